@@ -1,0 +1,24 @@
+// Text to number, as the game's data files write numbers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ombrevald {
+
+// Leading blanks are skipped, then an optional sign, then decimal digits or "$" and
+// hexadecimal digits; nothing may follow. An empty text, a trailing blank, or a value
+// beyond 32 bits does not convert.
+std::optional<std::int32_t> StrToInt(std::string_view text);
+
+// The message a failed conversion shows.
+std::string InvalidIntegerMessage(std::string_view text);
+
+// Cuts a UTF-8 text to at most `max` characters (code points), never inside one.
+std::string CutToChars(std::string_view text, std::size_t max);
+// Number of characters (code points) of a UTF-8 text.
+std::size_t CharCount(std::string_view text);
+
+}  // namespace ombrevald

@@ -1,0 +1,64 @@
+// How the game reaches the player. The game layer calls these; the Qt windows implement
+// them, and tests use a scripted frontend that records every call.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace ombrevald {
+
+// The modal dialogs a rule may run.
+enum class DialogId : std::uint8_t {
+  PickParty,
+  Exchange,
+  Fight,
+  HighScores,
+  Preferences,
+  Rename,
+  About,
+};
+
+// Dialog results shared by the game's dialogs.
+inline constexpr int mrOk = 1;        // OK, or the game ended inside the dialog
+inline constexpr int mrCancel = 2;    // closed or cancelled
+inline constexpr int mrWithdraw = 3;  // the party withdrew
+inline constexpr int mrEscape = 5;    // escape by magic
+
+class Frontend {
+ public:
+  virtual ~Frontend() = default;
+
+  // A plain message box with one OK button.
+  virtual void ShowMessage(const std::string& text) = 0;
+  // A message box with the error symbol (file errors).
+  virtual void ShowError(const std::string& text) = 0;
+  // A Yes/No question; true for Yes.
+  virtual bool Confirm(const std::string& text) = 0;
+
+  // Runs a dialog modally and returns its result.
+  virtual int RunDialog(DialogId dialog) = 0;
+  // Closes a running dialog with a result (a no-op when it is not running).
+  virtual void CloseDialog(DialogId dialog, int result) = 0;
+  // The file dialogs of saved games; nothing when the player cancels.
+  virtual std::optional<std::string> AskOpenFileName() = 0;
+  virtual std::optional<std::string> AskSaveFileName() = 0;
+
+  // The map view.
+  virtual void MapSizeChanged() = 0;  // the map's height or width is new
+  virtual void RedrawCell(int level, int row, int column) = 0;
+  virtual void RedrawMap() = 0;
+  virtual int ShownLevel() const = 0;
+  virtual void SelectLevelTab(int level) = 0;
+  virtual void CentreOnParty() = 0;
+  virtual void FollowParty(int row, int column) = 0;
+  // The score label and the morale gauge show the game's current values.
+  virtual void ShowScore() = 0;
+  virtual void ShowMorale() = 0;
+
+  virtual void OpenHelp(const std::string& topic) = 0;
+  // Ends the program with this exit status once control returns to the event loop.
+  virtual void Quit(int exitCode) = 0;
+};
+
+}  // namespace ombrevald

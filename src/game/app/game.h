@@ -1,0 +1,84 @@
+// The record of game-wide values: everything a rule reads or writes, passed to every
+// rule. Lives for the whole run of the program.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/app/frontend.h"
+#include "game/app/random.h"
+#include "game/app/settings.h"
+#include "game/app/string_list.h"
+#include "game/cave/cave_map.h"
+#include "game/data/critter.h"
+#include "game/data/party.h"
+#include "game/encounter/exchange_model.h"
+
+namespace ombrevald {
+
+// The values the player sets in the preferences; a new game reads them.
+struct GameVariables {
+  int Height = 10;  // 5..30
+  int Width = 10;   // 5..30
+  int Stairs = 6;   // 1..10
+  int Morale = 350; // 100..999
+  bool Hints = true;
+};
+
+struct Game {
+  Game(Frontend& frontend, RandomSource& random, Settings& settings)
+      : Ui(frontend), Rnd(random), Ini(settings) {}
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  Frontend& Ui;
+  RandomSource& Rnd;
+  Settings& Ini;
+  std::string ProgramDir;  // the folder of the running program, with its final separator
+
+  // The types, owned here; the Catalogue and every other list point at them.
+  std::vector<std::unique_ptr<TCritter>> Types;
+  StringList<TCritter> Catalogue;
+  StringList<TCritter> Deck;
+  StringList<TCritter> PickableTypes;
+
+  // Every member ever created, owned here with a stable address; the Party points at them.
+  std::deque<std::unique_ptr<TPartyMember>> Members;
+  TPartyMember* NewMember() {
+    Members.push_back(std::make_unique<TPartyMember>());
+    return Members.back().get();
+  }
+  StringList<TPartyMember> Party;  // position 0 is the Leader
+  int PartySelected = -1;          // -1: none
+  TPartyMember* Leader() const { return Party.Empty() ? nullptr : Party.Objects(0); }
+
+  // The cave.
+  CaveMap Map;
+  Square PartyPosition{};  // level -1 once the party has left the cave
+  std::uint8_t ArrivalSide = 0;
+  Square LairPosition{};
+  std::int16_t EntranceRow = 0;
+  std::int16_t EntranceCol = 0;
+  std::uint8_t Cornered = 0;
+  std::int16_t LastRow = 9;
+  std::int16_t LastCol = 9;
+
+  std::int16_t StartMorale = 350;
+  std::int16_t Morale = 353;
+  std::uint8_t StatueWoken = 0;
+  std::int16_t Surprise = 0;
+  std::uint8_t SorcererBeaten = 0;
+  TCritter* dnCard = nullptr;
+  std::uint8_t TheftWatched = 0;
+  std::int16_t PointsLeft = 0;
+  std::int16_t DragIndex = -1;
+  std::int16_t ScoreBonus = 0;
+
+  GameVariables Variables;
+  ExchangeModel Exchange;
+};
+
+}  // namespace ombrevald

@@ -1,0 +1,56 @@
+#include "game/app/settings.h"
+
+#include "game/app/convert.h"
+
+namespace ombrevald {
+
+int Settings::ReadInteger(const std::string& section, const std::string& key, int def) {
+  auto value = StrToInt(ReadString(section, key, ""));
+  return value ? *value : def;
+}
+
+bool Settings::ReadBool(const std::string& section, const std::string& key, bool def) {
+  std::string text = ReadString(section, key, "");
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (text == "1" || text == "true") return true;
+  if (text == "0" || text == "false") return false;
+  return def;
+}
+
+bool Settings::WriteInteger(const std::string& section, const std::string& key, int value) {
+  return WriteString(section, key, std::to_string(value));
+}
+
+bool Settings::WriteBool(const std::string& section, const std::string& key, bool value) {
+  return WriteString(section, key, value ? "1" : "0");
+}
+
+std::string MemorySettings::ReadString(const std::string& section, const std::string& key,
+                                       const std::string& def) {
+  auto s = values_.find(section);
+  if (s == values_.end()) return def;
+  auto k = s->second.find(key);
+  return k == s->second.end() ? def : k->second;
+}
+
+bool MemorySettings::WriteString(const std::string& section, const std::string& key,
+                                 const std::string& value) {
+  if (FailWrites) return false;
+  ++Writes;
+  values_[section][key] = value;
+  return true;
+}
+
+bool MemorySettings::EraseSection(const std::string& section) {
+  if (FailWrites) return false;
+  values_.erase(section);
+  return true;
+}
+
+bool MemorySettings::Has(const std::string& section, const std::string& key) const {
+  auto s = values_.find(section);
+  return s != values_.end() && s->second.count(key) > 0;
+}
+
+}  // namespace ombrevald

@@ -1,0 +1,57 @@
+// The settings file beside the program (sections of key = value). The game reads and
+// writes it only through this interface; it never parses the file itself.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace ombrevald {
+
+class Settings {
+ public:
+  virtual ~Settings() = default;
+
+  // The stored text, or `def` when the key is missing.
+  virtual std::string ReadString(const std::string& section, const std::string& key,
+                                 const std::string& def) = 0;
+  // Writes (the first write creates the file). False when the file could not be written.
+  virtual bool WriteString(const std::string& section, const std::string& key,
+                           const std::string& value) = 0;
+  // Removes a whole section. False when the file could not be written.
+  virtual bool EraseSection(const std::string& section) = 0;
+  // The file's name, for the message of a failed write.
+  virtual std::string FileName() const = 0;
+
+  // A stored value that is not a whole number reads as the default.
+  int ReadInteger(const std::string& section, const std::string& key, int def);
+  // True for "1" and "true", false for "0" and "false", otherwise the default.
+  bool ReadBool(const std::string& section, const std::string& key, bool def);
+  bool WriteInteger(const std::string& section, const std::string& key, int value);
+  // Written as 1 and 0.
+  bool WriteBool(const std::string& section, const std::string& key, bool value);
+
+  // The message a failed write shows.
+  std::string WriteFailedMessage() const { return "Unable to write to " + FileName(); }
+};
+
+// Settings held in memory: for tests, and for a game that must not touch a file.
+class MemorySettings : public Settings {
+ public:
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& def) override;
+  bool WriteString(const std::string& section, const std::string& key,
+                   const std::string& value) override;
+  bool EraseSection(const std::string& section) override;
+  std::string FileName() const override { return "cave.ini"; }
+
+  bool Has(const std::string& section, const std::string& key) const;
+  bool HasSection(const std::string& section) const { return values_.count(section) > 0; }
+  // Makes every later write fail, as an unwritable file does.
+  bool FailWrites = false;
+  int Writes = 0;
+
+ private:
+  std::map<std::string, std::map<std::string, std::string>> values_;
+};
+
+}  // namespace ombrevald

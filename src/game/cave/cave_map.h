@@ -1,0 +1,87 @@
+// The cave: six levels of up to 31 x 31 squares, each with its flags, its detail code
+// and the pile of what lies on it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <ostream>
+
+#include "game/app/string_list.h"
+#include "game/data/critter.h"
+
+namespace ombrevald {
+
+inline constexpr int kLevels = 6;
+inline constexpr int kMapSide = 31;  // rows and columns 0..30
+inline constexpr int kLevelCells = kMapSide * kMapSide;
+inline constexpr int kMapCells = kLevels * kLevelCells;  // 5766
+
+// SquareFlags bits. The four sides double as the side codes of arrival: 1 north,
+// 2 east, 4 south, 8 west.
+inline constexpr std::uint8_t sfNorth = 0x01;
+inline constexpr std::uint8_t sfEast = 0x02;
+inline constexpr std::uint8_t sfSouth = 0x04;
+inline constexpr std::uint8_t sfWest = 0x08;
+inline constexpr std::uint8_t sfChamber = 0x10;
+inline constexpr std::uint8_t sfUp = 0x20;  // on the top level: a way out of the cave
+inline constexpr std::uint8_t sfDown = 0x40;
+inline constexpr std::uint8_t sfExplored = 0x80;
+inline constexpr std::uint8_t sfSides = sfNorth | sfEast | sfSouth | sfWest;
+inline constexpr std::uint8_t sfExits = sfSides | sfUp | sfDown;
+
+// SquareDetail values: the attitude of the square's denizens, or a special square.
+inline constexpr std::uint8_t sdHostile = 0;
+inline constexpr std::uint8_t sdUnaware = 1;
+inline constexpr std::uint8_t sdAware = 2;
+inline constexpr std::uint8_t sdWary = 3;
+inline constexpr std::uint8_t sdStoneMedusa = 97;
+inline constexpr std::uint8_t sdMedusa = 98;
+inline constexpr std::uint8_t sdTrap = 99;
+inline constexpr std::uint8_t sdSprungTrap = 100;
+inline constexpr std::uint8_t sdViperPit = 101;
+
+struct Square {
+  std::int16_t Level = 0;
+  std::int16_t Row = 0;
+  std::int16_t Col = 0;
+  friend bool operator==(const Square&, const Square&) = default;
+};
+std::ostream& operator<<(std::ostream& os, const Square& sq);
+
+using Pile = StringList<TCritter>;
+
+class CaveMap {
+ public:
+  CaveMap();
+
+  // Every access checks level 0..5 and row and column 0..30 and throws
+  // std::logic_error naming the bad index.
+  std::uint8_t& SquareFlags(int level, int row, int col);
+  std::uint8_t SquareFlags(int level, int row, int col) const;
+  std::uint8_t& SquareDetail(int level, int row, int col);
+  std::uint8_t SquareDetail(int level, int row, int col) const;
+  // The square's pile, or nullptr when it has none.
+  Pile* SquarePile(int level, int row, int col) const;
+  // The square's pile, created empty when it has none.
+  Pile& EnsurePile(int level, int row, int col);
+  // Empties the square's pile and drops it.
+  void DropPile(int level, int row, int col);
+  // True when the square has a pile with at least one entry.
+  bool HoldsSomething(int level, int row, int col) const;
+
+  // Both byte arrays whole, in index order level * 961 + row * 31 + column.
+  std::array<std::uint8_t, kMapCells>& FlagBytes() { return flags_; }
+  std::array<std::uint8_t, kMapCells>& DetailBytes() { return detail_; }
+  const std::array<std::uint8_t, kMapCells>& FlagBytes() const { return flags_; }
+  const std::array<std::uint8_t, kMapCells>& DetailBytes() const { return detail_; }
+
+  static int Index(int level, int row, int col);
+
+ private:
+  std::array<std::uint8_t, kMapCells> flags_{};
+  std::array<std::uint8_t, kMapCells> detail_{};
+  std::array<std::unique_ptr<Pile>, kMapCells> piles_;
+};
+
+}  // namespace ombrevald

@@ -1,0 +1,139 @@
+#include "game/cave/generation.h"
+
+#include <bit>
+
+#include "game/app/game.h"
+#include "game/data/catalogue.h"
+
+namespace ombrevald {
+
+void MakePlainChamber(Game& game, int level, int row, int col) {
+  CaveMap& m = game.Map;
+  std::uint8_t& f = m.SquareFlags(level, row, col);
+  f = static_cast<std::uint8_t>((f | sfChamber) & ~(sfUp | sfDown));
+  if (level > 0) m.SquareFlags(level - 1, row, col) &= static_cast<std::uint8_t>(~sfDown);
+  if (level < kLevels - 1) m.SquareFlags(level + 1, row, col) &= static_cast<std::uint8_t>(~sfUp);
+  if (m.SquareDetail(level, row, col) == sdViperPit) m.SquareDetail(level, row, col) = sdUnaware;
+}
+
+int ExitCount(const Game& game, int level, int row, int col) {
+  return std::popcount(static_cast<unsigned>(game.Map.SquareFlags(level, row, col) & sfExits));
+}
+
+void OpenAllSides(Game& game, int level, int row, int col) {
+  CaveMap& m = game.Map;
+  std::uint8_t& f = m.SquareFlags(level, row, col);
+  if (row < game.LastRow) {
+    m.SquareFlags(level, row + 1, col) |= sfNorth;
+    f |= sfSouth;
+  }
+  if (row > 0) {
+    m.SquareFlags(level, row - 1, col) |= sfSouth;
+    f |= sfNorth;
+  }
+  if (col < game.LastCol) {
+    m.SquareFlags(level, row, col + 1) |= sfWest;
+    f |= sfEast;
+  }
+  if (col > 0) {
+    m.SquareFlags(level, row, col - 1) |= sfEast;
+    f |= sfWest;
+  }
+}
+
+namespace {
+
+// One draw of four: 2 closes the south side, 3 the east side, 0 and 1 change nothing.
+void MaybeCloseSouthOrEast(Game& game, std::uint8_t& f) {
+  int r = game.Rnd.Random(4);
+  if (r == 2) f &= static_cast<std::uint8_t>(~sfSouth);
+  if (r == 3) f &= static_cast<std::uint8_t>(~sfEast);
+}
+
+void FirstPass(Game& game, int stairOdds) {
+  CaveMap& m = game.Map;
+  for (int level = 0; level < kLevels; ++level)
+    for (int row = 0; row <= game.LastRow; ++row)
+      for (int col = 0; col <= game.LastCol; ++col) {
+        if (m.SquarePile(level, row, col)) m.DropPile(level, row, col);
+        m.SquareDetail(level, row, col) = sdUnaware;
+        std::uint8_t f = sfSides;
+        MaybeCloseSouthOrEast(game, f);
+        if (row == 0) f &= static_cast<std::uint8_t>(~sfNorth);
+        if (col == 0) f &= static_cast<std::uint8_t>(~sfWest);
+        if (row == game.LastRow) f &= static_cast<std::uint8_t>(~sfSouth);
+        if (col == game.LastCol) f &= static_cast<std::uint8_t>(~sfEast);
+        if (game.Rnd.Random(6) < 2) {
+          f |= sfChamber;
+        } else {
+          MaybeCloseSouthOrEast(game, f);
+          if (level < kLevels - 1 && game.Rnd.Random(stairOdds) == 0) f |= sfDown;
+          if (level == 0 && game.Rnd.Random(stairOdds) == 0) f |= sfUp;
+        }
+        // North and west copy the decision the neighbour made for its south and east,
+        // so every opening is two-way.
+        if (row > 0 && !(m.SquareFlags(level, row - 1, col) & sfSouth))
+          f &= static_cast<std::uint8_t>(~sfNorth);
+        if (col > 0 && !(m.SquareFlags(level, row, col - 1) & sfEast))
+          f &= static_cast<std::uint8_t>(~sfWest);
+        if (level > 0 && (m.SquareFlags(level - 1, row, col) & sfDown)) {
+          f &= static_cast<std::uint8_t>(~sfChamber);
+          // One way down in four is a chute: no way back up below it.
+          if (game.Rnd.Random(4) != 0) f |= sfUp;
+        }
+        m.SquareFlags(level, row, col) = f;
+      }
+}
+
+void SecondPass(Game& game) {
+  CaveMap& m = game.Map;
+  for (int level = 0; level < kLevels - 1; ++level)
+    for (int row = 0; row <= game.LastRow; ++row)
+      for (int col = 0; col <= game.LastCol; ++col) {
+        if ((m.SquareFlags(level, row, col) & sfChamber) && game.Rnd.Random(12) == 0)
+          m.SquareDetail(level, row, col) = sdViperPit;
+        // A trapdoor only above a square with a way on; it may replace a viper pit.
+        if (game.Rnd.Random(25) == 0 && ExitCount(game, level + 1, row, col) > 1)
+          m.SquareDetail(level, row, col) = sdTrap;
+      }
+}
+
+void PlaceEntrance(Game& game) {
+  CaveMap& m = game.Map;
+  const std::int16_t row = static_cast<std::int16_t>(game.LastRow / 2);
+  const std::int16_t col = static_cast<std::int16_t>(game.LastCol / 2);
+  game.PartyPosition = Square{0, row, col};
+  game.ArrivalSide = 0;
+  OpenAllSides(game, 0, row, col);
+  std::uint8_t& f = m.SquareFlags(0, row, col);
+  f = static_cast<std::uint8_t>((f | sfUp) & ~(sfChamber | sfDown));
+  m.SquareDetail(0, row, col) = sdUnaware;
+  game.EntranceCol = col;
+  game.EntranceRow = row;
+  for (int level = 1; level < kLevels; ++level) MakePlainChamber(game, level, row, col);
+}
+
+void PlaceLair(Game& game) {
+  static constexpr std::int16_t kLairLevel[10] = {1, 2, 2, 3, 3, 3, 4, 4, 4, 5};
+  const std::int16_t level = kLairLevel[game.Rnd.Random(10)];
+  const auto col = static_cast<std::int16_t>(game.EntranceCol - 1 + game.Rnd.Random(3));
+  const auto row = static_cast<std::int16_t>(game.EntranceRow - 1 + game.Rnd.Random(3));
+  game.LairPosition = Square{level, row, col};
+  MakePlainChamber(game, level, row, col);
+  game.Map.EnsurePile(level, row, col).Add("Sorcerer", CatalogueAt(game, 13));
+}
+
+}  // namespace
+
+void GenerateCave(Game& game) {
+  game.Map.FlagBytes().fill(0);
+  game.Map.DetailBytes().fill(0);
+  game.Rnd.Randomize();
+  const int stairOdds = 11 - game.Variables.Stairs;
+  FirstPass(game, stairOdds);
+  SecondPass(game);
+  PlaceEntrance(game);
+  PlaceLair(game);
+}
+
+}  // namespace ombrevald

@@ -1,0 +1,106 @@
+#include "game/data/party.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "game/app/game.h"
+#include "game/data/catalogue.h"
+
+namespace ombrevald {
+
+void SetUpMember(const Game& game, std::uint8_t kind, std::int16_t loyalty, TPartyMember& member) {
+  member.Critter = FindKind(game, kind);
+  if (!member.Critter)
+    throw std::logic_error("SetUpMember: no type of kind " + std::to_string(kind));
+  member.Items.Clear();
+  member.Loyalty = loyalty;
+}
+
+void GiveItem(TCritter* object, TPartyMember& member) {
+  // Belongings of category 5 line up oldest first behind everything else, which shows
+  // newest first.
+  if (object->Category == 5)
+    member.Items.Add(object->Name, object);
+  else
+    member.Items.Insert(0, object->Name, object);
+}
+
+void DropItem(Game& game, TCritter* object, TPartyMember& member) {
+  member.Items.Delete(member.Items.IndexOfObject(object));
+  const Square& at = game.PartyPosition;
+  Pile* pile = game.Map.SquarePile(at.Level, at.Row, at.Col);
+  if (!pile) throw std::logic_error("DropItem: the party's square has no pile");
+  pile->Add(object->Name, object);
+  game.Exchange.dnTabs.push_back(object->Name);
+  if (game.Exchange.dnTabIndex < 0) game.Exchange.dnTabIndex = 0;
+}
+
+std::int16_t CountCarried(const KindSet& set, const TPartyMember& member) {
+  std::int16_t n = 0;
+  for (const auto& e : member.Items)
+    if (set.Has(e.Object->Kind)) ++n;
+  return n;
+}
+
+void RemoveMember(Game& game, bool drop, TPartyMember* member) {
+  if (drop) {
+    const Square& at = game.PartyPosition;
+    game.Map.EnsurePile(at.Level, at.Row, at.Col);
+    while (!member->Items.Empty()) DropItem(game, member->Items.Objects(0), *member);
+  }
+  game.Party.Delete(game.Party.IndexOfObject(member));
+  game.PartySelected = 0;
+}
+
+std::int16_t Load(const TPartyMember& member) {
+  int sum = 0;
+  for (const auto& e : member.Items) sum += e.Object->Capacity;
+  return static_cast<std::int16_t>(sum);
+}
+
+std::int16_t EffectiveStrength(const TPartyMember& member) {
+  const TCritter& t = *member.Critter;
+  int s = t.Strength;
+  // A weapon for hands (kind 23) outweighs the gauntlets (kind 35); copies never add up.
+  if ((t.Category == 1 || t.Category == 2) && CountCarried({23}, member) > 0)
+    return static_cast<std::int16_t>(t.Strength > 3 ? s + 2 : s + 1);
+  if (CountCarried({35}, member) > 0) {
+    if (t.Kind == 10) return static_cast<std::int16_t>(s);
+    return static_cast<std::int16_t>(t.Kind == 9 ? s + 2 : s + 1);
+  }
+  return static_cast<std::int16_t>(s);
+}
+
+std::int16_t EffectiveMagic(const TPartyMember& member) {
+  const TCritter& t = *member.Critter;
+  int m = t.Magic;
+  if (CountCarried({16}, member) > 0) {
+    if (t.Magic > 3) ++m;
+    if (t.Magic > 0) ++m;
+  }
+  return static_cast<std::int16_t>(m);
+}
+
+std::int16_t FightingPower(const TPartyMember& member) {
+  return static_cast<std::int16_t>(EffectiveStrength(member) + EffectiveMagic(member));
+}
+
+std::int16_t CountInParty(const Game& game, const KindSet& set) {
+  int n = 0;
+  for (const auto& e : game.Party) {
+    // A member of the kind counts once, whatever it carries.
+    if (set.Has(e.Object->Critter->Kind))
+      ++n;
+    else
+      n += CountCarried(set, *e.Object);
+  }
+  return static_cast<std::int16_t>(n);
+}
+
+std::int16_t TypeCost(const TCritter& type) {
+  int sum = type.Strength + type.Magic + type.Charisma;
+  if (type.Kind == 1 || type.Kind == 2 || type.Kind == 31) return static_cast<std::int16_t>(sum);
+  return static_cast<std::int16_t>(sum - 1);
+}
+
+}  // namespace ombrevald

@@ -1,0 +1,44 @@
+// The program: start-up in its fixed order, and everything that lives for the whole run.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "game/app/game.h"
+#include "game/app/random.h"
+#include "ui/app/qt_frontend.h"
+#include "ui/app/qt_settings.h"
+
+namespace ombrevald {
+
+class TMotherWindow;
+
+class Program {
+ public:
+  // programDir: the folder of the running program, where denizens.dat and cave.ini are.
+  explicit Program(const QString& programDir);
+  ~Program();
+
+  // Reads the catalogue and creates every window. False (after telling the player) when
+  // the game cannot start.
+  bool Start();
+  // Start, then the event loop; the program's exit status.
+  int Run();
+
+  Game& game() { return *game_; }
+  QtFrontend& frontend() { return frontend_; }
+  TMotherWindow* MotherWindow() const { return motherWindow_.get(); }
+
+ private:
+  QString dir_;
+  QtFrontend frontend_;
+  StdRandom random_;
+  std::unique_ptr<QtSettings> settings_;
+  std::unique_ptr<Game> game_;
+  std::unique_ptr<TMotherWindow> motherWindow_;
+};
+
+// The folder of the running program file, with its final separator.
+QString ProgramDirectory();
+
+}  // namespace ombrevald

@@ -1,0 +1,119 @@
+#include "ui/app/qt_frontend.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "ui/cave/mother_window.h"
+
+namespace ombrevald {
+
+QString MessageText(const std::string& text) {
+  QString s = QString::fromStdString(text);
+  s.replace("\r\n", "\n");
+  s.replace('\r', '\n');
+  return s;
+}
+
+void QtFrontend::RegisterDialog(DialogId id, Runner run, Closer close) {
+  dialogs_[id] = {std::move(run), std::move(close)};
+}
+
+QWidget* QtFrontend::Parent() const {
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  return main_;
+}
+
+void QtFrontend::RefreshWindows() const {
+  // What stands behind a message box must be current before the box opens.
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->isVisible()) w->repaint();
+}
+
+void QtFrontend::ShowMessage(const std::string& text) {
+  RefreshWindows();
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), MessageText(text),
+                  QMessageBox::Ok, Parent());
+  box.exec();
+}
+
+void QtFrontend::ShowError(const std::string& text) {
+  RefreshWindows();
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), MessageText(text),
+                  QMessageBox::Ok, Parent());
+  box.exec();
+}
+
+bool QtFrontend::Confirm(const std::string& text) {
+  RefreshWindows();
+  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), MessageText(text),
+                  QMessageBox::Yes | QMessageBox::No, Parent());
+  box.setDefaultButton(QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
+}
+
+int QtFrontend::RunDialog(DialogId dialog) {
+  auto it = dialogs_.find(dialog);
+  if (it == dialogs_.end()) return mrCancel;
+  RefreshWindows();
+  return it->second.first();
+}
+
+void QtFrontend::CloseDialog(DialogId dialog, int result) {
+  auto it = dialogs_.find(dialog);
+  if (it != dialogs_.end() && it->second.second) it->second.second(result);
+}
+
+std::optional<std::string> QtFrontend::AskOpenFileName() {
+  QString f = QFileDialog::getOpenFileName(Parent(), "Restore game", QString(),
+                                           "Saved games (*.cav);;All files (*)");
+  if (f.isEmpty()) return std::nullopt;
+  return f.toStdString();
+}
+
+std::optional<std::string> QtFrontend::AskSaveFileName() {
+  QString f = QFileDialog::getSaveFileName(Parent(), "Save game", QString(),
+                                           "Saved games (*.cav);;All files (*)");
+  if (f.isEmpty()) return std::nullopt;
+  if (!f.endsWith(".cav", Qt::CaseInsensitive)) f += ".cav";
+  return f.toStdString();
+}
+
+void QtFrontend::MapSizeChanged() {
+  if (main_) main_->MapSizeChanged();
+}
+void QtFrontend::RedrawCell(int level, int row, int column) {
+  if (main_) main_->RedrawCell(level, row, column);
+}
+void QtFrontend::RedrawMap() {
+  if (main_) main_->RedrawMap();
+}
+int QtFrontend::ShownLevel() const { return main_ ? main_->ShownLevel() : 0; }
+void QtFrontend::SelectLevelTab(int level) {
+  if (main_) main_->SelectLevelTab(level);
+}
+void QtFrontend::CentreOnParty() {
+  if (main_) main_->CentreOnParty();
+}
+void QtFrontend::FollowParty(int row, int column) {
+  if (main_) main_->FollowParty(row, column);
+}
+void QtFrontend::ShowScore() {
+  if (main_) main_->ShowScore();
+}
+void QtFrontend::ShowMorale() {
+  if (main_) main_->ShowMorale();
+}
+
+void QtFrontend::OpenHelp(const std::string& topic) {
+  if (main_) main_->OpenHelp(QString::fromStdString(topic));
+}
+
+void QtFrontend::Quit(int exitCode) {
+  quitRequested_ = true;
+  exitCode_ = exitCode;
+  // Leaves every running event loop, nested dialogs included.
+  QCoreApplication::exit(exitCode);
+}
+
+}  // namespace ombrevald

@@ -1,0 +1,61 @@
+// The game's frontend on real Qt widgets.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+#include "game/app/frontend.h"
+
+namespace ombrevald {
+
+class TMotherWindow;
+
+class QtFrontend : public Frontend {
+ public:
+  void SetMainWindow(TMotherWindow* window) { main_ = window; }
+  // A dialog runner: shows the dialog modally and returns its result.
+  using Runner = std::function<int()>;
+  using Closer = std::function<void(int)>;
+  void RegisterDialog(DialogId id, Runner run, Closer close);
+
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  bool Confirm(const std::string& text) override;
+  int RunDialog(DialogId dialog) override;
+  void CloseDialog(DialogId dialog, int result) override;
+  std::optional<std::string> AskOpenFileName() override;
+  std::optional<std::string> AskSaveFileName() override;
+  void MapSizeChanged() override;
+  void RedrawCell(int level, int row, int column) override;
+  void RedrawMap() override;
+  int ShownLevel() const override;
+  void SelectLevelTab(int level) override;
+  void CentreOnParty() override;
+  void FollowParty(int row, int column) override;
+  void ShowScore() override;
+  void ShowMorale() override;
+  void OpenHelp(const std::string& topic) override;
+  void Quit(int exitCode) override;
+
+  bool QuitRequested() const { return quitRequested_; }
+  int ExitCode() const { return exitCode_; }
+  // Where help pages live; set at start-up.
+  void SetHelpDir(const QString& dir) { helpDir_ = dir; }
+  // The window a message box stands over.
+  QWidget* Parent() const;
+
+ private:
+  void RefreshWindows() const;
+  TMotherWindow* main_ = nullptr;
+  std::map<DialogId, std::pair<Runner, Closer>> dialogs_;
+  bool quitRequested_ = false;
+  int exitCode_ = 0;
+  QString helpDir_;
+};
+
+// The message box text of the game: "\r" is a line break.
+QString MessageText(const std::string& text);
+
+}  // namespace ombrevald

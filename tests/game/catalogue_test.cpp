@@ -1,0 +1,193 @@
+#include "game/data/catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/app/game.h"
+#include "support/game_fixture.h"
+
+namespace ombrevald {
+namespace {
+
+using testing::GameFixture;
+using testing::TypeLine;
+
+TEST(ParseTypeLine, ReadsEveryField) {
+  TCritter t;
+  ParseTypeLine(R"(9&2&"Dwarf"&"Disarms trapdoors."&3&0&1&4&7&$1F&-12&255)", t);
+  EXPECT_EQ(t.Kind, 9);
+  EXPECT_EQ(t.Category, 2);
+  EXPECT_EQ(t.Name, "Dwarf");
+  EXPECT_EQ(t.Notes, "Disarms trapdoors.");
+  EXPECT_EQ(t.Strength, 3);
+  EXPECT_EQ(t.Magic, 0);
+  EXPECT_EQ(t.Charisma, 1);
+  EXPECT_EQ(t.HostileLimit, 4);
+  EXPECT_EQ(t.JoinLimit, 7);
+  EXPECT_EQ(t.Capacity, 31);
+  EXPECT_EQ(t.Points, -12);
+  EXPECT_EQ(t.Cards, 255);
+}
+
+struct TextCase {
+  std::string field;
+  std::string name;
+};
+
+TEST(ParseTypeLine, CutsNamesBetweenTheirDelimiters) {
+  const TextCase cases[] = {
+      {"\"Elves\"", "Elves"},
+      {"\"ABCDEFGHIJKLMNOPQR\"", "ABCDEFGHIJKLMN"},  // of 20 characters 2..15 stay
+      {"\"", ""},
+      {"", ""},
+      {"xy", ""},
+      {"'Fée'", "Fée"},  // characters, not bytes
+  };
+  for (const auto& c : cases) {
+    TCritter t;
+    ParseTypeLine("1&1&" + c.field + "&\"n\"&1&1&1&1&1&1&1&1", t);
+    EXPECT_EQ(t.Name, c.name) << "field " << c.field;
+  }
+  TCritter t;
+  ParseTypeLine("1&1&\"n\"&\"" + std::string(120, 'a') + "\"&1&1&1&1&1&1&1&1", t);
+  EXPECT_EQ(t.Notes, std::string(98, 'a'));
+}
+
+TEST(ParseTypeLine, IgnoresWhatFollowsTheTwelfthField) {
+  TCritter t;
+  ParseTypeLine(TypeLine(3) + "&extra text&more", t);
+  EXPECT_EQ(t.Cards, 1);
+  ParseTypeLine(TypeLine(3) + "&", t);  // a final "&" closes the last field
+  EXPECT_EQ(t.Cards, 1);
+}
+
+struct BadLine {
+  std::string line;
+  std::string message;
+};
+
+TEST(ParseTypeLine, RejectsFaultyFields) {
+  const BadLine cases[] = {
+      {"1&1&\"n\"&\"n\"&1 &1&1&1&1&1&1&1", "'1 ' is not a valid integer value"},
+      {"1&1&\"n\"&\"n\"&&1&1&1&1&1&1&1", "'' is not a valid integer value"},
+      {"1&1&\"n\"&\"n\"&256&1&1&1&1&1&1&1", "strength 256 is outside 0..255"},
+      {"1&-1&\"n\"&\"n\"&1&1&1&1&1&1&1&1", "category -1 is outside 0..255"},
+      {"1&1&\"n\"&\"n\"&1&1&1&1&1&40000&1&1", "capacity 40000 is outside -32768..32767"},
+      {"1&1&\"n\"&\"n\"&1&1&1&1&1&1&1", "the line has 11 fields; a type needs twelve"},
+      {"", "'' is not a valid integer value"},
+  };
+  for (const auto& c : cases) {
+    TCritter t;
+    try {
+      ParseTypeLine(c.line, t);
+      ADD_FAILURE() << "accepted: " << c.line;
+    } catch (const FieldError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << "line " << c.line << " said: " << e.what();
+    }
+  }
+}
+
+class CatalogueFile : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("ombrevald-cat-" + std::to_string(::getpid()) + "-" +
+                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+  void SetUp() override { std::filesystem::create_directories(dir); }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+  // Writes a file of `count` plain lines, with line `bad` (1-based) replaced.
+  void Write(int count, int bad = 0, const std::string& badLine = "") {
+    std::ofstream out(dir / "denizens.dat", std::ios::binary);
+    for (int i = 0; i < count; ++i) out << (i + 1 == bad ? badLine : TypeLine(i)) << "\r\n";
+  }
+  std::string Load() {
+    GameFixture f;
+    f.game->Catalogue.Clear();
+    f.game->ProgramDir = dir.string() + "/";
+    try {
+      LoadCatalogue(*f.game);
+    } catch (const CatalogueError& e) {
+      return e.what();
+    }
+    return "loaded " + std::to_string(f.game->Catalogue.Count());
+  }
+};
+
+TEST_F(CatalogueFile, ReadsThirtyToThirtySixLinesAndNoMore) {
+  Write(30);
+  EXPECT_EQ(Load(), "loaded 30");
+  Write(36);
+  EXPECT_EQ(Load(), "loaded 36");
+  Write(37, 37, "not a type at all");  // never read
+  EXPECT_EQ(Load(), "loaded 36");
+}
+
+TEST_F(CatalogueFile, EveryFailureNamesTheFileAndTheLine) {
+  Write(36, 5, "4x&1&\"n\"&\"n\"&1&1&1&1&1&1&1&1");
+  std::string msg = Load();
+  EXPECT_NE(msg.find("denizens.dat, line 5:"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("'4x' is not a valid integer value"), std::string::npos) << msg;
+
+  Write(36, 36, "35&1&\"n\"&\"n\"&1&1&1&1&1&1&1&300");
+  msg = Load();
+  EXPECT_NE(msg.find("line 36:"), std::string::npos) << msg;
+
+  Write(29);
+  msg = Load();
+  EXPECT_NE(msg.find("holds 29 lines"), std::string::npos) << msg;
+
+  std::filesystem::remove(dir / "denizens.dat");
+  msg = Load();
+  EXPECT_NE(msg.find("Cannot open"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("denizens.dat"), std::string::npos) << msg;
+}
+
+TEST(Deck, RefillsToTheSameCompositionAfterRunningEmpty) {
+  GameFixture f;
+  Game& g = *f.game;
+  g.Catalogue.Objects(3)->Cards = 4;
+  g.Catalogue.Objects(7)->Cards = 0;
+  BuildDeck(g);
+  const int full = FullDeckSize(g);
+  EXPECT_EQ(g.Deck.Count(), full);
+  EXPECT_EQ(full, 36 - 1 + 3);
+  while (!g.Deck.Empty()) g.Deck.Delete(0);
+  BuildDeck(g);
+  ASSERT_EQ(g.Deck.Count(), full);
+  int threes = 0;
+  for (const auto& e : g.Deck) {
+    EXPECT_NE(e.Object->Kind, 7) << "a type with no cards was dealt";
+    if (e.Object->Kind == 3) ++threes;
+  }
+  EXPECT_EQ(threes, 4);
+  // Catalogue order, copies together.
+  EXPECT_EQ(g.Deck.Objects(3)->Kind, 3);
+  EXPECT_EQ(g.Deck.Objects(6)->Kind, 3);
+  EXPECT_EQ(g.Deck.Objects(7)->Kind, 4);
+}
+
+TEST(ShippedCatalogue, FitsTheRulesThatNameKindsAndPositions) {
+  GameFixture f;
+  f.LoadShippedCatalogue();
+  const Game& g = *f.game;
+  ASSERT_EQ(g.Catalogue.Count(), 36);
+  for (int p = 0; p < 36; ++p) EXPECT_EQ(CatalogueAt(g, p)->Kind, p) << "line " << p;
+  const std::pair<int, const char*> named[] = {{13, "Sorcerer"}, {17, "Specter"}, {22, "Chest"},
+                                               {26, "Talisman"}, {29, "Shield"},  {31, "Thief"}};
+  for (auto [p, name] : named) EXPECT_EQ(CatalogueAt(g, p)->Name, name);
+  EXPECT_EQ(CatalogueAt(g, 13)->Cards, 0);
+  for (int p = 1; p <= 10; ++p) EXPECT_TRUE(IsCreature(*CatalogueAt(g, p))) << "kind " << p;
+  // What members carry, drop or use is a belonging.
+  for (int p : {12, 14, 16, 18, 19, 20, 21, 23, 24, 25, 26, 28, 29, 30, 33, 35})
+    EXPECT_TRUE(IsBelonging(*CatalogueAt(g, p))) << "kind " << p;
+  // The Troll's gift needs a valuable belonging of category 6 worth 10 points or more.
+  bool gift = false;
+  for (const auto& e : g.Catalogue)
+    if (e.Object->Category == 6 && e.Object->Points >= 10) gift = true;
+  EXPECT_TRUE(gift);
+}
+
+}  // namespace
+}  // namespace ombrevald

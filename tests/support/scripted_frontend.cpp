@@ -1,0 +1,79 @@
+#include "support/scripted_frontend.h"
+
+#include <stdexcept>
+
+namespace ombrevald::testing {
+
+const char* ScriptedFrontend::Name(DialogId dialog) {
+  switch (dialog) {
+    case DialogId::PickParty: return "PickParty";
+    case DialogId::Exchange: return "Exchange";
+    case DialogId::Fight: return "Fight";
+    case DialogId::HighScores: return "HighScores";
+    case DialogId::Preferences: return "Preferences";
+    case DialogId::Rename: return "Rename";
+    case DialogId::About: return "About";
+  }
+  return "?";
+}
+
+void ScriptedFrontend::ShowMessage(const std::string& text) {
+  Log.push_back("message: " + text);
+  Messages.push_back(text);
+}
+
+void ScriptedFrontend::ShowError(const std::string& text) {
+  Log.push_back("error: " + text);
+  Messages.push_back(text);
+}
+
+bool ScriptedFrontend::Confirm(const std::string& text) {
+  Log.push_back("confirm: " + text);
+  if (Answers.empty()) throw std::logic_error("unscripted question: " + text);
+  bool a = Answers.front();
+  Answers.pop_front();
+  return a;
+}
+
+int ScriptedFrontend::RunDialog(DialogId dialog) {
+  Log.push_back(std::string("dialog: ") + Name(dialog));
+  auto it = Dialogs.find(dialog);
+  if (it == Dialogs.end())
+    throw std::logic_error(std::string("unscripted dialog: ") + Name(dialog));
+  return it->second();
+}
+
+void ScriptedFrontend::CloseDialog(DialogId dialog, int result) {
+  Log.push_back(std::string("close: ") + Name(dialog) + " " + std::to_string(result));
+}
+
+std::optional<std::string> ScriptedFrontend::AskOpenFileName() {
+  if (FileNames.empty()) return std::nullopt;
+  std::string f = FileNames.front();
+  FileNames.pop_front();
+  if (f.empty()) return std::nullopt;
+  return f;
+}
+
+std::optional<std::string> ScriptedFrontend::AskSaveFileName() { return AskOpenFileName(); }
+
+void ScriptedFrontend::RedrawCell(int level, int row, int column) {
+  Log.push_back("redraw " + std::to_string(level) + " " + std::to_string(row) + " " +
+                std::to_string(column));
+}
+
+void ScriptedFrontend::SelectLevelTab(int level) {
+  shownLevel = level;
+  Log.push_back("tab " + std::to_string(level));
+}
+
+void ScriptedFrontend::FollowParty(int row, int column) {
+  Log.push_back("follow " + std::to_string(row) + " " + std::to_string(column));
+}
+
+void ScriptedFrontend::Quit(int exitCode) {
+  quitCode = exitCode;
+  Log.push_back("quit " + std::to_string(exitCode));
+}
+
+}  // namespace ombrevald::testing

@@ -1,0 +1,54 @@
+// A frontend for tests: records every call and answers questions and dialogs from a
+// script. An unscripted question or dialog fails loudly.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/app/frontend.h"
+
+namespace ombrevald::testing {
+
+class ScriptedFrontend : public Frontend {
+ public:
+  // What happened, one line per call: "message: ...", "error: ...", "confirm: ...",
+  // "dialog: PickParty", "redraw 0 2 3", "map", "tab 1", "centre", "follow 2 3",
+  // "score", "morale", "help: TOPIC", "quit 0".
+  std::vector<std::string> Log;
+  std::vector<std::string> Messages;  // texts of plain messages and errors, in order
+
+  // Answers for Confirm, in order.
+  std::deque<bool> Answers;
+  // What a dialog does when run; its return value is the dialog's result.
+  std::map<DialogId, std::function<int()>> Dialogs;
+  std::deque<std::string> FileNames;  // answers for the file dialogs ("" = cancel)
+
+  int shownLevel = 0;
+  int quitCode = -1;
+
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  bool Confirm(const std::string& text) override;
+  int RunDialog(DialogId dialog) override;
+  void CloseDialog(DialogId dialog, int result) override;
+  std::optional<std::string> AskOpenFileName() override;
+  std::optional<std::string> AskSaveFileName() override;
+  void MapSizeChanged() override { Log.push_back("size"); }
+  void RedrawCell(int level, int row, int column) override;
+  void RedrawMap() override { Log.push_back("map"); }
+  int ShownLevel() const override { return shownLevel; }
+  void SelectLevelTab(int level) override;
+  void CentreOnParty() override { Log.push_back("centre"); }
+  void FollowParty(int row, int column) override;
+  void ShowScore() override { Log.push_back("score"); }
+  void ShowMorale() override { Log.push_back("morale"); }
+  void OpenHelp(const std::string& topic) override { Log.push_back("help: " + topic); }
+  void Quit(int exitCode) override;
+
+  static const char* Name(DialogId dialog);
+};
+
+}  // namespace ombrevald::testing

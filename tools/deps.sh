@@ -1,0 +1,21 @@
+# Installs what the game needs to build and run, when it is missing. Sourced by ./play
+# and ./check.
+ombrevald_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
+  fonts-noto-color-emoji fonts-dejavu-core)
+
+ombrevald_install_deps() {
+  local missing=()
+  for p in "${ombrevald_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -q || return 1
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "${missing[@]}" || return 1
+}
+
+ombrevald_jobs() {
+  nproc 2>/dev/null || echo 2
+}
