@@ -47,7 +47,7 @@ Game& NewCave(GameFixture& f, int height, int width, int stairs = 6) {
   Game& g = *f.game;
   g.LastRow = static_cast<std::int16_t>(height - 1);
   g.LastCol = static_cast<std::int16_t>(width - 1);
-  g.Variables.Stairs = stairs;
+  g.Prefs.Stairs = stairs;
   GenerateCave(g);
   return g;
 }

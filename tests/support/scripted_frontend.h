@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ class ScriptedFrontend : public Frontend {
  public:
   // What happened, one line per call: "message: ...", "error: ...", "confirm: ...",
   // "dialog: PickParty", "redraw 0 2 3", "map", "tab 1", "centre", "follow 2 3",
-  // "score", "morale", "help: TOPIC", "quit 0".
+  // "score 12", "morale", "help: TOPIC", "quit 0".
   std::vector<std::string> Log;
   std::vector<std::string> Messages;  // texts of plain messages and errors, in order
 
@@ -26,7 +27,7 @@ class ScriptedFrontend : public Frontend {
   std::map<DialogId, std::function<int()>> Dialogs;
   std::deque<std::string> FileNames;  // answers for the file dialogs ("" = cancel)
 
-  int shownLevel = 0;
+  int shownLevel = 0;  // the last level tab selected
   int quitCode = -1;
 
   void ShowMessage(const std::string& text) override;
@@ -34,16 +35,17 @@ class ScriptedFrontend : public Frontend {
   bool Confirm(const std::string& text) override;
   int RunDialog(DialogId dialog) override;
   void CloseDialog(DialogId dialog, int result) override;
+  bool DialogVisible(DialogId dialog) const override { return Visible.count(dialog) > 0; }
+  std::set<DialogId> Visible;  // dialogs a test declares shown
   std::optional<std::string> AskOpenFileName() override;
   std::optional<std::string> AskSaveFileName() override;
   void MapSizeChanged() override { Log.push_back("size"); }
   void RedrawCell(int level, int row, int column) override;
   void RedrawMap() override { Log.push_back("map"); }
-  int ShownLevel() const override { return shownLevel; }
   void SelectLevelTab(int level) override;
   void CentreOnParty() override { Log.push_back("centre"); }
   void FollowParty(int row, int column) override;
-  void ShowScore() override { Log.push_back("score"); }
+  void ShowScore(int score) override { Log.push_back("score " + std::to_string(score)); }
   void ShowMorale() override { Log.push_back("morale"); }
   void OpenHelp(const std::string& topic) override { Log.push_back("help: " + topic); }
   void Quit(int exitCode) override;

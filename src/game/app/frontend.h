@@ -40,6 +40,8 @@ class Frontend {
   virtual int RunDialog(DialogId dialog) = 0;
   // Closes a running dialog with a result (a no-op when it is not running).
   virtual void CloseDialog(DialogId dialog, int result) = 0;
+  // True while the dialog is shown.
+  virtual bool DialogVisible(DialogId dialog) const = 0;
   // The file dialogs of saved games; nothing when the player cancels.
   virtual std::optional<std::string> AskOpenFileName() = 0;
   virtual std::optional<std::string> AskSaveFileName() = 0;
@@ -48,12 +50,12 @@ class Frontend {
   virtual void MapSizeChanged() = 0;  // the map's height or width is new
   virtual void RedrawCell(int level, int row, int column) = 0;
   virtual void RedrawMap() = 0;
-  virtual int ShownLevel() const = 0;
+  // The level tabs follow the game's TabIndex.
   virtual void SelectLevelTab(int level) = 0;
   virtual void CentreOnParty() = 0;
   virtual void FollowParty(int row, int column) = 0;
   // The score label and the morale gauge show the game's current values.
-  virtual void ShowScore() = 0;
+  virtual void ShowScore(int score) = 0;
   virtual void ShowMorale() = 0;
 
   virtual void OpenHelp(const std::string& topic) = 0;

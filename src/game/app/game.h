@@ -13,20 +13,16 @@
 #include "game/app/settings.h"
 #include "game/app/string_list.h"
 #include "game/cave/cave_map.h"
+#include "game/cave/map_view.h"
 #include "game/data/critter.h"
 #include "game/data/party.h"
 #include "game/encounter/exchange_model.h"
+#include "game/pick/pick_party.h"
+#include "game/pick/rename.h"
+#include "game/scores/high_scores.h"
+#include "game/scores/preferences.h"
 
 namespace ombrevald {
-
-// The values the player sets in the preferences; a new game reads them.
-struct GameVariables {
-  int Height = 10;  // 5..30
-  int Width = 10;   // 5..30
-  int Stairs = 6;   // 1..10
-  int Morale = 350; // 100..999
-  bool Hints = true;
-};
 
 struct Game {
   Game(Frontend& frontend, RandomSource& random, Settings& settings)
@@ -77,8 +73,12 @@ struct Game {
   std::int16_t DragIndex = -1;
   std::int16_t ScoreBonus = 0;
 
-  GameVariables Variables;
-  ExchangeModel Exchange;
+  PrefsModel Prefs;          // the preferences dialog
+  PickPartyModel Picker;     // the party-picking dialog
+  NameDlgModel Renamer;      // the rename dialog
+  ScoreBoxModel Scores;      // the high-score dialog
+  ExchangeModel Exchange;    // the exchange dialog
+  MainWindowModel Main;      // the main window
 };
 
 }  // namespace ombrevald

@@ -28,8 +28,8 @@ void ScriptedRandom::Expect(int range, int value) {
 int ScriptedRandom::Random(int n) {
   ++drawsMade_;
   if (script_.empty()) {
-    if (hasFallback_ && (fallbackRange_ == 0 || fallbackRange_ == n) && fallbackValue_ < n)
-      return fallbackValue_;
+    if (hasFallback_ && (fallbackRange_ == 0 || fallbackRange_ == n))
+      return fallbackValue_ < n ? fallbackValue_ : n - 1;
     throw std::logic_error("ScriptedRandom: unexpected draw #" + std::to_string(drawsMade_) +
                            " of Random(" + std::to_string(n) + ") after the script ended");
   }

@@ -50,7 +50,7 @@ class ScriptedRandom : public RandomSource {
   ScriptedRandom() = default;
   void Expect(int range, int value);
   // Any number of draws of this range answer `value` once the script has run out
-  // (0 range: any range).
+  // (0 range: any range; a smaller range answers its highest value).
   void Otherwise(int range, int value) {
     fallbackRange_ = range;
     fallbackValue_ = value;

@@ -129,7 +129,7 @@ void GenerateCave(Game& game) {
   game.Map.FlagBytes().fill(0);
   game.Map.DetailBytes().fill(0);
   game.Rnd.Randomize();
-  const int stairOdds = 11 - game.Variables.Stairs;
+  const int stairOdds = 11 - game.Prefs.Stairs;
   FirstPass(game, stairOdds);
   SecondPass(game);
   PlaceEntrance(game);

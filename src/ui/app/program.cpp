@@ -5,6 +5,9 @@
 #include <QMessageBox>
 
 #include "game/data/catalogue.h"
+#include "ui/app/about_box.h"
+#include "ui/app/gallery.h"
+#include "ui/app/help_viewer.h"
 #include "ui/cave/mother_window.h"
 
 namespace ombrevald {
@@ -36,11 +39,24 @@ bool Program::Start() {
   BuildDeck(*game_);
   frontend_.SetHelpDir(dir_ + "help/");
 
-  // The windows, main window first.
+  // The windows, main window first; each lives until the program ends.
   motherWindow_ = std::make_unique<TMotherWindow>(*game_);
   frontend_.SetMainWindow(motherWindow_.get());
+  TGallery::Instance();
+  help_ = new HelpViewer(dir_ + "help/", motherWindow_.get());
+  motherWindow_->helpOpener = [this](const QString& topic) { help_->OpenTopic(topic); };
+  about_ = new TAboutBox(motherWindow_.get());
+  Register(DialogId::About, about_);
+  motherWindow_->MapSizeChanged();
   motherWindow_->show();
   return true;
+}
+
+template <typename Dialog>
+void Program::Register(DialogId id, Dialog* dialog) {
+  frontend_.RegisterDialog(
+      id, [dialog] { return dialog->Execute(); }, [dialog](int result) { dialog->done(result); },
+      [dialog] { return dialog->isVisible(); });
 }
 
 int Program::Run() {

@@ -12,6 +12,8 @@
 namespace ombrevald {
 
 class TMotherWindow;
+class HelpViewer;
+class TAboutBox;
 
 class Program {
  public:
@@ -28,6 +30,7 @@ class Program {
   Game& game() { return *game_; }
   QtFrontend& frontend() { return frontend_; }
   TMotherWindow* MotherWindow() const { return motherWindow_.get(); }
+  HelpViewer* Help() const { return help_; }
 
  private:
   QString dir_;
@@ -35,7 +38,13 @@ class Program {
   StdRandom random_;
   std::unique_ptr<QtSettings> settings_;
   std::unique_ptr<Game> game_;
+  template <typename Dialog>
+  void Register(DialogId id, Dialog* dialog);
+
   std::unique_ptr<TMotherWindow> motherWindow_;
+  // Owned by the main window.
+  HelpViewer* help_ = nullptr;
+  TAboutBox* about_ = nullptr;
 };
 
 // The folder of the running program file, with its final separator.

@@ -15,8 +15,8 @@ QString MessageText(const std::string& text) {
   return s;
 }
 
-void QtFrontend::RegisterDialog(DialogId id, Runner run, Closer close) {
-  dialogs_[id] = {std::move(run), std::move(close)};
+void QtFrontend::RegisterDialog(DialogId id, Runner run, Closer close, Shown shown) {
+  dialogs_[id] = {std::move(run), std::move(close), std::move(shown)};
 }
 
 QWidget* QtFrontend::Parent() const {
@@ -56,12 +56,17 @@ int QtFrontend::RunDialog(DialogId dialog) {
   auto it = dialogs_.find(dialog);
   if (it == dialogs_.end()) return mrCancel;
   RefreshWindows();
-  return it->second.first();
+  return it->second.run();
 }
 
 void QtFrontend::CloseDialog(DialogId dialog, int result) {
   auto it = dialogs_.find(dialog);
-  if (it != dialogs_.end() && it->second.second) it->second.second(result);
+  if (it != dialogs_.end() && it->second.close) it->second.close(result);
+}
+
+bool QtFrontend::DialogVisible(DialogId dialog) const {
+  auto it = dialogs_.find(dialog);
+  return it != dialogs_.end() && it->second.shown && it->second.shown();
 }
 
 std::optional<std::string> QtFrontend::AskOpenFileName() {
@@ -88,7 +93,6 @@ void QtFrontend::RedrawCell(int level, int row, int column) {
 void QtFrontend::RedrawMap() {
   if (main_) main_->RedrawMap();
 }
-int QtFrontend::ShownLevel() const { return main_ ? main_->ShownLevel() : 0; }
 void QtFrontend::SelectLevelTab(int level) {
   if (main_) main_->SelectLevelTab(level);
 }
@@ -98,8 +102,8 @@ void QtFrontend::CentreOnParty() {
 void QtFrontend::FollowParty(int row, int column) {
   if (main_) main_->FollowParty(row, column);
 }
-void QtFrontend::ShowScore() {
-  if (main_) main_->ShowScore();
+void QtFrontend::ShowScore(int score) {
+  if (main_) main_->ShowScore(score);
 }
 void QtFrontend::ShowMorale() {
   if (main_) main_->ShowMorale();

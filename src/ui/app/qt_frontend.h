@@ -18,23 +18,24 @@ class QtFrontend : public Frontend {
   // A dialog runner: shows the dialog modally and returns its result.
   using Runner = std::function<int()>;
   using Closer = std::function<void(int)>;
-  void RegisterDialog(DialogId id, Runner run, Closer close);
+  using Shown = std::function<bool()>;
+  void RegisterDialog(DialogId id, Runner run, Closer close, Shown shown);
 
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
   bool Confirm(const std::string& text) override;
   int RunDialog(DialogId dialog) override;
   void CloseDialog(DialogId dialog, int result) override;
+  bool DialogVisible(DialogId dialog) const override;
   std::optional<std::string> AskOpenFileName() override;
   std::optional<std::string> AskSaveFileName() override;
   void MapSizeChanged() override;
   void RedrawCell(int level, int row, int column) override;
   void RedrawMap() override;
-  int ShownLevel() const override;
   void SelectLevelTab(int level) override;
   void CentreOnParty() override;
   void FollowParty(int row, int column) override;
-  void ShowScore() override;
+  void ShowScore(int score) override;
   void ShowMorale() override;
   void OpenHelp(const std::string& topic) override;
   void Quit(int exitCode) override;
@@ -49,7 +50,12 @@ class QtFrontend : public Frontend {
  private:
   void RefreshWindows() const;
   TMotherWindow* main_ = nullptr;
-  std::map<DialogId, std::pair<Runner, Closer>> dialogs_;
+  struct Registered {
+    Runner run;
+    Closer close;
+    Shown shown;
+  };
+  std::map<DialogId, Registered> dialogs_;
   bool quitRequested_ = false;
   int exitCode_ = 0;
   QString helpDir_;

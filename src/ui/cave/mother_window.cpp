@@ -1,28 +1,403 @@
 #include "ui/cave/mother_window.h"
 
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollBar>
+
 #include "game/app/game.h"
+#include "game/cave/life_cycle.h"
+#include "game/cave/map_view.h"
+#include "game/cave/movement.h"
+#include "ui/app/gallery.h"
 
 namespace ombrevald {
+
+namespace {
+
+const QColor kWorkspace(0x80, 0x80, 0x80);
+const QColor kSilver(0xC0, 0xC0, 0xC0);
+constexpr int kTabsHeight = 24;
+constexpr int kIconPanelWidth = 39;
+
+const QPixmap& PixmapOf(MapPicture p) {
+  const MapPictures& m = TGallery::Instance().Map();
+  switch (p) {
+    case MapPicture::ChamberBM: return m.ChamberBM;
+    case MapPicture::CorridorBM: return m.CorridorBM;
+    case MapPicture::ThroneBM: return m.ThroneBM;
+    case MapPicture::TrapBM: return m.TrapBM;
+    case MapPicture::Door_nsBM: return m.Door_nsBM;
+    case MapPicture::Door_ewBM: return m.Door_ewBM;
+    case MapPicture::Yellow_doorBM: return m.Yellow_doorBM;
+    case MapPicture::Red_doorBM: return m.Red_doorBM;
+    case MapPicture::ChuteBM: return m.ChuteBM;
+    case MapPicture::TreasureBM: return m.TreasureBM;
+    case MapPicture::CrysviewBM: return m.CrysviewBM;
+    case MapPicture::MedusaBM: return m.MedusaBM;
+    case MapPicture::ViperBM: return m.ViperBM;
+    case MapPicture::PartyBM:
+    case MapPicture::PartyFrame: return m.PartyBM;
+  }
+  return m.PartyBM;
+}
+
+QFont PixelFont(QFont::StyleHint hint, int px, bool bold) {
+  QFont f(hint == QFont::Serif ? "Serif" : "Sans Serif");
+  f.setStyleHint(hint);
+  f.setPixelSize(px);
+  f.setBold(bold);
+  return f;
+}
+
+}  // namespace
+
+// ---- the map grid ----
+
+MapGridView::MapGridView(Game& game, QWidget* parent) : QAbstractScrollArea(parent), game_(game) {
+  setObjectName("MapGrid");
+  setFrameShape(QFrame::NoFrame);
+  QPalette pal = viewport()->palette();
+  pal.setColor(QPalette::Window, Qt::black);
+  viewport()->setPalette(pal);
+  viewport()->setAutoFillBackground(true);
+  setFocusPolicy(Qt::NoFocus);
+  horizontalScrollBar()->setSingleStep(1);
+  verticalScrollBar()->setSingleStep(1);
+}
+
+void MapGridView::SetCellCounts(int cols, int rows) {
+  cols_ = cols;
+  rows_ = rows;
+  UpdateScrollBars();
+  viewport()->update();
+}
+
+int MapGridView::LeftCol() const { return horizontalScrollBar()->value(); }
+int MapGridView::TopRow() const { return verticalScrollBar()->value(); }
+
+int MapGridView::VisibleColCount() const {
+  return std::max(1, std::min(cols_ - LeftCol(), viewport()->width() / kCellSize));
+}
+int MapGridView::VisibleRowCount() const {
+  return std::max(1, std::min(rows_ - TopRow(), viewport()->height() / kCellSize));
+}
+
+void MapGridView::UpdateScrollBars() {
+  const int fullCols = std::max(1, viewport()->width() / kCellSize);
+  const int fullRows = std::max(1, viewport()->height() / kCellSize);
+  horizontalScrollBar()->setRange(0, std::max(0, cols_ - fullCols));
+  horizontalScrollBar()->setPageStep(fullCols);
+  verticalScrollBar()->setRange(0, std::max(0, rows_ - fullRows));
+  verticalScrollBar()->setPageStep(fullRows);
+}
+
+void MapGridView::ScrollTo(int leftCol, int topRow) {
+  horizontalScrollBar()->setValue(leftCol);
+  verticalScrollBar()->setValue(topRow);
+}
+
+QRect MapGridView::CellRect(int row, int col) const {
+  return QRect((col - LeftCol()) * kCellSize, (row - TopRow()) * kCellSize, kCellSize, kCellSize);
+}
+
+void MapGridView::RedrawCell(int row, int col) { viewport()->update(CellRect(row, col)); }
+
+void MapGridView::resizeEvent(QResizeEvent* event) {
+  QAbstractScrollArea::resizeEvent(event);
+  UpdateScrollBars();
+}
+
+void MapGridView::scrollContentsBy(int, int) { viewport()->update(); }
+
+void MapGridView::paintEvent(QPaintEvent* event) {
+  QPainter p(viewport());
+  p.fillRect(event->rect(), Qt::black);
+  const int view = game_.Main.TabIndex;
+  for (int row = TopRow(); row < rows_; ++row) {
+    for (int col = LeftCol(); col < cols_; ++col) {
+      const QRect cell = CellRect(row, col);
+      if (cell.top() > event->rect().bottom()) return;
+      if (cell.left() > event->rect().right()) break;
+      if (!cell.intersects(event->rect())) continue;
+      for (const CellPicture& pic : MapGridDrawCell(game_, view, row, col)) {
+        if (pic.Picture == MapPicture::PartyFrame) {
+          p.save();
+          QPen pen(Qt::white);
+          pen.setStyle(Qt::DotLine);
+          p.setPen(pen);
+          p.setBrush(Qt::NoBrush);
+          p.drawRect(cell.adjusted(0, 0, -1, -1));
+          p.restore();
+          continue;
+        }
+        p.drawPixmap(cell.left() + pic.X, cell.top() + pic.Y, PixmapOf(pic.Picture));
+      }
+    }
+  }
+}
+
+void MapGridView::mousePressEvent(QMouseEvent* event) {
+  const QPoint pos = event->position().toPoint();
+  const int col = LeftCol() + pos.x() / kCellSize;
+  const int row = TopRow() + pos.y() / kCellSize;
+  if (pos.x() < 0 || pos.y() < 0 || col >= cols_ || row >= rows_) return;
+  const QRect cell = CellRect(row, col);
+  MouseButton button = event->button() == Qt::LeftButton    ? MouseButton::Left
+                       : event->button() == Qt::RightButton ? MouseButton::Right
+                                                            : MouseButton::Other;
+  MapGridMouseDown(game_, button, row, col, pos.x() - cell.left(), pos.y() - cell.top());
+}
+
+// ---- the morale gauge ----
+
+MoraleGauge::MoraleGauge(Game& game, QWidget* parent) : QWidget(parent), game_(game) {
+  setObjectName("Panel1");
+}
+
+void MoraleGauge::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  // A lowered panel, 4 pixels of bevel.
+  p.fillRect(rect(), kSilver);
+  for (int i = 0; i < 4; ++i) {
+    p.setPen(QColor(0x80, 0x80, 0x80));
+    p.drawLine(i, i, width() - 1 - i, i);
+    p.drawLine(i, i, i, height() - 1 - i);
+    p.setPen(Qt::white);
+    p.drawLine(i, height() - 1 - i, width() - 1 - i, height() - 1 - i);
+    p.drawLine(width() - 1 - i, i, width() - 1 - i, height() - 1 - i);
+  }
+  const MainWindowModel& m = game_.Main;
+  if (m.GaugeHeight > 0) {
+    const QColor colour = m.GaugeRed ? QColor(0xFF, 0, 0) : QColor(0, 0x80, 0);
+    p.fillRect(QRect(4, m.GaugeTop, 18, m.GaugeHeight).intersected(rect().adjusted(4, 4, -4, -4)),
+               colour);
+  }
+}
+
+// ---- the window ----
 
 TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_(game) {
   setObjectName("MotherWindow");
   setWindowTitle("Ombrevald");
+  setFont(PixelFont(QFont::SansSerif, 14, false));
+  QWidget* client = new QWidget(this);
+  QPalette pal = client->palette();
+  pal.setColor(QPalette::Window, kWorkspace);
+  client->setPalette(pal);
+  client->setAutoFillBackground(true);
+  setCentralWidget(client);
+
+  mapPnl_ = new QWidget(client);
+  mapPnl_->setObjectName("MapPnl");
+  QPalette silver = mapPnl_->palette();
+  silver.setColor(QPalette::Window, kSilver);
+  mapPnl_->setPalette(silver);
+  mapPnl_->setAutoFillBackground(true);
+  mapGrid_ = new MapGridView(game_, mapPnl_);
+  mapTabs_ = new QTabBar(mapPnl_);
+  mapTabs_->setObjectName("MapTabs");
+  mapTabs_->setShape(QTabBar::RoundedSouth);
+  mapTabs_->setFont(PixelFont(QFont::SansSerif, 13, true));
+  mapTabs_->setFocusPolicy(Qt::NoFocus);
+  mapTabs_->setDrawBase(false);
+  for (int i = 1; i <= kLevels; ++i) mapTabs_->addTab(QString("   &%1   ").arg(i));
+  mapTabs_->setStyleSheet(
+      "QTabBar { background: #808080; }"
+      "QTabBar::tab { background: #808080; color: black; padding: 2px 0px; margin-left: 0px; }"
+      "QTabBar::tab:first { margin-left: 10px; }"
+      "QTabBar::tab:selected { background: #C0C0C0; }");
+  connect(mapTabs_, &QTabBar::currentChanged, this, [this](int index) {
+    // The player chose another level: show it.
+    if (index >= 0 && index != game_.Main.TabIndex) {
+      game_.Main.TabIndex = index;
+      mapGrid_->viewport()->update();
+    }
+  });
+
+  iconPnl_ = new QWidget(client);
+  iconPnl_->setObjectName("IconPnl");
+  QPalette iconPal = iconPnl_->palette();
+  iconPal.setColor(QPalette::Window, kSilver);
+  iconPnl_->setPalette(iconPal);
+  iconPnl_->setAutoFillBackground(true);
+  iconPnl_->setFixedWidth(kIconPanelWidth);
+  scoreLb_ = new QLabel("0000", iconPnl_);
+  scoreLb_->setObjectName("ScoreLb");
+  scoreLb_->setGeometry(6, 6, 29, 16);
+  scoreLb_->setAlignment(Qt::AlignCenter);
+  scoreLb_->setFont(PixelFont(QFont::Serif, 13, true));
+  scoreLb_->setToolTip("Score");
+  auto* image1 = new QLabel(iconPnl_);
+  image1->setObjectName("Image1");
+  image1->setGeometry(6, 25, 28, 30);
+  image1->setPixmap(TGallery::Instance().Icon(Attribute::Points));
+  image1->setToolTip("Score");
+  auto* bevel = new QFrame(iconPnl_);
+  bevel->setObjectName("Bevel1");
+  bevel->setFrameShape(QFrame::HLine);
+  bevel->setFrameShadow(QFrame::Sunken);
+  bevel->setGeometry(-6, 168, 45, 13);
+  gauge_ = new MoraleGauge(game_, iconPnl_);
+  gauge_->setGeometry(6, 64, 27, 207);
+  gauge_->setToolTip("Morale");
+
+  BuildMenus();
+  qApp->installEventFilter(this);
   setWindowState(Qt::WindowMaximized);
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));  // the workspace grey
-  setPalette(pal);
-  setAutoFillBackground(true);
 }
 
-void TMotherWindow::MapSizeChanged() {}
-void TMotherWindow::RedrawCell(int, int, int) {}
-void TMotherWindow::RedrawMap() { update(); }
-int TMotherWindow::ShownLevel() const { return shownLevel_; }
-void TMotherWindow::SelectLevelTab(int level) { shownLevel_ = level; }
-void TMotherWindow::CentreOnParty() {}
-void TMotherWindow::FollowParty(int, int) {}
-void TMotherWindow::ShowScore() {}
-void TMotherWindow::ShowMorale() {}
-void TMotherWindow::OpenHelp(const QString&) {}
+void TMotherWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("File1");
+  QAction* newGame = file->addAction("&New game");
+  newGame->setObjectName("NewGameMI");
+  connect(newGame, &QAction::triggered, this, [this] { NewGameMIClick(game_); });
+  file->addSeparator();
+  QAction* open = file->addAction("&Restore from...");
+  open->setObjectName("OpenMI");
+  connect(open, &QAction::triggered, this, [this] {
+    if (restoreCommand) restoreCommand();
+  });
+  QAction* save = file->addAction("&Save as...");
+  save->setObjectName("SaveMI");
+  connect(save, &QAction::triggered, this, [this] {
+    if (saveCommand) saveCommand();
+  });
+  // Saved games arrive with their own part of the game.
+  open->setEnabled(false);
+  save->setEnabled(false);
+  file->addSeparator();
+  QAction* exitAction = file->addAction("E&xit");
+  exitAction->setObjectName("Exit1");
+  connect(exitAction, &QAction::triggered, this, [this] { Exit1Click(game_); });
+
+  QMenu* view = menuBar()->addMenu("&View");
+  view->setObjectName("View1");
+  QAction* find = view->addAction("Find &party");
+  find->setObjectName("Findparty1");
+  find->setShortcut(QKeySequence("Ctrl+P"));
+  connect(find, &QAction::triggered, this, [this] { FindParty1Click(game_); });
+  view->addSeparator();
+  QAction* scores = view->addAction("High &scores...");
+  scores->setObjectName("Highscores1");
+  connect(scores, &QAction::triggered, this, [this] {
+    if (highScoresCommand) highScoresCommand();
+  });
+  QAction* prefs = view->addAction("P&references...");
+  prefs->setObjectName("PrefsMI");
+  connect(prefs, &QAction::triggered, this, [this] {
+    if (preferencesCommand) preferencesCommand();
+  });
+
+  QMenu* help = menuBar()->addMenu("&Help");
+  help->setObjectName("Help1");
+  QAction* contents = help->addAction("&Contents...");
+  contents->setObjectName("Contents1");
+  contents->setShortcut(QKeySequence(Qt::Key_F1));
+  connect(contents, &QAction::triggered, this, [this] { Contents1Click(game_); });
+  help->addSeparator();
+  QAction* about = help->addAction("&About...");
+  about->setObjectName("About1");
+  connect(about, &QAction::triggered, this, [this] { About1Click(game_); });
+}
+
+void TMotherWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  FormResize();
+}
+
+void TMotherWindow::FormResize() {
+  QWidget* client = centralWidget();
+  if (!client || !mapGrid_) return;
+  // The grid fills the window but for the icon panel, and ends where its cells end.
+  int h = client->height() - kTabsHeight;
+  int w = client->width() - 50;
+  const int cellsH = mapGrid_->RowCount() * kCellSize;
+  const int cellsW = mapGrid_->ColCount() * kCellSize;
+  const int barH = mapGrid_->horizontalScrollBar()->sizeHint().height();
+  const int barW = mapGrid_->verticalScrollBar()->sizeHint().width();
+  const bool needV = cellsH > h - barH;
+  const bool needH = cellsW > w - barW;
+  if (cellsH + (needH ? barH : 0) < h) h = cellsH + (needH ? barH : 0);
+  if (cellsW + (needV ? barW : 0) < w) w = cellsW + (needV ? barW : 0);
+  h = std::max(h, kCellSize);
+  w = std::max(w, kCellSize);
+  mapGrid_->setGeometry(0, 0, w, h);
+  mapTabs_->setGeometry(0, h, w, kTabsHeight);
+  mapPnl_->setGeometry(0, 0, w, h + kTabsHeight);
+  iconPnl_->setGeometry(client->width() - kIconPanelWidth, 0, kIconPanelWidth, client->height());
+}
+
+void TMotherWindow::MapSizeChanged() {
+  mapGrid_->SetCellCounts(game_.LastCol + 1, game_.LastRow + 1);
+  FormResize();
+}
+
+void TMotherWindow::RedrawCell(int level, int row, int column) {
+  if (level == game_.Main.TabIndex) mapGrid_->RedrawCell(row, column);
+}
+
+void TMotherWindow::RedrawMap() { mapGrid_->viewport()->update(); }
+
+void TMotherWindow::SelectLevelTab(int level) {
+  if (mapTabs_->currentIndex() != level) mapTabs_->setCurrentIndex(level);
+}
+
+void TMotherWindow::CentreOnParty() {
+  const Square& p = game_.PartyPosition;
+  ScrollPos s = CentreScroll(p.Row, p.Col, std::max(1, mapGrid_->viewport()->width() / kCellSize),
+                             std::max(1, mapGrid_->viewport()->height() / kCellSize),
+                             mapGrid_->ColCount(), mapGrid_->RowCount());
+  mapGrid_->ScrollTo(s.FirstCol, s.FirstRow);
+}
+
+void TMotherWindow::FollowParty(int row, int column) {
+  const Square& p = game_.PartyPosition;
+  if (row != p.Row || column != p.Col) return;
+  ScrollPos s = FollowScroll(row, column, {mapGrid_->LeftCol(), mapGrid_->TopRow()},
+                             mapGrid_->VisibleColCount(), mapGrid_->VisibleRowCount(),
+                             mapGrid_->ColCount(), mapGrid_->RowCount());
+  mapGrid_->ScrollTo(s.FirstCol, s.FirstRow);
+}
+
+void TMotherWindow::ShowScore(int score) {
+  game_.Main.ScoreShown = score;
+  scoreLb_->setText(QString::number(score));
+}
+
+void TMotherWindow::ShowMorale() { gauge_->update(); }
+
+void TMotherWindow::OpenHelp(const QString& topic) {
+  if (helpOpener) helpOpener(topic);
+}
+
+bool TMotherWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The window sees its keys before any of its controls do.
+  if (event->type() == QEvent::KeyPress && isActiveWindow() &&
+      QApplication::activeModalWidget() == nullptr) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    MapKey k = MapKey::Other;
+    switch (key->key()) {
+      case Qt::Key_PageUp: k = MapKey::PageUp; break;
+      case Qt::Key_PageDown: k = MapKey::PageDown; break;
+      case Qt::Key_Left: k = MapKey::Left; break;
+      case Qt::Key_Up: k = MapKey::Up; break;
+      case Qt::Key_Right: k = MapKey::Right; break;
+      case Qt::Key_Down: k = MapKey::Down; break;
+      default: break;
+    }
+    if (k != MapKey::Other && FormKeyDown(game_, k)) return true;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TMotherWindow::closeEvent(QCloseEvent* event) {
+  event->accept();
+  QCoreApplication::exit(0);
+}
 
 }  // namespace ombrevald

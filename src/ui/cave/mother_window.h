@@ -1,11 +1,62 @@
 // The main window: the map of one level, the level tabs, the score and the morale gauge.
 #pragma once
 
+#include <QAbstractScrollArea>
+#include <QLabel>
 #include <QMainWindow>
+#include <QTabBar>
+#include <functional>
 
 namespace ombrevald {
 
 struct Game;
+class TMotherWindow;
+
+// The map: one 64 x 64 cell a square of the level shown, scrolled a whole cell at a time.
+class MapGridView : public QAbstractScrollArea {
+  Q_OBJECT
+
+ public:
+  MapGridView(Game& game, QWidget* parent);
+  void SetCellCounts(int cols, int rows);
+  int ColCount() const { return cols_; }
+  int RowCount() const { return rows_; }
+  int LeftCol() const;
+  int TopRow() const;
+  // Fully visible columns and rows.
+  int VisibleColCount() const;
+  int VisibleRowCount() const;
+  void ScrollTo(int leftCol, int topRow);
+  // The cell's rectangle in the viewport.
+  QRect CellRect(int row, int col) const;
+  void RedrawCell(int row, int col);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void scrollContentsBy(int dx, int dy) override;
+
+ private:
+  void UpdateScrollBars();
+  Game& game_;
+  int cols_ = 1;
+  int rows_ = 1;
+};
+
+// The morale gauge in its lowered panel.
+class MoraleGauge : public QWidget {
+  Q_OBJECT
+
+ public:
+  MoraleGauge(Game& game, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  Game& game_;
+};
 
 class TMotherWindow : public QMainWindow {
   Q_OBJECT
@@ -16,17 +67,40 @@ class TMotherWindow : public QMainWindow {
   void MapSizeChanged();
   void RedrawCell(int level, int row, int column);
   void RedrawMap();
-  int ShownLevel() const;
   void SelectLevelTab(int level);
   void CentreOnParty();
   void FollowParty(int row, int column);
-  void ShowScore();
+  void ShowScore(int score);
   void ShowMorale();
   void OpenHelp(const QString& topic);
+  void FormResize();
+
+  MapGridView* MapGrid() const { return mapGrid_; }
+  QTabBar* MapTabs() const { return mapTabs_; }
+  QLabel* ScoreLb() const { return scoreLb_; }
+  MoraleGauge* MoraleGage() const { return gauge_; }
+
+  // Hooks the program sets: the help window and the dialogs the menu opens.
+  std::function<void(const QString&)> helpOpener;
+  std::function<void()> preferencesCommand;
+  std::function<void()> highScoresCommand;
+  std::function<void()> restoreCommand;
+  std::function<void()> saveCommand;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BuildMenus();
   Game& game_;
-  int shownLevel_ = 0;
+  QWidget* mapPnl_ = nullptr;
+  MapGridView* mapGrid_ = nullptr;
+  QTabBar* mapTabs_ = nullptr;
+  QWidget* iconPnl_ = nullptr;
+  QLabel* scoreLb_ = nullptr;
+  MoraleGauge* gauge_ = nullptr;
 };
 
 }  // namespace ombrevald

@@ -1,0 +1,140 @@
+#include "game/cave/arrival.h"
+
+#include "game/app/game.h"
+#include "game/cave/generation.h"
+#include "game/cave/hazards.h"
+#include "game/cave/life_cycle.h"
+#include "game/data/catalogue.h"
+
+namespace ombrevald {
+
+std::uint8_t SideFacingParty(const Game& game, int row, int col) {
+  const Square& p = game.PartyPosition;
+  if (col < p.Col) return sfEast;
+  if (col > p.Col) return sfWest;
+  if (row < p.Row) return sfSouth;
+  if (row > p.Row) return sfNorth;
+  return 0;
+}
+
+namespace {
+
+// Deals the square's denizens from the Deck. Medusa turns only creatures that could
+// ever join into statues, and the Sorcerer lives in his lair alone.
+void DealDenizens(Game& game, int level, int row, int col) {
+  CaveMap& m = game.Map;
+  int n = level + 1 > 4 ? 4 : level + 1;
+  if (row == game.EntranceRow && col == game.EntranceCol) ++n;
+  if (m.SquareDetail(level, row, col) == sdViperPit) n = 0;
+  Pile& pile = m.EnsurePile(level, row, col);
+  // A catalogue whose every card would be thrown away must not draw for ever: after a
+  // whole Deck's worth of rejected cards in a row the square gets no more.
+  const int giveUp = FullDeckSize(game);
+  int rejectedInARow = 0;
+  while (n > 0 && !game.Deck.Empty() && rejectedInARow < giveUp) {
+    const int idx = game.Rnd.Random(game.Deck.Count());
+    TCritter* card = game.Deck.Objects(idx);
+    const bool rejected = (m.SquareDetail(level, row, col) == sdMedusa && card->JoinLimit >= 99) ||
+                          game.Deck.Strings(idx) == "Sorcerer";
+    if (rejected) {
+      ++rejectedInARow;
+    } else {
+      pile.Add(game.Deck.Strings(idx), card);
+      --n;
+      rejectedInARow = 0;
+    }
+    game.Deck.Delete(idx);
+    if (game.Deck.Empty()) BuildDeck(game);
+  }
+}
+
+}  // namespace
+
+void EnterSquare(Game& game, int level, int row, int col, bool recentre) {
+  CaveMap& m = game.Map;
+  const std::uint8_t sq = m.SquareFlags(level, row, col);
+
+  // Every arrival costs a point of morale, a square never seen two more.
+  if (!SpendMorale(game)) return;
+  if (!(sq & sfExplored)) {
+    if (!SpendMorale(game)) return;
+    if (!SpendMorale(game)) return;
+  }
+
+  const Square old = game.PartyPosition;
+  const bool backtrack = (game.ArrivalSide == sfEast && col > old.Col) ||
+                         (game.ArrivalSide == sfWest && col < old.Col) ||
+                         (game.ArrivalSide == sfNorth && row < old.Row) ||
+                         (game.ArrivalSide == sfSouth && row > old.Row);
+  // Leaving a viper pit by the way one came is safe; any other way out costs the fall.
+  if (m.SquareDetail(old.Level, old.Row, old.Col) == sdViperPit && !backtrack) ViperPit(game);
+  if (game.Party.Empty()) {
+    PlayAgain(game);
+    return;
+  }
+
+  game.ArrivalSide = recentre ? 0 : SideFacingParty(game, row, col);
+  game.PartyPosition = Square{static_cast<std::int16_t>(level), static_cast<std::int16_t>(row),
+                              static_cast<std::int16_t>(col)};
+
+  // Ghouls haunt the corridors below the top level; the draw is made on every arrival.
+  if (game.Rnd.Random(50) == 0 && !(sq & sfChamber) && level > 0) GhoulAttack(game);
+
+  if ((sq & sfChamber) && !(sq & sfExplored)) {
+    if (game.Rnd.Random(20) == 0 && ExitCount(game, level, row, col) > 2 &&
+        game.Morale < game.StartMorale - 5)
+      CaveIn(game, old.Level, old.Row, old.Col);
+    const Square here = game.PartyPosition;
+    if (game.Rnd.Random(30) == 0 && m.SquareDetail(level, row, col) != sdViperPit &&
+        !(here == game.LairPosition))
+      m.SquareDetail(level, row, col) = sdMedusa;
+    DealDenizens(game, level, row, col);
+  }
+
+  const std::uint8_t detail = m.SquareDetail(level, row, col);
+  if (detail == sdTrap || detail == sdSprungTrap) {
+    if (CountInParty(game, {9}) >= 1) {
+      m.SquareDetail(level, row, col) = sdUnaware;
+    } else {
+      // The square stays unexplored: coming back costs three points and, on a chamber,
+      // deals its denizens again before the trapdoor opens once more.
+      m.SquareDetail(level, row, col) = sdSprungTrap;
+      FallThroughTrap(game, level, row, col);
+      return;
+    }
+  }
+
+  if (m.SquareDetail(level, row, col) == sdMedusa) MedusaGlance(game);
+
+  m.SquareFlags(level, row, col) |= sfExplored;
+  if (game.Main.TabIndex != level) SelectLevelTab(game, level);
+  game.Ui.RedrawCell(old.Level, old.Row, old.Col);
+  if (recentre)
+    game.Ui.CentreOnParty();
+  else
+    game.Ui.FollowParty(row, col);
+  game.Ui.RedrawCell(level, row, col);
+  if (CountInParty(game, {30}) >= 1) game.Ui.RedrawMap();
+
+  if (m.HoldsSomething(level, row, col)) {
+    SortPile(game);
+    // The encounter with what lies here starts from this point.
+  }
+}
+
+void SortPile(Game& game) {
+  const Square& p = game.PartyPosition;
+  Pile* pile = game.Map.SquarePile(p.Level, p.Row, p.Col);
+  if (!pile || pile->Count() < 2) return;
+  const int count = pile->Count();
+  for (int i = 1; i <= count - 1; ++i)
+    for (int j = count - 1; j >= i; --j) {
+      const TCritter& a = *pile->Objects(j);
+      const TCritter& b = *pile->Objects(j - 1);
+      if (a.Charisma > b.Charisma ||
+          (a.Charisma == b.Charisma && a.Strength + a.Magic > b.Strength + b.Magic))
+        pile->Exchange(j, j - 1);
+    }
+}
+
+}  // namespace ombrevald

@@ -1,0 +1,122 @@
+#include "game/cave/hazards.h"
+
+#include <string>
+#include <vector>
+
+#include "game/app/game.h"
+#include "game/cave/arrival.h"
+
+namespace ombrevald {
+
+namespace {
+
+std::string JoinNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+// Ghouls and Medusa never take the whole party: at most four, and always one fewer than
+// a party of four or less.
+int KillLimit(const Game& game) {
+  const int count = game.Party.Count();
+  return count <= 4 ? count - 1 : 4;
+}
+
+}  // namespace
+
+void CaveIn(Game& game, int level, int row, int col) {
+  game.Cornered = 1;
+  game.Ui.ShowMessage("Cave-in! The area you just left is sealed off!");
+  game.ArrivalSide = 0;
+  CaveMap& m = game.Map;
+  m.SquareFlags(level, row, col) = sfExplored;
+  auto clear = [&](int l, int r, int c, std::uint8_t bit) {
+    m.SquareFlags(l, r, c) &= static_cast<std::uint8_t>(~bit);
+  };
+  if (level > 0) clear(level - 1, row, col, sfDown);
+  if (level < kLevels - 1) clear(level + 1, row, col, sfUp);
+  if (row > 0) clear(level, row - 1, col, sfSouth);
+  if (row < game.LastRow) clear(level, row + 1, col, sfNorth);
+  if (col > 0) clear(level, row, col - 1, sfEast);
+  if (col < game.LastCol) clear(level, row, col + 1, sfWest);
+}
+
+void FallThroughTrap(Game& game, int level, int row, int col) {
+  game.Cornered = 1;
+  game.Ui.ShowMessage("Trap! You fall down a level.");
+  game.ArrivalSide = 0;
+  EnterSquare(game, level + 1, row, col, false);
+}
+
+void GhoulAttack(Game& game) {
+  std::string msg = "Ghouls attack! ";
+  if (CountInParty(game, {26}) >= 1) {
+    game.Ui.ShowMessage(msg + "Fortunately the Talisman drives them off.");
+    return;
+  }
+  const int limit = KillLimit(game);
+  std::vector<std::string> killed;
+  int i = 0;
+  while (i < game.Party.Count()) {
+    TPartyMember* member = game.Party.Objects(i);
+    const int defence = game.Rnd.Random(6) + FightingPower(*member);
+    const int attack = game.Rnd.Random(6) + 2;
+    if (attack > defence && static_cast<int>(killed.size()) < limit &&
+        CountCarried({21}, *member) == 0) {
+      killed.push_back(game.Party.Strings(i));
+      RemoveMember(game, true, member);
+    } else {
+      ++i;
+    }
+  }
+  msg += "They kill: " + (killed.empty() ? std::string("no one") : JoinNames(killed)) + ".";
+  game.Ui.ShowMessage(msg);
+}
+
+void MedusaGlance(Game& game) {
+  std::string msg = "Medusa! All who catch her glance are turned to stone.\r";
+  const Square& p = game.PartyPosition;
+  if (CountInParty(game, {29}) >= 1) {
+    game.Map.SquareDetail(p.Level, p.Row, p.Col) = sdStoneMedusa;
+    game.Ui.ShowMessage(msg + "Fortunately she glimpses herself in the Shield.");
+    return;
+  }
+  const int limit = KillLimit(game);
+  std::vector<std::string> petrified;
+  int i = 0;
+  while (i < game.Party.Count()) {
+    TPartyMember* member = game.Party.Objects(i);
+    if (game.Rnd.Random(3) == 0 && CountCarried({21}, *member) == 0 &&
+        static_cast<int>(petrified.size()) < limit) {
+      const std::string name = game.Party.Strings(i);
+      petrified.push_back(name);
+      // The member stays on the square as a statue, its belongings beside it.
+      game.Map.EnsurePile(p.Level, p.Row, p.Col).Add(name, member->Critter);
+      RemoveMember(game, true, member);
+    } else {
+      ++i;
+    }
+  }
+  msg += "The petrified: " + (petrified.empty() ? std::string("no one") : JoinNames(petrified)) +
+         ".";
+  game.Ui.ShowMessage(msg);
+}
+
+void ViperPit(Game& game) {
+  if (CountInParty(game, {10}) >= 1) return;
+  std::vector<std::string> fallen;
+  int i = 0;
+  while (i < game.Party.Count()) {
+    TPartyMember* member = game.Party.Objects(i);
+    if (game.Rnd.Random(3) == 0 && CountCarried({21}, *member) == 0 && fallen.size() <= 7) {
+      fallen.push_back(game.Party.Strings(i));
+      RemoveMember(game, false, member);
+    } else {
+      ++i;
+    }
+  }
+  if (!fallen.empty()) game.Ui.ShowMessage(JoinNames(fallen) + " fell into the Viper Pit!");
+}
+
+}  // namespace ombrevald

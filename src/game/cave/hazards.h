@@ -1,0 +1,18 @@
+// The hazards of the cave: each changes the map or the Party and tells the player.
+#pragma once
+
+namespace ombrevald {
+
+struct Game;
+
+// Seals the square the party has just left.
+void CaveIn(Game& game, int level, int row, int col);
+// Drops the party to the square below.
+void FallThroughTrap(Game& game, int level, int row, int col);
+void GhoulAttack(Game& game);
+// Medusa's glance on the party's square.
+void MedusaGlance(Game& game);
+// Leaving a viper pit by a new way.
+void ViperPit(Game& game);
+
+}  // namespace ombrevald

@@ -1,0 +1,99 @@
+#include "game/cave/life_cycle.h"
+
+#include "game/app/game.h"
+#include "game/cave/arrival.h"
+#include "game/cave/generation.h"
+#include "game/cave/map_view.h"
+#include "game/pick/pick_party.h"
+#include "game/scores/high_scores.h"
+
+namespace ombrevald {
+
+// Provided by the scoring and party-picking modules.
+std::int16_t CurrentScore(const Game& game);
+void RecordGame(Game& game, int score);
+void RecordAndShowScores(Game& game);
+void PrepareNewParty(Game& game);
+
+void NewGame(Game& game) {
+  game.LastRow = static_cast<std::int16_t>(game.Prefs.Height - 1);
+  game.LastCol = static_cast<std::int16_t>(game.Prefs.Width - 1);
+  game.Ui.MapSizeChanged();
+  game.Party.Clear();
+  game.PartySelected = -1;
+  GenerateCave(game);
+  game.Ui.RedrawMap();
+  PrepareNewParty(game);
+  game.Ui.RunDialog(DialogId::PickParty);
+  game.Cornered = 0;
+  game.StatueWoken = 0;
+  game.ScoreBonus = 0;
+  game.Exchange.pmTabIndex = 0;
+  game.StartMorale = static_cast<std::int16_t>(game.Prefs.Morale);
+  game.Morale = static_cast<std::int16_t>(game.StartMorale + 3);
+  game.Main.GaugeRed = false;
+  UpdateMoraleGauge(game);
+  game.Ui.CentreOnParty();
+  const Square p = game.PartyPosition;
+  EnterSquare(game, p.Level, p.Row, p.Col, false);
+}
+
+bool SpendMorale(Game& game) {
+  game.Ui.ShowScore(CurrentScore(game));
+  --game.Morale;
+  UpdateMoraleGauge(game);
+  if (game.Morale < 1) {
+    game.Ui.CloseDialog(DialogId::Exchange, mrOk);
+    game.Ui.ShowMessage(
+        "Overcome by exhaustion, you are easy prey\rfor the ghouls who swarm over you.");
+    game.Party.Clear();
+    // During a fight round the fight dialog ends the game itself.
+    if (!game.Ui.DialogVisible(DialogId::Fight)) PlayAgain(game);
+    return false;
+  }
+  if (game.Morale < game.StartMorale / 2) {
+    const int threshold = game.Morale < 10 ? 10 : game.Morale;
+    // The Leader never deserts.
+    int i = 1;
+    while (i < game.Party.Count()) {
+      TPartyMember* member = game.Party.Objects(i);
+      if (game.Rnd.Random(threshold) == 0 && member->Critter->Kind != 10 &&
+          member->Loyalty < kLoyal) {
+        const std::string name = game.Party.Strings(i);
+        RemoveMember(game, false, member);
+        game.Ui.ShowMessage(name + " deserts!");
+      } else {
+        ++i;
+      }
+    }
+  }
+  return true;
+}
+
+void PlayAgain(Game& game) {
+  // A game that ended by leaving the cave has been recorded with its score already.
+  if (game.PartyPosition.Level >= 0) RecordGame(game, 0);
+  if (!game.Ui.Confirm("Play again?")) {
+    game.Ui.Quit(0);
+    return;
+  }
+  NewGame(game);
+}
+
+void NewGameMIClick(Game& game) {
+  RecordGame(game, 0);
+  NewGame(game);
+}
+
+void Exit1Click(Game& game) { game.Ui.Quit(0); }
+
+void Contents1Click(Game& game) { game.Ui.OpenHelp("CONTENTS"); }
+
+void About1Click(Game& game) { game.Ui.RunDialog(DialogId::About); }
+
+void FindParty1Click(Game& game) {
+  game.Ui.CentreOnParty();
+  SelectLevelTab(game, game.PartyPosition.Level);
+}
+
+}  // namespace ombrevald

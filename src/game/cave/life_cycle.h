@@ -1,0 +1,23 @@
+// The life of a game: its start, the morale it spends, and its end.
+#pragma once
+
+namespace ombrevald {
+
+struct Game;
+
+// A fresh cave, a party picked, and the first arrival on the entrance.
+void NewGame(Game& game);
+// One point of morale; low morale makes members desert. False when the party has just
+// died of exhaustion: the caller must stop.
+bool SpendMorale(Game& game);
+// Records a finished game and offers the next one; No ends the program.
+void PlayAgain(Game& game);
+
+// The main window's menu commands.
+void NewGameMIClick(Game& game);
+void Exit1Click(Game& game);
+void Contents1Click(Game& game);
+void About1Click(Game& game);
+void FindParty1Click(Game& game);
+
+}  // namespace ombrevald

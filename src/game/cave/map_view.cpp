@@ -1,0 +1,123 @@
+#include "game/cave/map_view.h"
+
+#include <cstdlib>
+
+#include "game/app/game.h"
+
+namespace ombrevald {
+
+PictureSize SizeOf(MapPicture picture) {
+  switch (picture) {
+    case MapPicture::ChamberBM:
+    case MapPicture::CorridorBM:
+    case MapPicture::ThroneBM:
+    case MapPicture::TrapBM:
+    case MapPicture::PartyFrame: return {kCellSize, kCellSize};
+    case MapPicture::Door_nsBM: return {15, 25};
+    case MapPicture::Door_ewBM: return {25, 15};
+    case MapPicture::Yellow_doorBM:
+    case MapPicture::Red_doorBM:
+    case MapPicture::ChuteBM:
+    case MapPicture::PartyBM: return {10, 15};
+    case MapPicture::TreasureBM:
+    case MapPicture::CrysviewBM: return {15, 15};
+    case MapPicture::MedusaBM:
+    case MapPicture::ViperBM: return {22, 24};
+  }
+  return {0, 0};
+}
+
+CellPicture PartyPictureAt(const Game& game) {
+  const PictureSize p = SizeOf(MapPicture::PartyBM);
+  int x = (kCellSize - p.Width) / 2;
+  int y = (kCellSize - p.Height) / 2;
+  switch (game.ArrivalSide) {
+    case sfEast: x = kCellSize - p.Width; break;
+    case sfWest: x = 0; break;
+    case sfSouth: y = kCellSize - p.Height; break;
+    case sfNorth: y = 0; break;
+    default: break;
+  }
+  return {MapPicture::PartyBM, x, y};
+}
+
+std::vector<CellPicture> MapGridDrawCell(const Game& game, int view, int row, int col) {
+  std::vector<CellPicture> out;
+  const CaveMap& m = game.Map;
+  const MainWindowModel& w = game.Main;
+  const std::uint8_t f = m.SquareFlags(view, row, col);
+  const Square& party = game.PartyPosition;
+  const bool crystal = std::abs(row - party.Row) < 2 && std::abs(col - party.Col) < 2 &&
+                       std::abs(view - party.Level) < 2 && CountInParty(game, {30}) >= 1;
+  if ((f & sfExplored) || crystal) {
+    out.push_back({(f & sfChamber) ? MapPicture::ChamberBM : MapPicture::CorridorBM, 0, 0});
+    const PictureSize ns = SizeOf(MapPicture::Door_nsBM);
+    const PictureSize ew = SizeOf(MapPicture::Door_ewBM);
+    if (f & sfNorth) out.push_back({MapPicture::Door_nsBM, w.DoorOffset, 0});
+    if (f & sfSouth) out.push_back({MapPicture::Door_nsBM, w.DoorOffset, kCellSize - ns.Height});
+    if (f & sfWest) out.push_back({MapPicture::Door_ewBM, 0, w.DoorOffset});
+    if (f & sfEast) out.push_back({MapPicture::Door_ewBM, kCellSize - ew.Width, w.DoorOffset});
+    if (f & sfUp) out.push_back({MapPicture::Yellow_doorBM, w.UpStairLeft, w.StairTop});
+    if (f & sfDown) {
+      // A way down with no way up beneath it is a chute.
+      const bool stair = view < kLevels - 1 && (m.SquareFlags(view + 1, row, col) & sfUp);
+      out.push_back({stair ? MapPicture::Red_doorBM : MapPicture::ChuteBM, w.DownStairLeft,
+                     w.StairTop});
+    }
+    if (m.HoldsSomething(view, row, col)) out.push_back({MapPicture::TreasureBM, 25, 25});
+    if (!(f & sfExplored)) out.push_back({MapPicture::CrysviewBM, 25, 25});
+    const std::uint8_t d = m.SquareDetail(view, row, col);
+    if (d == sdMedusa) out.push_back({MapPicture::MedusaBM, 21, 20});
+    if (d == sdViperPit) out.push_back({MapPicture::ViperBM, 21, 20});
+    if (view == party.Level && row == party.Row && col == party.Col) {
+      out.push_back(PartyPictureAt(game));
+      out.push_back({MapPicture::PartyFrame, 0, 0});
+    }
+  } else if (view > 0 && row == game.EntranceRow && col == game.EntranceCol) {
+    out.push_back({MapPicture::ThroneBM, 0, 0});
+  }
+  // A sprung trapdoor shows even where the party never stood: it fell first.
+  if (m.SquareDetail(view, row, col) == sdSprungTrap) out.push_back({MapPicture::TrapBM, 0, 0});
+  return out;
+}
+
+void UpdateMoraleGauge(Game& game) {
+  const std::int32_t wide =
+      game.StartMorale > 0 ? (200 * static_cast<std::int32_t>(game.Morale)) / game.StartMorale : 0;
+  const auto h = static_cast<std::int16_t>(wide);
+  game.Main.GaugeTop = 205 - h;
+  game.Main.GaugeHeight = h;
+  if (h < 100) game.Main.GaugeRed = true;
+  game.Ui.ShowMorale();
+}
+
+void SelectLevelTab(Game& game, int level) {
+  game.Main.TabIndex = level;
+  game.Ui.SelectLevelTab(level);
+  game.Ui.RedrawMap();
+}
+
+ScrollPos CentreScroll(int partyRow, int partyCol, int vc, int vr, int colCount, int rowCount) {
+  int c = partyCol - vc / 2;
+  int r = partyRow - vr / 2;
+  if (c < 0) c = 0;
+  if (r < 0) r = 0;
+  if (c + vc > colCount) c = colCount - vc;
+  if (r + vr > rowCount) r = rowCount - vr;
+  // A map smaller than the window stays at its top-left corner.
+  if (c < 0) c = 0;
+  if (r < 0) r = 0;
+  return {c, r};
+}
+
+ScrollPos FollowScroll(int partyRow, int partyCol, ScrollPos now, int vc, int vr, int colCount,
+                       int rowCount) {
+  int left = now.FirstCol, top = now.FirstRow;
+  if (partyCol == left + vc - 1 && partyCol < colCount - 1) ++left;
+  if (partyCol == left && partyCol > 0) --left;
+  if (partyRow == top + vr - 1 && partyRow < rowCount - 1) ++top;
+  if (partyRow == top && partyRow > 0) --top;
+  return {left, top};
+}
+
+}  // namespace ombrevald

@@ -1,0 +1,107 @@
+#include "game/cave/movement.h"
+
+#include <cstdlib>
+
+#include "game/app/game.h"
+#include "game/cave/arrival.h"
+#include "game/cave/life_cycle.h"
+#include "game/scores/high_scores.h"
+
+namespace ombrevald {
+
+// Provided by the scoring and party-picking modules.
+std::int16_t CurrentScore(const Game& game);
+void RecordGame(Game& game, int score);
+void RecordAndShowScores(Game& game);
+void PrepareNewParty(Game& game);
+
+bool CanStepTo(const Game& game, int level, int row, int col) {
+  const Square& p = game.PartyPosition;
+  if (level != p.Level) return false;
+  if (row == p.Row && col == p.Col) return false;
+  if (row != p.Row && col != p.Col) return false;  // no diagonal steps
+  if (std::abs(col - p.Col) > 1 || std::abs(row - p.Row) > 1) return false;
+  if (row < 0 || row > game.LastRow || col < 0 || col > game.LastCol) return false;
+  return (SideFacingParty(game, row, col) & game.Map.SquareFlags(level, row, col)) != 0;
+}
+
+void GoUp(Game& game) {
+  const Square p = game.PartyPosition;
+  if (p.Level != 0) {
+    EnterSquare(game, p.Level - 1, p.Row, p.Col, false);
+    return;
+  }
+  if (!game.Ui.Confirm("Sure you want to leave the Cave?")) return;
+  game.PartyPosition.Level = -1;
+  RecordAndShowScores(game);
+  PlayAgain(game);
+}
+
+void GoDown(Game& game) {
+  const Square p = game.PartyPosition;
+  if (game.Map.SquareFlags(p.Level, p.Row, p.Col) & sfDown)
+    EnterSquare(game, p.Level + 1, p.Row, p.Col, false);
+}
+
+namespace {
+void StepIfAllowed(Game& game, int row, int col) {
+  const int view = game.Main.TabIndex;
+  if (CanStepTo(game, view, row, col)) EnterSquare(game, view, row, col, false);
+}
+}  // namespace
+
+bool FormKeyDown(Game& game, MapKey key) {
+  const Square p = game.PartyPosition;
+  switch (key) {
+    case MapKey::PageUp:
+      if (game.Map.SquareFlags(p.Level, p.Row, p.Col) & sfUp) GoUp(game);
+      return true;
+    case MapKey::PageDown: GoDown(game); return true;
+    case MapKey::Left:
+      if (p.Col > 0) StepIfAllowed(game, p.Row, p.Col - 1);
+      return true;
+    case MapKey::Up:
+      if (p.Row > 0) StepIfAllowed(game, p.Row - 1, p.Col);
+      return true;
+    case MapKey::Right:
+      if (p.Col < game.LastCol) StepIfAllowed(game, p.Row, p.Col + 1);
+      return true;
+    case MapKey::Down:
+      if (p.Row < game.LastRow) StepIfAllowed(game, p.Row + 1, p.Col);
+      return true;
+    case MapKey::Other: return false;
+  }
+  return false;
+}
+
+namespace {
+// Edges included, as the marker's picture covers them.
+bool Inside(int x, int y, int left, int top, MapPicture picture) {
+  const PictureSize s = SizeOf(picture);
+  return x >= left && x <= left + s.Width && y >= top && y <= top + s.Height;
+}
+}  // namespace
+
+void MapGridMouseDown(Game& game, MouseButton button, int row, int col, int x, int y) {
+  // Clicks beside the cells of a smaller map reach no square.
+  if (row < 0 || row > game.LastRow || col < 0 || col > game.LastCol) return;
+  const int view = game.Main.TabIndex;
+  if (button == MouseButton::Left) {
+    if (CanStepTo(game, view, row, col)) {
+      EnterSquare(game, view, row, col, false);
+      return;
+    }
+    const Square p = game.PartyPosition;
+    if (view != p.Level || row != p.Row || col != p.Col) return;
+    const MainWindowModel& w = game.Main;
+    if (Inside(x, y, w.UpStairLeft, w.StairTop, MapPicture::Yellow_doorBM)) {
+      if (game.Map.SquareFlags(p.Level, p.Row, p.Col) & sfUp) GoUp(game);
+      return;
+    }
+    if (Inside(x, y, w.DownStairLeft, w.StairTop, MapPicture::Red_doorBM)) GoDown(game);
+  }
+  // A right click on an explored square opens the exchange with what lies there, once
+  // encounters are part of the game.
+}
+
+}  // namespace ombrevald

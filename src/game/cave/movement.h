@@ -1,0 +1,26 @@
+// Moving the party: steps, ways up and down, and the keys and clicks of the map.
+#pragma once
+
+#include <cstdint>
+
+namespace ombrevald {
+
+struct Game;
+
+// True when the party may step from its square to this one: a neighbour on its own
+// level, through an opening.
+bool CanStepTo(const Game& game, int level, int row, int col);
+// Takes the way up, or at the top level offers to leave the cave.
+void GoUp(Game& game);
+// Takes the way down, if the square has one.
+void GoDown(Game& game);
+
+enum class MapKey : std::uint8_t { PageUp, PageDown, Left, Up, Right, Down, Other };
+// The main window's keys; true when the key is consumed.
+bool FormKeyDown(Game& game, MapKey key);
+
+enum class MouseButton : std::uint8_t { Left, Right, Other };
+// A click on the map at (x, y) inside the cell (row, col) of the level shown.
+void MapGridMouseDown(Game& game, MouseButton button, int row, int col, int x, int y);
+
+}  // namespace ombrevald

@@ -1,0 +1,52 @@
+#include "ui/app/about_box.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "ui/app/gallery.h"
+
+namespace ombrevald {
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+  setObjectName("AboutBox");
+  setWindowTitle("About");
+  auto* picture = new QLabel(this);
+  picture->setObjectName("ProgramIcon");
+  picture->setPixmap(TGallery::Instance().Picture(13));  // the Sorcerer in his lair
+  picture->setFixedSize(100, 150);
+  auto* title = new QLabel("<h2>Ombrevald</h2>", this);
+  title->setObjectName("ProductName");
+  auto* version = new QLabel("Version " OMBREVALD_VERSION, this);
+  version->setObjectName("Version");
+  auto* text = new QLabel(
+      "A fantasy cave-exploration game.<br><br>"
+      "Pick a party, walk the six levels of the cave,<br>"
+      "face what lives there, and bring your party<br>"
+      "back to the surface with its treasure.",
+      this);
+  text->setObjectName("Comments");
+  auto* ok = new QPushButton("OK", this);
+  ok->setObjectName("OKButton");
+  ok->setDefault(true);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* right = new QVBoxLayout;
+  right->addWidget(title);
+  right->addWidget(version);
+  right->addSpacing(8);
+  right->addWidget(text);
+  right->addStretch();
+  auto* top = new QHBoxLayout;
+  top->addWidget(picture, 0, Qt::AlignTop);
+  top->addSpacing(12);
+  top->addLayout(right);
+  auto* all = new QVBoxLayout(this);
+  all->addLayout(top);
+  all->addWidget(ok, 0, Qt::AlignHCenter);
+  all->setContentsMargins(16, 16, 16, 12);
+  setFixedSize(sizeHint());
+}
+
+}  // namespace ombrevald

@@ -1,0 +1,266 @@
+#include "game/cave/arrival.h"
+
+#include <gtest/gtest.h>
+
+#include "game/data/catalogue.h"
+#include "support/cave_fixture.h"
+
+namespace ombrevald {
+namespace {
+
+using testing::CaveFixture;
+
+class ArrivalTest : public ::testing::Test {
+ protected:
+  CaveFixture f;
+  Game& g = f.g;
+  void SetUp() override {
+    f.ui.Dialogs[DialogId::PickParty] = [] { return 1; };
+    f.ui.Dialogs[DialogId::HighScores] = [] { return 1; };
+  }
+  // Only these types in the Deck, in this order.
+  void DeckOf(std::initializer_list<int> kinds) {
+    g.Deck.Clear();
+    for (int k : kinds) g.Deck.Add(CatalogueAt(g, k)->Name, CatalogueAt(g, k));
+  }
+};
+
+TEST_F(ArrivalTest, CostsOneMoraleOnAnExploredSquareAndThreeOnANewOne) {
+  f.AddMember(3);
+  f.Place(0, 2, 2);
+  f.Open(0, 2, 2, sfEast);
+  EnterSquare(g, 0, 2, 3, false);
+  EXPECT_EQ(g.Morale, 347);
+  EXPECT_EQ(g.PartyPosition, (Square{0, 2, 3}));
+  EXPECT_EQ(g.ArrivalSide, sfWest) << "a step east comes in through the west side";
+  EXPECT_TRUE(f.Flags(0, 2, 3) & sfExplored);
+  EnterSquare(g, 0, 2, 2, false);
+  EXPECT_EQ(g.Morale, 346);
+  EXPECT_EQ(g.ArrivalSide, sfEast);
+  EXPECT_EQ(f.Count("redraw 0 2 3"), 2) << "the square left and the square entered repaint";
+}
+
+TEST_F(ArrivalTest, AFirstVisitOfAChamberDealsDenizensByDepth) {
+  // level, row, col, viper pit, expected denizens
+  const std::tuple<int, int, int, bool, int> cases[] = {
+      {0, 1, 1, false, 1}, {1, 1, 1, false, 2}, {3, 1, 1, false, 4}, {5, 1, 1, false, 4},
+      {1, 2, 2, false, 3},  // the shaft below the entrance draws one more
+      {5, 2, 2, false, 5}, {2, 1, 1, true, 0},
+  };
+  for (auto [l, r, c, viper, n] : cases) {
+    CaveFixture cf;
+    cf.AddMember(3);
+    BuildDeck(cf.g);
+    cf.Place(l, r, c - 1);
+    cf.Open(l, r, c - 1, sfEast);
+    cf.Flags(l, r, c) |= sfChamber;
+    if (viper) cf.Detail(l, r, c) = sdViperPit;
+    EnterSquare(cf.g, l, r, c, false);
+    const Pile* pile = cf.g.Map.SquarePile(l, r, c);
+    ASSERT_NE(pile, nullptr) << "level " << l;
+    EXPECT_EQ(pile->Count(), n) << "level " << l << " row " << r << " col " << c;
+    EXPECT_EQ(cf.g.Deck.Count(), FullDeckSize(cf.g) - n);
+  }
+}
+
+TEST_F(ArrivalTest, ThrowsAwayTheSorcererAndOnMedusasSquareWhatCouldNeverJoin) {
+  f.AddMember(3);
+  f.Place(0, 1, 1);
+  f.Open(0, 1, 1, sfEast);
+  f.Flags(0, 1, 2) |= sfChamber;
+  CatalogueAt(g, 5)->JoinLimit = 99;
+  DeckOf({13, 5, 6});
+  f.rnd.Expect(50, 1);
+  f.rnd.Expect(20, 1);
+  f.rnd.Expect(30, 0);  // Medusa settles
+  f.rnd.Expect(3, 0);   // the Sorcerer card: thrown away
+  f.rnd.Expect(2, 0);   // JoinLimit 99 on Medusa's square: thrown away
+  f.rnd.Expect(1, 0);   // taken
+  f.rnd.Expect(3, 1);   // Medusa's glance misses the only member
+  EnterSquare(g, 0, 1, 2, false);
+  EXPECT_EQ(f.rnd.Remaining(), 0);
+  EXPECT_EQ(f.Detail(0, 1, 2), sdMedusa);
+  const Pile* pile = g.Map.SquarePile(0, 1, 2);
+  ASSERT_EQ(pile->Count(), 1);
+  EXPECT_EQ(pile->Objects(0)->Kind, 6);
+  EXPECT_EQ(g.Deck.Count(), FullDeckSize(g)) << "the emptied Deck is dealt again";
+  ASSERT_FALSE(f.ui.Messages.empty());
+  EXPECT_EQ(f.ui.Messages.back(),
+            "Medusa! All who catch her glance are turned to stone.\rThe petrified: no one.");
+}
+
+TEST_F(ArrivalTest, StopsDrawingWhenEveryCardWouldBeThrownAway) {
+  for (const auto& e : g.Catalogue) e.Object->Cards = 0;
+  CatalogueAt(g, 13)->Cards = 2;  // a Deck of nothing but Sorcerers
+  BuildDeck(g);
+  f.AddMember(3);
+  f.Place(0, 1, 1);
+  f.Open(0, 1, 1, sfEast);
+  f.Flags(0, 1, 2) |= sfChamber;
+  EnterSquare(g, 0, 1, 2, false);
+  ASSERT_NE(g.Map.SquarePile(0, 1, 2), nullptr);
+  EXPECT_EQ(g.Map.SquarePile(0, 1, 2)->Count(), 0);
+  EXPECT_EQ(g.PartyPosition, (Square{0, 1, 2}));
+}
+
+TEST_F(ArrivalTest, TheLairNeverBecomesMedusasSquare) {
+  f.AddMember(3);
+  g.LairPosition = Square{0, 2, 2};
+  f.Place(0, 2, 1);
+  f.Open(0, 2, 1, sfEast);
+  f.Flags(0, 2, 2) |= sfChamber;
+  f.rnd.Expect(50, 1);
+  f.rnd.Expect(20, 1);
+  f.rnd.Expect(30, 0);
+  EnterSquare(g, 0, 2, 2, false);
+  EXPECT_EQ(f.Detail(0, 2, 2), sdUnaware);
+}
+
+TEST_F(ArrivalTest, ATrapdoorDropsThePartyUnlessItHoldsKindNine) {
+  f.AddMember(3);
+  f.Place(0, 2, 2);
+  f.Open(0, 2, 2, sfEast);
+  f.Detail(0, 2, 3) = sdTrap;
+  EnterSquare(g, 0, 2, 3, false);
+  EXPECT_EQ(g.PartyPosition, (Square{1, 2, 3}));
+  EXPECT_EQ(g.ArrivalSide, 0);
+  EXPECT_EQ(g.Cornered, 1);
+  EXPECT_EQ(f.Detail(0, 2, 3), sdSprungTrap);
+  EXPECT_FALSE(f.Flags(0, 2, 3) & sfExplored) << "the fall comes before the square is seen";
+  EXPECT_TRUE(f.Flags(1, 2, 3) & sfExplored);
+  EXPECT_EQ(g.Morale, 350 - 6);
+  EXPECT_EQ(f.ui.Messages, std::vector<std::string>{"Trap! You fall down a level."});
+  EXPECT_EQ(g.Main.TabIndex, 1);
+
+  // A member of kind 9, or one carrying a kind-9 object, walks over hidden and sprung
+  // trapdoors and clears them.
+  for (int carried : {0, 1}) {
+    CaveFixture cf;
+    TPartyMember* m = cf.AddMember(carried ? 3 : 9);
+    if (carried) GiveItem(CatalogueAt(cf.g, 9), *m);
+    cf.Place(0, 2, 2);
+    cf.Open(0, 2, 2, sfEast);
+    cf.Detail(0, 2, 3) = carried ? sdSprungTrap : sdTrap;
+    EnterSquare(cf.g, 0, 2, 3, false);
+    EXPECT_EQ(cf.g.PartyPosition, (Square{0, 2, 3}));
+    EXPECT_EQ(cf.Detail(0, 2, 3), sdUnaware);
+    EXPECT_TRUE(cf.ui.Messages.empty());
+  }
+}
+
+TEST_F(ArrivalTest, ASprungTrapdoorsChamberDealsAgainBeforeItDropsThePartyAgain) {
+  f.AddMember(3);
+  BuildDeck(g);
+  f.Place(0, 2, 2);
+  f.Open(0, 2, 2, sfEast);
+  f.Flags(0, 2, 3) |= sfChamber;
+  f.Detail(0, 2, 3) = sdSprungTrap;
+  g.Map.EnsurePile(0, 2, 3).Add("T4", CatalogueAt(g, 4));
+  EnterSquare(g, 0, 2, 3, false);
+  EXPECT_EQ(g.Map.SquarePile(0, 2, 3)->Count(), 2) << "a new denizen joins the pile";
+  EXPECT_EQ(g.PartyPosition.Level, 1);
+  f.Place(0, 2, 2);
+  EnterSquare(g, 0, 2, 3, false);
+  EXPECT_EQ(g.Map.SquarePile(0, 2, 3)->Count(), 3);
+  // Still unexplored: three points each time; the square below is known by now.
+  EXPECT_EQ(g.Morale, 350 - 3 - 3 - 3 - 1);
+}
+
+TEST_F(ArrivalTest, LeavingAViperPitTheWayOneCameIsSafe) {
+  f.AddMember(3, "Ana");
+  f.AddMember(4, "Bo");
+  f.Flags(0, 2, 2) |= sfChamber;
+  f.Detail(0, 2, 2) = sdViperPit;
+  f.Open(0, 2, 2, sfWest);
+  f.Open(0, 2, 2, sfEast);
+  f.Place(0, 2, 2, sfWest);  // came in from the west
+  EnterSquare(g, 0, 2, 1, false);
+  EXPECT_EQ(g.Party.Count(), 2);
+  EXPECT_EQ(f.rnd.DrawsMade(), 1) << "only the ghouls' draw";
+
+  // Out by the other side: the vipers take both, and the game is over.
+  f.Place(0, 2, 2, sfWest);
+  f.rnd.Expect(3, 0);
+  f.rnd.Expect(3, 0);
+  f.ui.Answers = {false};
+  EnterSquare(g, 0, 2, 3, false);
+  EXPECT_TRUE(g.Party.Empty());
+  EXPECT_EQ(g.PartyPosition, (Square{0, 2, 2})) << "the party never arrived";
+  EXPECT_EQ(f.ui.Messages.back(), "Ana, Bo fell into the Viper Pit!");
+  EXPECT_EQ(f.Count("confirm: Play again?"), 1);
+  EXPECT_EQ(f.ui.quitCode, 0);
+  EXPECT_EQ(g.Map.SquarePile(0, 2, 2), nullptr) << "the fallen take their things along";
+}
+
+TEST_F(ArrivalTest, ArrivingWithoutAStepMakesEveryWayOutOfAViperPitDangerous) {
+  f.AddMember(3);
+  f.Flags(0, 2, 2) |= sfChamber;
+  f.Detail(0, 2, 2) = sdViperPit;
+  f.Open(0, 2, 2, sfWest);
+  f.Place(0, 2, 2, 0);
+  f.rnd.Expect(3, 1);  // the vipers miss
+  EnterSquare(g, 0, 2, 1, false);
+  EXPECT_EQ(f.rnd.Remaining(), 0);
+  EXPECT_TRUE(f.ui.Messages.empty()) << "nobody fell: nothing to say";
+}
+
+TEST_F(ArrivalTest, ACaveInSealsTheSquareJustLeft) {
+  f.AddMember(3);
+  BuildDeck(g);
+  f.Place(0, 2, 2);
+  f.Open(0, 2, 2, sfEast);
+  f.Open(0, 2, 2, sfNorth);
+  f.Open(0, 2, 2, sfSouth);
+  f.Open(0, 2, 3, sfEast);
+  f.Open(0, 2, 3, sfNorth);
+  f.Flags(0, 2, 2) |= sfDown;
+  f.Flags(1, 2, 2) |= sfUp;
+  f.Flags(0, 2, 3) |= sfChamber;
+  g.Morale = 300;  // a cave-in needs morale below the start less five
+  f.rnd.Expect(50, 1);
+  f.rnd.Expect(20, 0);
+  EnterSquare(g, 0, 2, 3, false);
+  EXPECT_EQ(f.Flags(0, 2, 2), sfExplored);
+  EXPECT_FALSE(f.Flags(0, 1, 2) & sfSouth);
+  EXPECT_FALSE(f.Flags(0, 3, 2) & sfNorth);
+  EXPECT_FALSE(f.Flags(0, 2, 3) & sfWest);
+  EXPECT_FALSE(f.Flags(1, 2, 2) & sfUp);
+  EXPECT_EQ(g.ArrivalSide, 0);
+  EXPECT_EQ(g.Cornered, 1);
+  EXPECT_EQ(f.ui.Messages.front(), "Cave-in! The area you just left is sealed off!");
+
+  // Not with high morale, nor where the chamber would keep fewer than three exits.
+  CaveFixture cf;
+  cf.AddMember(3);
+  cf.Place(0, 2, 2);
+  cf.Open(0, 2, 2, sfEast);
+  cf.Flags(0, 2, 3) |= sfChamber;
+  cf.g.Morale = 300;
+  cf.rnd.Expect(50, 1);
+  cf.rnd.Expect(20, 0);
+  EnterSquare(cf.g, 0, 2, 3, false);
+  EXPECT_TRUE(cf.Flags(0, 2, 2) & sfEast);
+}
+
+TEST(SortPile, OrdersByCharismaThenStrengthAndMagicKeepingTies) {
+  CaveFixture f;
+  Game& g = f.g;
+  f.Place(0, 0, 0);
+  // kind: charisma, strength + magic
+  const std::tuple<int, int, int> types[] = {{3, 1, 2}, {4, 5, 0}, {6, 1, 5}, {7, 5, 0}, {8, 2, 2}};
+  Pile& pile = g.Map.EnsurePile(0, 0, 0);
+  for (auto [k, ch, sm] : types) {
+    TCritter* t = CatalogueAt(g, k);
+    t->Charisma = static_cast<std::uint8_t>(ch);
+    t->Strength = static_cast<std::uint8_t>(sm);
+    t->Magic = 0;
+    pile.Add(t->Name, t);
+  }
+  SortPile(g);
+  std::vector<int> kinds;
+  for (const auto& e : pile) kinds.push_back(e.Object->Kind);
+  EXPECT_EQ(kinds, (std::vector<int>{4, 7, 8, 6, 3}));
+}
+
+}  // namespace
+}  // namespace ombrevald

@@ -1,0 +1,129 @@
+#include "game/cave/life_cycle.h"
+
+#include <gtest/gtest.h>
+
+#include "game/data/catalogue.h"
+#include "support/cave_fixture.h"
+
+namespace ombrevald {
+namespace {
+
+using testing::CaveFixture;
+
+struct DesertionCase {
+  int start;
+  int moraleBefore;
+  int drawRange;  // 0: no desertion draw
+};
+
+TEST(SpendMorale, DesertionStartsBelowHalfTheStartingMorale) {
+  const DesertionCase cases[] = {
+      {350, 176, 0}, {350, 175, 174}, {101, 51, 0}, {101, 50, 49}, {350, 11, 10}, {350, 6, 10},
+  };
+  for (const auto& c : cases) {
+    CaveFixture f;
+    f.g.StartMorale = static_cast<std::int16_t>(c.start);
+    f.g.Morale = static_cast<std::int16_t>(c.moraleBefore);
+    f.AddMember(3, "Leader");
+    TPartyMember* m = f.AddMember(4, "Runner");
+    m->Loyalty = kJoined;
+    if (c.drawRange) f.rnd.Expect(c.drawRange, 0);
+    EXPECT_TRUE(SpendMorale(f.g));
+    EXPECT_EQ(f.rnd.Remaining(), 0);
+    EXPECT_EQ(f.g.Party.Count(), c.drawRange ? 1 : 2)
+        << "start " << c.start << " morale " << c.moraleBefore;
+    if (c.drawRange) {
+      EXPECT_EQ(f.ui.Messages.back(), "Runner deserts!");
+    }
+    EXPECT_EQ(f.g.Morale, c.moraleBefore - 1);
+  }
+}
+
+TEST(SpendMorale, TheLeaderTheLoyalAndKindTenNeverDesert) {
+  CaveFixture f;
+  f.g.Morale = 100;
+  f.AddMember(4, "Leader")->Loyalty = kJoined;
+  f.AddMember(4, "Loyal");  // picked: 255
+  f.AddMember(10, "Mongoose")->Loyalty = kJoined;
+  f.AddMember(5, "Frog")->Loyalty = kJoined;
+  f.AddMember(6, "Cat")->Loyalty = kJoined;
+  // A draw for each member but the Leader, the exempt ones included; the walk goes on at
+  // the same place after a desertion.
+  for (int i = 0; i < 4; ++i) f.rnd.Expect(99, 0);
+  EXPECT_TRUE(SpendMorale(f.g));
+  EXPECT_EQ(f.rnd.Remaining(), 0);
+  ASSERT_EQ(f.g.Party.Count(), 3);
+  EXPECT_EQ(f.g.Party.Strings(0), "Leader");
+  EXPECT_EQ(f.g.Party.Strings(1), "Loyal");
+  EXPECT_EQ(f.g.Party.Strings(2), "Mongoose");
+  EXPECT_EQ(f.g.Map.SquarePile(0, 0, 0), nullptr) << "deserters take their things along";
+}
+
+TEST(SpendMorale, TheLastPointEndsTheGameWithoutADesertion) {
+  CaveFixture f;
+  f.ui.Answers = {false};
+  f.g.Morale = 1;
+  f.AddMember(3);
+  f.AddMember(4)->Loyalty = kJoined;
+  EXPECT_FALSE(SpendMorale(f.g));
+  EXPECT_EQ(f.rnd.DrawsMade(), 0);
+  EXPECT_EQ(f.g.Morale, 0);
+  EXPECT_TRUE(f.g.Party.Empty());
+  EXPECT_EQ(f.ui.Messages,
+            std::vector<std::string>{
+                "Overcome by exhaustion, you are easy prey\rfor the ghouls who swarm over you."});
+  EXPECT_EQ(f.Count("close: Exchange 1"), 1);
+  EXPECT_EQ(f.Count("confirm: Play again?"), 1);
+  EXPECT_EQ(f.ui.quitCode, 0);
+  EXPECT_EQ(f.ini.ReadInteger("Average", "Games", 0), 1) << "recorded with 0";
+}
+
+TEST(SpendMorale, DuringAFightTheFightDialogEndsTheGame) {
+  CaveFixture f;
+  f.ui.Visible.insert(DialogId::Fight);
+  f.g.Morale = 1;
+  f.AddMember(3);
+  EXPECT_FALSE(SpendMorale(f.g));
+  EXPECT_EQ(f.Count("confirm: Play again?"), 0);
+}
+
+TEST(NewGame, BuildsTheCaveFromThePreferencesAndEntersTheEntrance) {
+  testing::GameFixture f(std::make_unique<SeededRandom>(5));
+  Game& g = *f.game;
+  BuildDeck(g);
+  g.Prefs.Height = 7;
+  g.Prefs.Width = 12;
+  g.Prefs.Morale = 200;
+  g.ScoreBonus = 9;
+  g.Main.GaugeRed = true;
+  f.ui.Dialogs[DialogId::PickParty] = [&] {
+    f.AddMember(9);
+    return 1;
+  };
+  NewGame(g);
+  EXPECT_EQ(g.LastRow, 6);
+  EXPECT_EQ(g.LastCol, 11);
+  EXPECT_EQ(g.StartMorale, 200);
+  EXPECT_EQ(g.Morale, 200) << "three for the first arrival";
+  EXPECT_EQ(g.ScoreBonus, 0);
+  EXPECT_FALSE(g.Main.GaugeRed);
+  EXPECT_EQ(g.PartyPosition, (Square{0, 3, 5}));
+  EXPECT_TRUE(g.Map.SquareFlags(0, 3, 5) & sfExplored);
+  EXPECT_EQ(g.Party.Count(), 1);
+}
+
+TEST(NewGame, TheMenuCommandRecordsTheGameInProgressWithNoScore) {
+  testing::GameFixture f(std::make_unique<SeededRandom>(5));
+  BuildDeck(*f.game);
+  f.ui.Dialogs[DialogId::PickParty] = [&] {
+    f.AddMember(3);
+    return 1;
+  };
+  NewGame(*f.game);
+  NewGameMIClick(*f.game);
+  EXPECT_EQ(f.ini.ReadInteger("Average", "Games", 0), 1);
+  EXPECT_EQ(f.ini.ReadInteger("Average", "Total", -1), 0);
+}
+
+}  // namespace
+}  // namespace ombrevald

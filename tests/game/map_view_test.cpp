@@ -1,0 +1,133 @@
+#include "game/cave/map_view.h"
+
+#include <gtest/gtest.h>
+
+#include "game/data/catalogue.h"
+#include "support/cave_fixture.h"
+
+namespace ombrevald {
+namespace {
+
+using testing::CaveFixture;
+using MP = MapPicture;
+
+std::vector<CellPicture> Cell(const Game& g, int view, int row, int col) {
+  return MapGridDrawCell(g, view, row, col);
+}
+
+TEST(MapGridDrawCell, DrawsAnExploredSquareInItsOrder) {
+  CaveFixture f;
+  Game& g = f.g;
+  f.AddMember(3);
+  f.Place(0, 4, 4);
+  f.Flags(1, 1, 1) = sfExplored | sfChamber | sfSides;
+  f.Detail(1, 1, 1) = sdViperPit;
+  g.Map.EnsurePile(1, 1, 1).Add("T4", CatalogueAt(g, 4));
+  EXPECT_EQ(Cell(g, 1, 1, 1), (std::vector<CellPicture>{{MP::ChamberBM, 0, 0},
+                                                          {MP::Door_nsBM, 24, 0},
+                                                          {MP::Door_nsBM, 24, 39},
+                                                          {MP::Door_ewBM, 0, 24},
+                                                          {MP::Door_ewBM, 39, 24},
+                                                          {MP::TreasureBM, 25, 25},
+                                                          {MP::ViperBM, 21, 20}}));
+  // A way up, a way down with a way up below it, and a chute.
+  f.Flags(1, 3, 3) = sfExplored | sfUp | sfDown;
+  f.Flags(2, 3, 3) = sfUp;
+  f.Flags(1, 3, 4) = sfExplored | sfDown;
+  f.Detail(1, 3, 4) = sdMedusa;
+  EXPECT_EQ(Cell(g, 1, 3, 3), (std::vector<CellPicture>{{MP::CorridorBM, 0, 0},
+                                                          {MP::Yellow_doorBM, 16, 16},
+                                                          {MP::Red_doorBM, 40, 16}}));
+  EXPECT_EQ(Cell(g, 1, 3, 4), (std::vector<CellPicture>{{MP::CorridorBM, 0, 0},
+                                                          {MP::ChuteBM, 40, 16},
+                                                          {MP::MedusaBM, 21, 20}}));
+  f.Detail(1, 3, 4) = sdStoneMedusa;
+  EXPECT_EQ(Cell(g, 1, 3, 4).size(), 2u) << "after the Shield nothing marks her square";
+}
+
+TEST(MapGridDrawCell, UnexploredSquaresAreBlackButForTheShaftAndSprungTrapdoors) {
+  CaveFixture f;
+  Game& g = f.g;
+  f.AddMember(3);
+  f.Place(0, 0, 0);
+  EXPECT_TRUE(Cell(g, 0, 2, 2).empty()) << "an unexplored square on the top level";
+  EXPECT_TRUE(Cell(g, 0, 3, 3).empty());
+  for (int l = 1; l < kLevels; ++l)
+    EXPECT_EQ(Cell(g, l, 2, 2), (std::vector<CellPicture>{{MP::ThroneBM, 0, 0}})) << l;
+  f.Detail(3, 1, 4) = sdSprungTrap;
+  EXPECT_EQ(Cell(g, 3, 1, 4), (std::vector<CellPicture>{{MP::TrapBM, 0, 0}}));
+  f.Flags(3, 1, 4) = sfExplored;
+  EXPECT_EQ(Cell(g, 3, 1, 4),
+            (std::vector<CellPicture>{{MP::CorridorBM, 0, 0}, {MP::TrapBM, 0, 0}}));
+}
+
+TEST(MapGridDrawCell, CrystalViewShowsTheBlockAroundThePartyOnThreeLevels) {
+  CaveFixture f;
+  Game& g = f.g;
+  GiveItem(CatalogueAt(g, 30), *f.AddMember(3));
+  f.Place(2, 2, 2);
+  g.Map.EnsurePile(3, 1, 3).Add("T4", CatalogueAt(g, 4));
+  EXPECT_EQ(Cell(g, 3, 1, 3), (std::vector<CellPicture>{{MP::CorridorBM, 0, 0},
+                                                          {MP::TreasureBM, 25, 25},
+                                                          {MP::CrysviewBM, 25, 25}}));
+  EXPECT_EQ(Cell(g, 1, 3, 1).size(), 2u);
+  EXPECT_TRUE(Cell(g, 4, 2, 2).size() == 1 && Cell(g, 4, 2, 2)[0].Picture == MP::ThroneBM)
+      << "two levels away: not seen";
+  EXPECT_TRUE(Cell(g, 2, 0, 2).empty()) << "two rows away: not seen";
+  const auto own = Cell(g, 2, 2, 2);
+  ASSERT_EQ(own.size(), 3u);
+  EXPECT_EQ(own[1], (CellPicture{MP::PartyBM, 27, 24}));
+  EXPECT_EQ(own[2].Picture, MP::PartyFrame);
+}
+
+TEST(PartyPicture, StandsAtTheEdgeItCameInThrough) {
+  const std::pair<std::uint8_t, CellPicture> cases[] = {
+      {0, {MP::PartyBM, 27, 24}},      {sfNorth, {MP::PartyBM, 27, 0}},
+      {sfEast, {MP::PartyBM, 54, 24}}, {sfSouth, {MP::PartyBM, 27, 49}},
+      {sfWest, {MP::PartyBM, 0, 24}},
+  };
+  CaveFixture f;
+  for (auto [side, pic] : cases) {
+    f.g.ArrivalSide = side;
+    EXPECT_EQ(PartyPictureAt(f.g), pic) << "arrival side " << int(side);
+  }
+}
+
+TEST(MoraleGauge, TurnsRedBelowHalfAndStaysRed) {
+  CaveFixture f;
+  Game& g = f.g;
+  g.StartMorale = 350;
+  g.Morale = 353;
+  UpdateMoraleGauge(g);
+  EXPECT_EQ(g.Main.GaugeHeight, 201);
+  EXPECT_EQ(g.Main.GaugeTop, 4);
+  g.Morale = 175;
+  UpdateMoraleGauge(g);
+  EXPECT_EQ(g.Main.GaugeHeight, 100);
+  EXPECT_FALSE(g.Main.GaugeRed);
+  g.Morale = 174;
+  UpdateMoraleGauge(g);
+  EXPECT_EQ(g.Main.GaugeHeight, 99);
+  EXPECT_EQ(g.Main.GaugeTop, 106);
+  EXPECT_TRUE(g.Main.GaugeRed);
+  g.Morale = 300;
+  UpdateMoraleGauge(g);
+  EXPECT_TRUE(g.Main.GaugeRed) << "only a new game turns it green";
+}
+
+TEST(Scrolling, CentreAndFollowKeepThePartyInView) {
+  // party row, col, visible cols, rows, map cols, rows -> first col, row
+  EXPECT_EQ(CentreScroll(2, 2, 20, 14, 5, 5), (ScrollPos{0, 0})) << "a map smaller than the view";
+  EXPECT_EQ(CentreScroll(15, 15, 10, 8, 30, 30), (ScrollPos{10, 11}));
+  EXPECT_EQ(CentreScroll(29, 29, 10, 8, 30, 30), (ScrollPos{20, 22}));
+  EXPECT_EQ(CentreScroll(1, 1, 10, 8, 30, 30), (ScrollPos{0, 0}));
+  // Following: the party at the last visible column moves the view one column on.
+  EXPECT_EQ(FollowScroll(5, 9, {0, 0}, 10, 8, 30, 30), (ScrollPos{1, 0}));
+  EXPECT_EQ(FollowScroll(5, 29, {20, 0}, 10, 8, 30, 30), (ScrollPos{20, 0})) << "map's edge";
+  EXPECT_EQ(FollowScroll(3, 5, {5, 3}, 10, 8, 30, 30), (ScrollPos{4, 2}));
+  EXPECT_EQ(FollowScroll(7, 3, {0, 0}, 10, 8, 30, 30), (ScrollPos{0, 1}));
+  EXPECT_EQ(FollowScroll(4, 4, {0, 0}, 10, 8, 30, 30), (ScrollPos{0, 0}));
+}
+
+}  // namespace
+}  // namespace ombrevald

@@ -1,0 +1,52 @@
+#include "support/cave_fixture.h"
+
+#include <algorithm>
+
+namespace ombrevald::testing {
+
+namespace {
+std::unique_ptr<RandomSource> NewScript() {
+  auto r = std::make_unique<ScriptedRandom>();
+  r->Otherwise(0, 1);
+  return r;
+}
+}  // namespace
+
+CaveFixture::CaveFixture()
+    : GameFixture(NewScript()), rnd(static_cast<ScriptedRandom&>(*random)), g(*game) {
+  g.LastRow = 4;
+  g.LastCol = 4;
+  for (int l = 0; l < kLevels; ++l)
+    for (int r = 0; r <= 4; ++r)
+      for (int c = 0; c <= 4; ++c) g.Map.SquareDetail(l, r, c) = sdUnaware;
+  g.EntranceRow = 2;
+  g.EntranceCol = 2;
+  g.LairPosition = Square{5, 0, 0};
+  g.StartMorale = 350;
+  g.Morale = 350;
+}
+
+void CaveFixture::Open(int level, int row, int col, std::uint8_t side) {
+  Flags(level, row, col) |= side;
+  switch (side) {
+    case sfNorth: Flags(level, row - 1, col) |= sfSouth; break;
+    case sfSouth: Flags(level, row + 1, col) |= sfNorth; break;
+    case sfEast: Flags(level, row, col + 1) |= sfWest; break;
+    case sfWest: Flags(level, row, col - 1) |= sfEast; break;
+    default: break;
+  }
+}
+
+void CaveFixture::Place(int level, int row, int col, std::uint8_t arrival) {
+  g.PartyPosition = Square{static_cast<std::int16_t>(level), static_cast<std::int16_t>(row),
+                           static_cast<std::int16_t>(col)};
+  g.ArrivalSide = arrival;
+  Flags(level, row, col) |= sfExplored;
+  g.Main.TabIndex = level;
+}
+
+int CaveFixture::Count(const std::string& logLine) const {
+  return static_cast<int>(std::count(ui.Log.begin(), ui.Log.end(), logLine));
+}
+
+}  // namespace ombrevald::testing

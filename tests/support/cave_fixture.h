@@ -1,0 +1,29 @@
+// A hand-made 5 x 5 cave for the rules of moving and arriving: every square a closed
+// corridor until a test opens it. Draws come from a script; any draw the script does not
+// name answers 1 (no ghouls, no cave-in, no Medusa, no desertion).
+#pragma once
+
+#include <memory>
+
+#include "game/app/game.h"
+#include "support/game_fixture.h"
+
+namespace ombrevald::testing {
+
+struct CaveFixture : GameFixture {
+  CaveFixture();
+  ScriptedRandom& rnd;
+  Game& g;
+
+  // Opens the side of a square and the matching side of its neighbour.
+  void Open(int level, int row, int col, std::uint8_t side);
+  void Place(int level, int row, int col, std::uint8_t arrival = 0);
+  std::uint8_t& Flags(int level, int row, int col) { return g.Map.SquareFlags(level, row, col); }
+  std::uint8_t& Detail(int level, int row, int col) {
+    return g.Map.SquareDetail(level, row, col);
+  }
+  // The party plays on after "Play again?" is answered No; tests read the log.
+  int Count(const std::string& logLine) const;
+};
+
+}  // namespace ombrevald::testing
