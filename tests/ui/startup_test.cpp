@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 
 #include "ui/app/program.h"
 #include "ui/cave/mother_window.h"
@@ -25,6 +27,25 @@ struct ProgramCopy {
   QString Path(const QString& name) const { return dir.path() + "/" + name; }
 };
 
+// Answers the next message box from the event loop, trying until one shows, and keeps
+// its text.
+const QString& AnswerNextBox() {
+  static QString shown;
+  shown.clear();
+  static std::function<void()> tryOnce;
+  tryOnce = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+        shown = box->text();
+        box->accept();
+        return;
+      }
+    QTimer::singleShot(10, qApp, tryOnce);
+  };
+  QTimer::singleShot(10, qApp, tryOnce);
+  return shown;
+}
+
 TEST(Startup, BrokenCatalogueStopsBeforeAnyWindow) {
   ProgramCopy copy;
   QFile dat(copy.Path("denizens.dat"));
@@ -37,39 +58,11 @@ TEST(Startup, BrokenCatalogueStopsBeforeAnyWindow) {
   dat.close();
 
   Program program(copy.dir.path());
-  // The message box is modal: answer it from the event loop.
-  QString shown;
-  QMetaObject::invokeMethod(
-      qApp,
-      [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-          if (auto* box = qobject_cast<QMessageBox*>(w)) {
-            shown = box->text();
-            box->accept();
-          }
-      },
-      Qt::QueuedConnection);
+  const QString& shown = AnswerNextBox();
   EXPECT_FALSE(program.Start());
-  EXPECT_TRUE(shown.contains("line 5")) << shown.toStdString();
+  EXPECT_TRUE(shown.contains("line 5")) << "shown: " << shown.toStdString();
   EXPECT_TRUE(shown.contains("'4x' is not a valid integer value")) << shown.toStdString();
   EXPECT_EQ(program.MotherWindow(), nullptr);
-}
-
-// Answers the next message box from the event loop and keeps its text.
-QString AnswerNextBox() {
-  static QString shown;
-  shown.clear();
-  QMetaObject::invokeMethod(
-      qApp,
-      [] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-          if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
-            shown = box->text();
-            box->accept();
-          }
-      },
-      Qt::QueuedConnection);
-  return {};
 }
 
 TEST(Startup, MissingCatalogueEndsWithNonZeroStatus) {

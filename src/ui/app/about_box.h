@@ -11,6 +11,7 @@ class TAboutBox : public QDialog {
  public:
   explicit TAboutBox(QWidget* parent = nullptr);
   int Execute() { return exec(); }
+  void CloseWith(int result) { done(result); }
 };
 
 }  // namespace ombrevald

@@ -14,6 +14,10 @@ namespace ombrevald {
 class TMotherWindow;
 class HelpViewer;
 class TAboutBox;
+class TPrefsDlg;
+class TNameDlg;
+class TPickParty;
+class TScoreBox;
 
 class Program {
  public:
@@ -24,6 +28,8 @@ class Program {
   // Reads the catalogue and creates every window. False (after telling the player) when
   // the game cannot start.
   bool Start();
+  // The first game: the party-picking dialog over the shown main window.
+  void StartFirstGame();
   // Start, then the event loop; the program's exit status.
   int Run();
 
@@ -31,6 +37,9 @@ class Program {
   QtFrontend& frontend() { return frontend_; }
   TMotherWindow* MotherWindow() const { return motherWindow_.get(); }
   HelpViewer* Help() const { return help_; }
+  TPickParty* PickParty() const { return pickParty_; }
+  TScoreBox* ScoreBox() const { return scoreBox_; }
+  TPrefsDlg* Prefs() const { return prefs_; }
 
  private:
   QString dir_;
@@ -45,6 +54,10 @@ class Program {
   // Owned by the main window.
   HelpViewer* help_ = nullptr;
   TAboutBox* about_ = nullptr;
+  TPrefsDlg* prefs_ = nullptr;
+  TNameDlg* nameDlg_ = nullptr;
+  TPickParty* pickParty_ = nullptr;
+  TScoreBox* scoreBox_ = nullptr;
 };
 
 // The folder of the running program file, with its final separator.

@@ -32,21 +32,21 @@ void QtFrontend::RefreshWindows() const {
 
 void QtFrontend::ShowMessage(const std::string& text) {
   RefreshWindows();
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationDisplayName(), MessageText(text),
+  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), MessageText(text),
                   QMessageBox::Ok, Parent());
   box.exec();
 }
 
 void QtFrontend::ShowError(const std::string& text) {
   RefreshWindows();
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationDisplayName(), MessageText(text),
+  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), MessageText(text),
                   QMessageBox::Ok, Parent());
   box.exec();
 }
 
 bool QtFrontend::Confirm(const std::string& text) {
   RefreshWindows();
-  QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), MessageText(text),
+  QMessageBox box(QMessageBox::Question, QApplication::applicationName(), MessageText(text),
                   QMessageBox::Yes | QMessageBox::No, Parent());
   box.setDefaultButton(QMessageBox::Yes);
   return box.exec() == QMessageBox::Yes;
@@ -56,7 +56,10 @@ int QtFrontend::RunDialog(DialogId dialog) {
   auto it = dialogs_.find(dialog);
   if (it == dialogs_.end()) return mrCancel;
   RefreshWindows();
-  return it->second.run();
+  const int result = it->second.run();
+  // Back on the main window, its keys reach it again.
+  if (main_ && !QApplication::activeModalWidget()) main_->activateWindow();
+  return result;
 }
 
 void QtFrontend::CloseDialog(DialogId dialog, int result) {

@@ -190,6 +190,7 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   client->setPalette(pal);
   client->setAutoFillBackground(true);
   setCentralWidget(client);
+  client->installEventFilter(this);
 
   mapPnl_ = new QWidget(client);
   mapPnl_->setObjectName("MapPnl");
@@ -227,7 +228,8 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   iconPnl_->setFixedWidth(kIconPanelWidth);
   scoreLb_ = new QLabel("0000", iconPnl_);
   scoreLb_->setObjectName("ScoreLb");
-  scoreLb_->setGeometry(6, 6, 29, 16);
+  // A little wider than the panel's grid, so that four bold digits are never cut.
+  scoreLb_->setGeometry(1, 6, 37, 16);
   scoreLb_->setAlignment(Qt::AlignCenter);
   scoreLb_->setFont(PixelFont(QFont::Serif, 13, true));
   scoreLb_->setToolTip("Score");
@@ -326,6 +328,9 @@ void TMotherWindow::FormResize() {
   if (cellsW + (needV ? barW : 0) < w) w = cellsW + (needV ? barW : 0);
   h = std::max(h, kCellSize);
   w = std::max(w, kCellSize);
+  // Scroll bars only where the cells go on beyond the window.
+  mapGrid_->setHorizontalScrollBarPolicy(needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  mapGrid_->setVerticalScrollBarPolicy(needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   mapGrid_->setGeometry(0, 0, w, h);
   mapTabs_->setGeometry(0, h, w, kTabsHeight);
   mapPnl_->setGeometry(0, 0, w, h + kTabsHeight);
@@ -376,8 +381,10 @@ void TMotherWindow::OpenHelp(const QString& topic) {
 }
 
 bool TMotherWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == centralWidget() && event->type() == QEvent::Resize) FormResize();
   // The window sees its keys before any of its controls do.
-  if (event->type() == QEvent::KeyPress && isActiveWindow() &&
+  if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+      static_cast<QWidget*>(watched)->window() == this &&
       QApplication::activeModalWidget() == nullptr) {
     auto* key = static_cast<QKeyEvent*>(event);
     MapKey k = MapKey::Other;

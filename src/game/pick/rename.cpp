@@ -1,0 +1,25 @@
+#include "game/pick/rename.h"
+
+#include "game/app/convert.h"
+#include "game/app/game.h"
+
+namespace ombrevald {
+
+void NameEdChange(Game& game, const std::string& text) {
+  game.Renamer.NameEd = CutToChars(text, kNameChars);
+}
+
+void RenameEntry(Game& game, StringList<TPartyMember>& list, int& selected) {
+  const int i = selected;
+  NameDlgModel& dlg = game.Renamer;
+  dlg.OldnameLb = list.Strings(i) + ":";
+  dlg.NameEd.clear();
+  if (game.Ui.RunDialog(DialogId::Rename) != mrOk) return;
+  std::string name = CutToChars(dlg.NameEd, kNameChars);
+  // Nothing typed: the member goes back to being called after its type.
+  if (name.empty()) name = list.Objects(i)->Critter->Name;
+  list.SetString(i, std::move(name));
+  selected = i;
+}
+
+}  // namespace ombrevald

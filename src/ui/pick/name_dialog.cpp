@@ -1,0 +1,92 @@
+#include "ui/pick/name_dialog.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+
+#include "game/app/game.h"
+#include "game/pick/rename.h"
+#include "ui/app/gallery.h"
+
+namespace ombrevald {
+
+namespace {
+
+QFont SansFont(int pixels) {
+  QFont f("Sans Serif");
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(pixels);
+  return f;
+}
+
+}  // namespace
+
+TNameDlg::TNameDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+  setObjectName("NameDlg");
+  setWindowTitle("Change name");
+  setFont(SansFont(13));
+  setFixedSize(270, 116);
+
+  Label1 = new QLabel("New name for", this);
+  Label1->setObjectName("Label1");
+  Label1->setGeometry(12, 14, 96, 17);
+
+  OldnameLb = new QLabel(this);
+  OldnameLb->setObjectName("OldnameLb");
+  OldnameLb->setGeometry(108, 14, 150, 17);
+
+  NameEd = new QLineEdit(this);
+  NameEd->setObjectName("NameEd");
+  NameEd->setGeometry(12, 40, 246, 24);
+  // The model keeps the name to 16 characters; the edit's own limit would count
+  // UTF-16 units instead.
+  connect(NameEd, &QLineEdit::textChanged, this, &TNameDlg::NameEdChange);
+
+  OKBtn = new QPushButton(TGallery::Instance().GlyphIcon(Glyph::Ok), "OK", this);
+  OKBtn->setObjectName("OKBtn");
+  OKBtn->setGeometry(44, 76, 86, 28);
+  OKBtn->setDefault(true);
+  connect(OKBtn, &QPushButton::clicked, this, [this] { CloseWith(mrOk); });
+
+  CancelBtn = new QPushButton(TGallery::Instance().GlyphIcon(Glyph::Cancel), "Cancel", this);
+  CancelBtn->setObjectName("CancelBtn");
+  CancelBtn->setGeometry(140, 76, 86, 28);
+  connect(CancelBtn, &QPushButton::clicked, this, [this] { CloseWith(mrCancel); });
+}
+
+int TNameDlg::Execute() {
+  const NameDlgModel& m = game_.Renamer;
+  OldnameLb->setText(QString::fromStdString(m.OldnameLb));
+  NameEd->setText(QString::fromStdString(m.NameEd));
+  if (QScreen* s = QGuiApplication::primaryScreen())
+    move(s->availableGeometry().center() - rect().center());
+  return exec();
+}
+
+void TNameDlg::CloseWith(int result) {
+  done(result);
+}
+
+void TNameDlg::reject() {
+  CloseWith(mrCancel);
+}
+
+void TNameDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  NameEd->setFocus();
+}
+
+void TNameDlg::NameEdChange(const QString& text) {
+  ombrevald::NameEdChange(game_, text.toStdString());
+  const QString kept = QString::fromStdString(game_.Renamer.NameEd);
+  if (kept != text) {
+    const int cursor = NameEd->cursorPosition();
+    NameEd->setText(kept);
+    NameEd->setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
+  }
+}
+
+}  // namespace ombrevald

@@ -1,0 +1,398 @@
+#include "ui/pick/pick_party_dialog.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QTabBar>
+
+#include "game/app/game.h"
+#include "game/pick/pick_party.h"
+#include "ui/app/gallery.h"
+
+namespace ombrevald {
+
+namespace {
+
+constexpr int kItemHeight = 20;
+constexpr char kMemberMime[] = "application/x-ombrevald-member";
+
+QFont SansFont(int pixels, bool bold = false) {
+  QFont f("Sans Serif");
+  f.setStyleHint(QFont::SansSerif);
+  f.setPixelSize(pixels);
+  f.setBold(bold);
+  return f;
+}
+
+QFont SerifFont(int pixels, bool bold = false) {
+  QFont f("Serif");
+  f.setStyleHint(QFont::Serif);
+  f.setPixelSize(pixels);
+  f.setBold(bold);
+  return f;
+}
+
+// The game writes colours as $BBGGRR.
+QColor FromBgr(std::uint32_t c) {
+  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
+}
+
+QString Text(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// Each entry of the picked list: its name at the top left of a 20-pixel row.
+class PickListDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    const bool selected = option.state & QStyle::State_Selected;
+    const QPalette& pal = option.palette;
+    p->save();
+    p->fillRect(option.rect, selected ? pal.color(QPalette::Highlight) : QColor(Qt::white));
+    p->setFont(option.font);
+    p->setPen(selected ? pal.color(QPalette::HighlightedText) : QColor(Qt::black));
+    p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                index.data(Qt::DisplayRole).toString());
+    p->restore();
+  }
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
+  }
+};
+
+// The picked list: a press on an entry may start a drag that moves the entry to where
+// it is dropped.
+class PickList : public QListWidget {
+ public:
+  PickList(TPickParty* owner, QWidget* parent) : QListWidget(parent), owner_(owner) {
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setDragDropMode(QAbstractItemView::NoDragDrop);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setItemDelegate(new PickListDelegate(this));
+    setUniformItemSizes(true);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    QListWidget::mousePressEvent(e);
+    pressPos_ = e->position().toPoint();
+    dragPending_ = owner_->PickListBMouseDown(e->button(), pressPos_);
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!dragPending_) {
+      QListWidget::mouseMoveEvent(e);
+      return;
+    }
+    // The drag starts once the mouse has moved; until then nothing else happens.
+    if (!(e->buttons() & Qt::LeftButton) ||
+        (e->position().toPoint() - pressPos_).manhattanLength() < QApplication::startDragDistance())
+      return;
+    dragPending_ = false;
+    auto* drag = new QDrag(this);
+    auto* data = new QMimeData;
+    data->setData(kMemberMime, QByteArray());
+    drag->setMimeData(data);
+    drag->exec(Qt::MoveAction);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    dragPending_ = false;
+    QListWidget::mouseReleaseEvent(e);
+  }
+  void dragEnterEvent(QDragEnterEvent* e) override { Offer(e); }
+  void dragMoveEvent(QDragMoveEvent* e) override { Offer(e); }
+  void dropEvent(QDropEvent* e) override {
+    if (!owner_->PickListBDragOver(e->source(), e->position().toPoint())) {
+      e->ignore();
+      return;
+    }
+    e->setDropAction(Qt::MoveAction);
+    e->accept();
+    owner_->PickListBDragDrop(e->position().toPoint());
+  }
+
+ private:
+  void Offer(QDropEvent* e) {
+    if (owner_->PickListBDragOver(e->source(), e->position().toPoint())) {
+      e->setDropAction(Qt::MoveAction);
+      e->accept();
+    } else {
+      e->ignore();
+    }
+  }
+
+  TPickParty* owner_;
+  QPoint pressPos_;
+  bool dragPending_ = false;
+};
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& at,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setGeometry(at);
+  l->setAlignment(align);
+  return l;
+}
+
+QLabel* MakeIcon(QWidget* parent, const char* name, Attribute a, int x, int y) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setGeometry(x, y, 28, 30);
+  l->setPixmap(TGallery::Instance().Icon(a));
+  return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, Glyph g, const QString& caption,
+                        const QRect& at) {
+  auto* b = new QPushButton(TGallery::Instance().GlyphIcon(g), caption, parent);
+  b->setObjectName(name);
+  b->setGeometry(at);
+  b->setIconSize(QSize(20, 20));
+  return b;
+}
+
+}  // namespace
+
+TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+  setObjectName("PickParty");
+  setWindowTitle("Pick Exploring Party");
+  // No close box, and a size of its own.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setFixedSize(484, 283);
+  setFont(SansFont(13));
+
+  // The card stack on the left.
+  TopCard = new QFrame(this);
+  TopCard->setObjectName("TopCard");
+  TopCard->setGeometry(8, 8, 250, 243);
+  TopCard->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  TopCard->setAutoFillBackground(true);
+  TopCard->setFont(SerifFont(17, true));
+
+  MagicIcon = MakeIcon(TopCard, "MagicIcon", Attribute::Magic, 24, 10);
+  StrengthIcon = MakeIcon(TopCard, "StrengthIcon", Attribute::Strength, 69, 10);
+  CharismaIcon = MakeIcon(TopCard, "CharismaIcon", Attribute::Charisma, 114, 10);
+  WeightIcon = MakeIcon(TopCard, "WeightIcon", Attribute::Capacity, 159, 10);
+  PointIcon = MakeIcon(TopCard, "PointIcon", Attribute::Points, 204, 10);
+  const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
+  MagicLb = MakeLabel(TopCard, "MagicLb", "", {22, 46, 32, 20}, centred);
+  StrengthLb = MakeLabel(TopCard, "StrengthLb", "", {67, 46, 32, 20}, centred);
+  CharismaLb = MakeLabel(TopCard, "CharismaLb", "", {112, 46, 32, 20}, centred);
+  WeightLb = MakeLabel(TopCard, "WeightLb", "", {157, 46, 34, 20}, centred);
+  PointLb = MakeLabel(TopCard, "PointLb", "", {200, 46, 33, 20}, centred);
+
+  NoteLb = MakeLabel(TopCard, "NoteLb", "", {13, 78, 112, 155}, Qt::AlignLeft | Qt::AlignTop);
+  NoteLb->setWordWrap(true);
+  NoteLb->setFont(SerifFont(13));
+
+  ImagePnl = new QFrame(TopCard);
+  ImagePnl->setObjectName("ImagePnl");
+  ImagePnl->setGeometry(132, 73, 112, 162);
+  ImagePnl->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  ImagePnl->setLineWidth(3);
+  ImagePnl->setAutoFillBackground(true);
+  {
+    QPalette pal = ImagePnl->palette();
+    pal.setColor(QPalette::Window, FromBgr(PickPartyModel::kSilver));
+    ImagePnl->setPalette(pal);
+  }
+  pmImage = new QLabel(ImagePnl);
+  pmImage->setObjectName("pmImage");
+  pmImage->setGeometry(6, 6, 100, 150);
+
+  CritterTS = new QTabBar(this);
+  CritterTS->setObjectName("CritterTS");
+  CritterTS->setGeometry(8, 251, 250, 24);
+  CritterTS->setFont(SansFont(13));
+  CritterTS->setDrawBase(false);
+  CritterTS->setExpanding(false);
+  CritterTS->setUsesScrollButtons(true);
+  CritterTS->setElideMode(Qt::ElideNone);
+  connect(CritterTS, &QTabBar::currentChanged, this, &TPickParty::CritterTSClick);
+
+  // The party on the right.
+  Label1 = MakeLabel(this, "Label1", "Your party:", {270, 8, 160, 17});
+  PickListB = new PickList(this, this);
+  PickListB->setObjectName("PickListB");
+  PickListB->setGeometry(270, 27, 162, 164);
+  PickListB->setFont(SansFont(17));
+  connect(PickListB, &QListWidget::currentRowChanged, this, &TPickParty::PickListBClick);
+
+  TakeSB = MakeButton(this, "TakeSB", Glyph::Add, "", {440, 27, 36, 36});
+  DeleteBtn = MakeButton(this, "DeleteBtn", Glyph::Remove, "", {440, 69, 36, 36});
+  EditBtn = MakeButton(this, "EditBtn", Glyph::Rename, "", {440, 111, 36, 36});
+  connect(TakeSB, &QPushButton::clicked, this, &TPickParty::TakeSBClick);
+  connect(DeleteBtn, &QPushButton::clicked, this, &TPickParty::DeleteBtnClick);
+  connect(EditBtn, &QPushButton::clicked, this, &TPickParty::EditBtnClick);
+  for (QPushButton* b : {TakeSB, DeleteBtn, EditBtn}) b->setAutoDefault(false);
+
+  CurrentLb = MakeLabel(this, "CurrentLb", "", {270, 198, 130, 18});
+  CharPtLb = MakeLabel(this, "CharPtLb", "", {400, 198, 32, 18}, Qt::AlignRight | Qt::AlignVCenter);
+  Label2 = MakeLabel(this, "Label2", "Points remaining:", {270, 218, 130, 18});
+  RemainLb = MakeLabel(this, "RemainLb", "", {400, 218, 32, 18}, Qt::AlignRight | Qt::AlignVCenter);
+  RemainLb->setFont(SansFont(13, true));
+  RemainIcon = MakeIcon(this, "RemainIcon", Attribute::Points, 444, 200);
+
+  DoneBtn = MakeButton(this, "DoneBtn", Glyph::Ok, "&Play", {270, 243, 100, 32});
+  DoneBtn->setDefault(true);
+  connect(DoneBtn, &QPushButton::clicked, this, &TPickParty::DoneBtnClick);
+  PickHelpBtn = MakeButton(this, "PickHelpBtn", Glyph::Help, "&Help", {376, 243, 100, 32});
+  PickHelpBtn->setAutoDefault(false);
+  connect(PickHelpBtn, &QPushButton::clicked, this, &TPickParty::PickHelpBtnClick);
+
+  pick_party::FormCreate(game_);
+  loading_ = true;
+  for (const std::string& name : game_.Picker.CritterTSTabs) CritterTS->addTab(Text(name));
+  loading_ = false;
+  LoadView();
+}
+
+int TPickParty::Execute() {
+  pick_party::FormShow(game_);
+  LoadView();
+  if (QScreen* s = QGuiApplication::primaryScreen())
+    move(s->availableGeometry().center() - rect().center());
+  return exec();
+}
+
+void TPickParty::CloseWith(int result) {
+  done(result);
+}
+
+void TPickParty::reject() {}
+
+void TPickParty::LoadView() {
+  const PickPartyModel& m = game_.Picker;
+  loading_ = true;
+
+  // The list keeps its rows where it can, so that a press in progress is not disturbed.
+  if (PickListB->count() != m.PickListB.Count()) {
+    PickListB->clear();
+    for (const auto& e : m.PickListB) PickListB->addItem(Text(e.Text));
+  } else {
+    for (int i = 0; i < m.PickListB.Count(); ++i)
+      if (PickListB->item(i)->text() != Text(m.PickListB.Strings(i)))
+        PickListB->item(i)->setText(Text(m.PickListB.Strings(i)));
+  }
+  if (m.PickListBIndex < 0) {
+    PickListB->setCurrentRow(-1);
+    PickListB->clearSelection();
+  } else if (PickListB->currentRow() != m.PickListBIndex) {
+    PickListB->setCurrentRow(m.PickListBIndex);
+  }
+
+  if (CritterTS->currentIndex() != m.CritterTSIndex) CritterTS->setCurrentIndex(m.CritterTSIndex);
+  const QColor card = FromBgr(m.TopCardColor);
+  QPalette pal = TopCard->palette();
+  pal.setColor(QPalette::Window, card);
+  TopCard->setPalette(pal);
+  const QString tabStyle = QString(
+                               "QTabBar::tab { background: #909090; color: black; "
+                               "padding: 2px 6px; border: 1px solid #606060; }"
+                               "QTabBar::tab:selected { background: %1; }")
+                               .arg(FromBgr(m.SelectedTabColor).name());
+  // A new style sheet lays the tabs out afresh; only a new colour needs one.
+  if (CritterTS->styleSheet() != tabStyle) CritterTS->setStyleSheet(tabStyle);
+
+  MagicLb->setText(Text(m.MagicLb));
+  StrengthLb->setText(Text(m.StrengthLb));
+  CharismaLb->setText(Text(m.CharismaLb));
+  WeightLb->setText(Text(m.WeightLb));
+  PointLb->setText(Text(m.PointLb));
+  NoteLb->setText(Text(m.NoteLb));
+  if (m.pmImageKind >= 0 && m.pmImageKind < kCardPictureCount)
+    pmImage->setPixmap(TGallery::Instance().Picture(m.pmImageKind));
+  else
+    pmImage->clear();
+  CurrentLb->setText(Text(m.CurrentLb));
+  CharPtLb->setText(Text(m.CharPtLb));
+  RemainLb->setText(Text(m.RemainLb));
+
+  EditBtn->setEnabled(m.EditBtnEnabled);
+  DeleteBtn->setEnabled(m.DeleteBtnEnabled);
+  DoneBtn->setEnabled(m.DoneBtnEnabled);
+  TakeSB->setEnabled(m.TakeSBEnabled);
+  ShowHints(m.ShowHints);
+  loading_ = false;
+}
+
+void TPickParty::ShowHints(bool on) {
+  EditBtn->setToolTip(on ? "Rename party member" : "");
+  DeleteBtn->setToolTip(on ? "Remove from party" : "");
+  TakeSB->setToolTip(on ? "Add to party" : "");
+  DoneBtn->setToolTip(on ? "Close" : "");
+}
+
+bool TPickParty::PickListBMouseDown(Qt::MouseButton button, const QPoint& pos) {
+  const QModelIndex at = PickListB->indexAt(pos);
+  return pick_party::PickListBMouseDown(game_, at.isValid() ? at.row() : -1,
+                                        button == Qt::LeftButton);
+}
+
+bool TPickParty::PickListBDragOver(const QObject* source, const QPoint& pos) const {
+  return pick_party::PickListBDragOver(source == PickListB,
+                                       PickListB->viewport()->rect().contains(pos));
+}
+
+void TPickParty::PickListBDragDrop(const QPoint& pos) {
+  const QModelIndex at = PickListB->indexAt(pos);
+  pick_party::PickListBDragDrop(game_, at.isValid() ? at.row() : -1);
+  LoadView();
+}
+
+void TPickParty::PickListBClick(int row) {
+  if (loading_) return;
+  // A press on the empty space below the entries keeps the selection as it was.
+  if (row >= 0) pick_party::PickListBClick(game_, row);
+  LoadView();
+}
+
+void TPickParty::CritterTSClick(int tab) {
+  if (loading_) return;
+  pick_party::CritterTSClick(game_, tab);
+  LoadView();
+}
+
+void TPickParty::TakeSBClick() {
+  pick_party::TakeSBClick(game_);
+  LoadView();
+}
+
+void TPickParty::DeleteBtnClick() {
+  pick_party::DeleteBtnClick(game_);
+  LoadView();
+}
+
+void TPickParty::EditBtnClick() {
+  pick_party::EditBtnClick(game_);
+  LoadView();
+}
+
+void TPickParty::DoneBtnClick() {
+  if (pick_party::DoneBtnClick(game_))
+    CloseWith(mrOk);
+  else
+    LoadView();
+}
+
+void TPickParty::PickHelpBtnClick() {
+  pick_party::PickHelpBtnClick(game_);
+}
+
+}  // namespace ombrevald

@@ -1,0 +1,82 @@
+// The party-picking dialog: a stack of cards with one tab per type the player may buy,
+// the picked party, and the buttons to add, remove, rename and play.
+#pragma once
+
+#include <QDialog>
+#include <QPoint>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QTabBar;
+
+namespace ombrevald {
+
+struct Game;
+
+class TPickParty : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Makes the dialog once: the pickable types and their tabs.
+  explicit TPickParty(Game& game, QWidget* parent = nullptr);
+
+  // Offers the remembered party, runs the dialog modally and returns 1 once Play has
+  // handed the party over.
+  int Execute();
+  void CloseWith(int result);
+  // The dialog has no cancel: Escape and the window's close do nothing.
+  void reject() override;
+
+  // Draws every control from the game's picker model.
+  void LoadView();
+
+  // The picked list's drag and drop, in the list's viewport coordinates.
+  bool PickListBMouseDown(Qt::MouseButton button, const QPoint& pos);
+  bool PickListBDragOver(const QObject* source, const QPoint& pos) const;
+  void PickListBDragDrop(const QPoint& pos);
+
+ private:
+  void PickListBClick(int row);
+  void CritterTSClick(int tab);
+  void TakeSBClick();
+  void DeleteBtnClick();
+  void EditBtnClick();
+  void DoneBtnClick();
+  void PickHelpBtnClick();
+  void ShowHints(bool on);
+
+  Game& game_;
+  bool loading_ = false;
+
+  QLabel* Label1;
+  QListWidget* PickListB;
+  QFrame* TopCard;
+  QLabel* MagicIcon;
+  QLabel* StrengthIcon;
+  QLabel* CharismaIcon;
+  QLabel* WeightIcon;
+  QLabel* PointIcon;
+  QLabel* MagicLb;
+  QLabel* StrengthLb;
+  QLabel* CharismaLb;
+  QLabel* WeightLb;
+  QLabel* PointLb;
+  QLabel* NoteLb;
+  QFrame* ImagePnl;
+  QLabel* pmImage;
+  QTabBar* CritterTS;
+  QLabel* CurrentLb;
+  QLabel* CharPtLb;
+  QLabel* Label2;
+  QLabel* RemainLb;
+  QLabel* RemainIcon;
+  QPushButton* EditBtn;
+  QPushButton* DeleteBtn;
+  QPushButton* TakeSB;
+  QPushButton* DoneBtn;
+  QPushButton* PickHelpBtn;
+};
+
+}  // namespace ombrevald

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "game/app/game.h"
+#include "game/data/catalogue.h"
+#include "game/pick/pick_party.h"
+#include "support/scripted_frontend.h"
+#include "ui/pick/name_dialog.h"
+#include "ui/pick/pick_party_dialog.h"
+
+namespace ombrevald {
+namespace {
+
+// A game on the shipped catalogue with a scripted frontend and settings in memory.
+struct PickUi {
+  PickUi() { LoadCatalogueFile(game, std::string(OMBREVALD_BIN) + "/denizens.dat"); }
+  // Runs `inside` once `dialog` is running modally; a dialog still open after five
+  // seconds is closed so that the test fails instead of hanging.
+  template <typename Dialog>
+  int RunModal(Dialog& dialog, std::function<int()> execute, std::function<void()> inside) {
+    QTimer::singleShot(0, &dialog, [&dialog, inside] {
+      EXPECT_TRUE(dialog.isVisible());
+      inside();
+    });
+    QTimer::singleShot(5000, &dialog, [&dialog] {
+      if (dialog.isVisible()) {
+        ADD_FAILURE() << "the dialog did not close";
+        dialog.CloseWith(mrCancel);
+      }
+    });
+    return execute();
+  }
+  // Shows the picker without a modal loop, as a new game would fill it.
+  void ShowNonModal(TPickParty& d) {
+    PrepareNewParty(game);
+    pick_party::FormShow(game);
+    d.LoadView();
+    d.show();
+  }
+
+  testing::ScriptedFrontend ui;
+  MemorySettings ini;
+  SeededRandom random{1};
+  Game game{ui, random, ini};
+};
+
+template <typename T>
+T* Child(QWidget& parent, const char* name) {
+  T* w = parent.findChild<T*>(name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+void ClickRow(QListWidget* list, int row) {
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(row)).center());
+}
+
+TEST(PickPartyUi, OpensWithItsControlsAndPlayHandsOverTheParty) {
+  PickUi t;
+  TPickParty d(t.game);
+  t.ui.Answers = {true};  // "Go anyway?"
+  const int result = t.RunModal(
+      d, [&] { return d.Execute(); },
+      [&] {
+        EXPECT_EQ(d.windowTitle(), "Pick Exploring Party");
+        for (const char* name :
+             {"Label1", "MagicLb", "StrengthLb", "CharismaLb", "WeightLb", "PointLb", "NoteLb",
+              "pmImage", "CurrentLb", "CharPtLb", "Label2", "RemainLb", "MagicIcon", "StrengthIcon",
+              "CharismaIcon", "WeightIcon", "PointIcon"})
+          Child<QLabel>(d, name);
+        EXPECT_EQ(Child<QLabel>(d, "Label1")->text(), "Your party:");
+        EXPECT_EQ(Child<QLabel>(d, "Label2")->text(), "Points remaining:");
+        EXPECT_EQ(Child<QLabel>(d, "RemainLb")->text(), "8");
+        EXPECT_EQ(Child<QLabel>(d, "CurrentLb")->text(), "Knight costs:");
+        EXPECT_EQ(Child<QLabel>(d, "CharPtLb")->text(), "5");
+        EXPECT_EQ(Child<QLabel>(d, "pmImage")->pixmap().size(), QSize(100, 150));
+        QTabBar* tabs = Child<QTabBar>(d, "CritterTS");
+        ASSERT_EQ(tabs->count(), 10);
+        EXPECT_EQ(tabs->tabText(0), "Knight");
+        EXPECT_EQ(tabs->tabText(9), "Mongoose");
+        QPushButton* play = Child<QPushButton>(d, "DoneBtn");
+        EXPECT_EQ(play->text(), "&Play");
+        EXPECT_TRUE(play->isDefault());
+        EXPECT_FALSE(play->isEnabled());
+        Child<QPushButton>(d, "PickHelpBtn");
+        Child<QPushButton>(d, "EditBtn");
+        Child<QPushButton>(d, "DeleteBtn");
+
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible()) << "there is no cancel";
+
+        QTest::mouseClick(Child<QPushButton>(d, "TakeSB"), Qt::LeftButton);
+        EXPECT_EQ(Child<QListWidget>(d, "PickListB")->count(), 1);
+        EXPECT_EQ(Child<QLabel>(d, "RemainLb")->text(), "3");
+        ASSERT_TRUE(play->isEnabled());
+        QTest::mouseClick(play, Qt::LeftButton);
+      });
+  EXPECT_EQ(result, mrOk);
+  ASSERT_EQ(t.game.Party.Count(), 1);
+  EXPECT_EQ(t.game.Party.Strings(0), "Knight");
+  EXPECT_EQ(t.ui.Log.front(), "confirm: You still have points remaining. Go anyway?");
+}
+
+TEST(PickPartyUi, ButtonsAndTabsReachTheModel) {
+  PickUi t;
+  TPickParty d(t.game);
+  t.ShowNonModal(d);
+  QTabBar* tabs = Child<QTabBar>(d, "CritterTS");
+  auto* list = Child<QListWidget>(d, "PickListB");
+  tabs->setCurrentIndex(7);  // Newt
+  EXPECT_EQ(Child<QLabel>(d, "CurrentLb")->text(), "Newt costs:");
+  QPushButton* take = Child<QPushButton>(d, "TakeSB");
+  QTest::mouseClick(take, Qt::LeftButton);
+  QTest::mouseClick(take, Qt::LeftButton);
+  EXPECT_EQ(list->count(), 2);
+  EXPECT_EQ(t.game.PointsLeft, 6);
+  EXPECT_EQ(list->currentRow(), 1);
+
+  QTest::mouseClick(Child<QPushButton>(d, "DeleteBtn"), Qt::LeftButton);
+  EXPECT_EQ(list->count(), 1);
+  EXPECT_EQ(t.game.PointsLeft, 7);
+  EXPECT_FALSE(Child<QPushButton>(d, "DeleteBtn")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>(d, "DoneBtn")->isEnabled());
+
+  ClickRow(list, 0);
+  EXPECT_EQ(t.game.Picker.PickListBIndex, 0);
+  EXPECT_TRUE(Child<QPushButton>(d, "DoneBtn")->isEnabled());
+
+  QTest::mouseClick(Child<QPushButton>(d, "PickHelpBtn"), Qt::LeftButton);
+  EXPECT_EQ(t.ui.Log.back(), "help: CHOOSING");
+}
+
+TEST(PickPartyUi, DragMovesAnEntry) {
+  PickUi t;
+  const char* names[] = {"Nim", "Fred", "Tom"};
+  const char* kinds[] = {"8", "5", "6"};
+  for (int i = 0; i < 3; ++i) {
+    t.ini.WriteString("StartNames", std::to_string(i), names[i]);
+    t.ini.WriteString("StartTypes", std::to_string(i), kinds[i]);
+  }
+  TPickParty d(t.game);
+  t.ShowNonModal(d);
+  auto* list = Child<QListWidget>(d, "PickListB");
+  ASSERT_EQ(list->count(), 3);
+  const QPoint third = list->visualItemRect(list->item(2)).center();
+  const QPoint first = list->visualItemRect(list->item(0)).center();
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, third);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, third);
+  EXPECT_EQ(t.game.DragIndex, 2);
+
+  EXPECT_TRUE(d.PickListBDragOver(list, first));
+  EXPECT_FALSE(d.PickListBDragOver(&d, first)) << "only the list's own entries";
+  d.PickListBDragDrop(first);
+  EXPECT_EQ(list->item(0)->text(), "Tom");
+  EXPECT_EQ(list->item(1)->text(), "Nim");
+  EXPECT_EQ(list->currentRow(), 0);
+  EXPECT_EQ(t.game.Picker.PickListB.Strings(0), "Tom");
+
+  // Below the last entry: to the end.
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, first);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, first);
+  d.PickListBDragDrop(QPoint(5, list->viewport()->height() - 3));
+  EXPECT_EQ(list->item(2)->text(), "Tom");
+  EXPECT_EQ(list->currentRow(), 2);
+}
+
+TEST(PickPartyUi, TooltipsOnlyWithHints) {
+  PickUi t;
+  TPickParty d(t.game);
+  t.game.Prefs.Hints = false;
+  t.ShowNonModal(d);
+  EXPECT_EQ(Child<QPushButton>(d, "TakeSB")->toolTip(), "");
+  t.game.Prefs.Hints = true;
+  t.ShowNonModal(d);
+  EXPECT_EQ(Child<QPushButton>(d, "TakeSB")->toolTip(), "Add to party");
+  EXPECT_EQ(Child<QPushButton>(d, "DeleteBtn")->toolTip(), "Remove from party");
+  EXPECT_EQ(Child<QPushButton>(d, "EditBtn")->toolTip(), "Rename party member");
+  EXPECT_EQ(Child<QPushButton>(d, "DoneBtn")->toolTip(), "Close");
+}
+
+TEST(PickPartyUi, RenameButtonOpensTheNameDialog) {
+  PickUi t;
+  TPickParty d(t.game);
+  TNameDlg names(t.game);
+  std::function<void()> typing;
+  t.ui.Dialogs[DialogId::Rename] = [&] {
+    return t.RunModal(
+        names, [&] { return names.Execute(); }, typing);
+  };
+  t.ShowNonModal(d);
+  QTest::mouseClick(Child<QPushButton>(d, "TakeSB"), Qt::LeftButton);
+
+  typing = [&] {
+    EXPECT_EQ(names.windowTitle(), "Change name");
+    EXPECT_EQ(Child<QLabel>(names, "Label1")->text(), "New name for");
+    EXPECT_EQ(Child<QLabel>(names, "OldnameLb")->text(), "Knight:");
+    QLineEdit* ed = Child<QLineEdit>(names, "NameEd");
+    EXPECT_EQ(ed->text(), "");
+    QTest::keyClicks(ed, "Sir Percival of the Lake");
+    EXPECT_EQ(ed->text(), "Sir Percival of ") << "the edit keeps 16 characters";
+    QTest::mouseClick(Child<QPushButton>(names, "OKBtn"), Qt::LeftButton);
+  };
+  QTest::mouseClick(Child<QPushButton>(d, "EditBtn"), Qt::LeftButton);
+  auto* list = Child<QListWidget>(d, "PickListB");
+  EXPECT_EQ(list->item(0)->text(), "Sir Percival of ");
+
+  typing = [&] {
+    QTest::keyClicks(Child<QLineEdit>(names, "NameEd"), "Bors");
+    QTest::keyClick(&names, Qt::Key_Escape);
+  };
+  QTest::mouseClick(Child<QPushButton>(d, "EditBtn"), Qt::LeftButton);
+  EXPECT_EQ(list->item(0)->text(), "Sir Percival of ") << "cancelled";
+  EXPECT_FALSE(names.isVisible());
+}
+
+}  // namespace
+}  // namespace ombrevald
