@@ -11,6 +11,7 @@ inline constexpr int kCardPictureCount = 36;
 
 // Renders the 100 x 150 picture of a denizen kind (0..35) for a screen with the given
 // device-pixel ratio. A kind outside 0..35 is a programming error (std::out_of_range).
+// Like every picture of the game, it needs the QGuiApplication to exist.
 QPixmap RenderCardPicture(int kind, qreal devicePixelRatio);
 
 // Draws a figure of the colour emoji font, fitted into box and centred in it. Returns false

@@ -1,0 +1,504 @@
+#include "icons.h"
+
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QtMath>
+#include <cmath>
+#include <functional>
+
+#include "card_pictures.h"
+
+namespace {
+
+QPixmap Render(int w, int h, qreal dpr, const std::function<void(QPainter&)>& paint) {
+  const qreal ratio = dpr > 0 ? dpr : 1.0;
+  QImage image(qCeil(w * ratio), qCeil(h * ratio), QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(ratio);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
+  p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+  paint(p);
+  p.end();
+  return QPixmap::fromImage(image);
+}
+
+void Fill(QPainter& p, const QPainterPath& path, const QBrush& brush, const QColor& outline,
+          qreal width) {
+  p.setBrush(brush);
+  p.setPen(QPen(outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(path);
+}
+
+QLinearGradient Vertical(qreal top, qreal bottom, const QColor& light, const QColor& dark) {
+  QLinearGradient g(0, top, 0, bottom);
+  g.setColorAt(0, light);
+  g.setColorAt(1, dark);
+  return g;
+}
+
+// A thick stroke with a dark edge, the look of every drawn glyph.
+void Stroke(QPainter& p, const QPainterPath& path, const QColor& colour, qreal width) {
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(colour.darker(220), width + 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(path);
+  p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(path);
+  p.setPen(QPen(colour.lighter(150), width * 0.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(path.translated(-width * 0.12, -width * 0.15));
+}
+
+QPainterPath Star(QPointF c, qreal outer, qreal inner, int points) {
+  QPainterPath path;
+  for (int i = 0; i < points * 2; ++i) {
+    const qreal r = i % 2 == 0 ? outer : inner;
+    const qreal a = qDegreesToRadians(-90.0 + 180.0 * i / points);
+    const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
+    if (i == 0) {
+      path.moveTo(pt);
+    } else {
+      path.lineTo(pt);
+    }
+  }
+  path.closeSubpath();
+  return path;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attribute icons, 28 x 30: an emoji figure, or one of our own where the font is missing.
+
+void DrawFist(QPainter& p) {
+  const QColor skin(240, 190, 120);
+  const QColor line(120, 70, 30);
+  QPainterPath fist;
+  fist.addRoundedRect(QRectF(5, 7, 18, 14), 5, 5);
+  Fill(p, fist, Vertical(7, 21, skin.lighter(115), skin.darker(120)), line, 1.2);
+  p.setPen(QPen(line, 1));
+  for (const qreal x : {9.5, 14.0, 18.5}) p.drawLine(QPointF(x, 8), QPointF(x, 13));
+  QPainterPath thumb;
+  thumb.addRoundedRect(QRectF(5, 13, 13, 5), 2.5, 2.5);
+  Fill(p, thumb, skin, line, 1);
+  QPainterPath wrist;
+  wrist.addRect(QRectF(9, 21, 10, 6));
+  Fill(p, wrist, skin.darker(110), line, 1);
+}
+
+void DrawStar(QPainter& p) {
+  QRadialGradient glow(QPointF(14, 15), 14);
+  glow.setColorAt(0, QColor(255, 220, 120, 160));
+  glow.setColorAt(1, QColor(255, 220, 120, 0));
+  p.setPen(Qt::NoPen);
+  p.setBrush(glow);
+  p.drawEllipse(QPointF(14, 15), 14, 14);
+  Fill(p, Star(QPointF(14, 15.5), 12, 5, 5),
+       Vertical(3, 27, QColor(255, 240, 140), QColor(230, 150, 20)), QColor(140, 80, 0), 1.2);
+}
+
+void DrawSmile(QPainter& p) {
+  QRadialGradient face(QPointF(11, 11), 16);
+  face.setColorAt(0, QColor(255, 236, 120));
+  face.setColorAt(1, QColor(240, 170, 30));
+  QPainterPath head;
+  head.addEllipse(QPointF(14, 15), 12, 12);
+  Fill(p, head, face, QColor(150, 90, 0), 1.2);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(90, 50, 10));
+  p.drawEllipse(QPointF(10, 12.5), 1.6, 2.2);
+  p.drawEllipse(QPointF(18, 12.5), 1.6, 2.2);
+  p.setPen(QPen(QColor(90, 50, 10), 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(8, 11, 12, 10), 200 * 16, 140 * 16);
+}
+
+void DrawSack(QPainter& p) {
+  const QColor cloth(190, 150, 100);
+  const QColor line(90, 60, 30);
+  QPainterPath sack;
+  sack.moveTo(10, 9);
+  sack.cubicTo(2, 14, 2, 28, 14, 28);
+  sack.cubicTo(26, 28, 26, 14, 18, 9);
+  sack.closeSubpath();
+  Fill(p, sack, Vertical(9, 28, cloth.lighter(115), cloth.darker(130)), line, 1.2);
+  QPainterPath top;
+  top.moveTo(10, 9);
+  top.lineTo(7, 3);
+  top.lineTo(14, 5.5);
+  top.lineTo(21, 3);
+  top.lineTo(18, 9);
+  top.closeSubpath();
+  Fill(p, top, cloth, line, 1.1);
+  p.setPen(QPen(QColor(150, 40, 30), 1.8, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(9.5, 9), QPointF(18.5, 9));
+}
+
+void DrawCoin(QPainter& p) {
+  QLinearGradient gold(4, 4, 24, 26);
+  gold.setColorAt(0, QColor(255, 240, 150));
+  gold.setColorAt(0.5, QColor(240, 190, 50));
+  gold.setColorAt(1, QColor(170, 110, 20));
+  QPainterPath coin;
+  coin.addEllipse(QPointF(14, 15), 12, 12);
+  Fill(p, coin, gold, QColor(110, 70, 10), 1.2);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(170, 110, 20), 1));
+  p.drawEllipse(QPointF(14, 15), 9, 9);
+  Fill(p, Star(QPointF(14, 15.5), 5.5, 2.4, 5), QColor(200, 140, 30), QColor(150, 90, 10), 0.6);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Button glyphs, 20 x 20.
+
+void Coin(QPainter& p, QPointF c, qreal r) {
+  QPainterPath coin;
+  coin.addEllipse(c, r, r);
+  Fill(p, coin, Vertical(c.y() - r, c.y() + r, QColor(255, 236, 140), QColor(210, 150, 30)),
+       QColor(120, 80, 10), 0.8);
+}
+
+void GlyphOk(QPainter& p) {
+  QPainterPath tick;
+  tick.moveTo(3.5, 10.5);
+  tick.lineTo(8, 15);
+  tick.lineTo(16.5, 4.5);
+  Stroke(p, tick, QColor(40, 170, 60), 3.2);
+}
+
+void GlyphCancel(QPainter& p) {
+  QPainterPath cross;
+  cross.moveTo(4.5, 4.5);
+  cross.lineTo(15.5, 15.5);
+  cross.moveTo(15.5, 4.5);
+  cross.lineTo(4.5, 15.5);
+  Stroke(p, cross, QColor(215, 40, 40), 3.2);
+}
+
+void GlyphHelp(QPainter& p) {
+  QRadialGradient ball(QPointF(7, 6), 14);
+  ball.setColorAt(0, QColor(120, 180, 255));
+  ball.setColorAt(1, QColor(20, 70, 190));
+  QPainterPath disc;
+  disc.addEllipse(QPointF(10, 10), 8.6, 8.6);
+  Fill(p, disc, ball, QColor(10, 40, 120), 1);
+  QPainterPath mark;
+  mark.moveTo(7, 7.5);
+  mark.cubicTo(7, 3.5, 13.5, 3.5, 13.2, 7.4);
+  mark.cubicTo(13, 9.6, 10, 9.6, 10, 12);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(Qt::white, 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(mark);
+  p.setPen(Qt::NoPen);
+  p.setBrush(Qt::white);
+  p.drawEllipse(QPointF(10, 15.2), 1.4, 1.4);
+}
+
+void GlyphAdd(QPainter& p) {
+  QPainterPath plus;
+  plus.moveTo(10, 3.5);
+  plus.lineTo(10, 16.5);
+  plus.moveTo(3.5, 10);
+  plus.lineTo(16.5, 10);
+  Stroke(p, plus, QColor(40, 170, 60), 3.4);
+}
+
+void GlyphRemove(QPainter& p) {
+  QPainterPath minus;
+  minus.moveTo(3.5, 10);
+  minus.lineTo(16.5, 10);
+  Stroke(p, minus, QColor(215, 40, 40), 3.4);
+}
+
+void GlyphRename(QPainter& p) {
+  p.translate(10, 10);
+  p.rotate(-45);
+  const QColor line(60, 40, 10);
+  QPainterPath body;
+  body.addRect(QRectF(-4.5, -2.6, 9, 5.2));
+  Fill(p, body, Vertical(-2.6, 2.6, QColor(255, 220, 80), QColor(220, 150, 20)), line, 0.8);
+  QPainterPath eraser;
+  eraser.addRoundedRect(QRectF(4.5, -2.6, 3.6, 5.2), 1.2, 1.2);
+  Fill(p, eraser, QColor(240, 130, 150), line, 0.8);
+  p.fillRect(QRectF(4.1, -2.6, 1.2, 5.2), QColor(180, 180, 190));
+  QPainterPath tip;
+  tip.moveTo(-4.5, -2.6);
+  tip.lineTo(-9, 0);
+  tip.lineTo(-4.5, 2.6);
+  tip.closeSubpath();
+  Fill(p, tip, QColor(240, 210, 160), line, 0.8);
+  QPainterPath lead;
+  lead.moveTo(-7.4, -0.9);
+  lead.lineTo(-9, 0);
+  lead.lineTo(-7.4, 0.9);
+  lead.closeSubpath();
+  Fill(p, lead, QColor(40, 40, 40), QColor(40, 40, 40), 0.5);
+}
+
+void GlyphClear(QPainter& p) {
+  p.translate(10, 10);
+  p.rotate(-30);
+  const QColor line(60, 30, 40);
+  QPainterPath block;
+  block.addRoundedRect(QRectF(-7.5, -3.5, 15, 7), 1.5, 1.5);
+  Fill(p, block, Vertical(-3.5, 3.5, QColor(250, 150, 170), QColor(210, 90, 120)), line, 0.9);
+  QPainterPath sleeve;
+  sleeve.addRect(QRectF(0, -3.5, 7.5, 7));
+  Fill(p, sleeve, Vertical(-3.5, 3.5, QColor(110, 150, 240), QColor(40, 70, 180)), line, 0.9);
+  p.resetTransform();
+  p.setPen(QPen(QColor(120, 120, 130), 1, Qt::DotLine, Qt::RoundCap));
+  p.drawLine(QPointF(2, 18), QPointF(12, 18));
+}
+
+void GlyphDefaults(QPainter& p) {
+  QPainterPath arc;
+  arc.arcMoveTo(QRectF(3.5, 3.5, 13, 13), 120);
+  arc.arcTo(QRectF(3.5, 3.5, 13, 13), 120, 270);
+  Stroke(p, arc, QColor(40, 130, 210), 2.4);
+  QPainterPath head;
+  const QPointF end = arc.currentPosition();
+  head.moveTo(end + QPointF(-3.8, -2.6));
+  head.lineTo(end + QPointF(1.6, -3.4));
+  head.lineTo(end + QPointF(0.4, 2.2));
+  head.closeSubpath();
+  Fill(p, head, QColor(40, 130, 210), QColor(40, 130, 210).darker(220), 0.8);
+}
+
+void GlyphGreet(QPainter& p) {
+  const QColor skin(245, 195, 110);
+  const QColor line(140, 80, 20);
+  p.translate(10, 11);
+  p.rotate(-15);
+  for (int i = 0; i < 4; ++i) {
+    QPainterPath finger;
+    finger.addRoundedRect(QRectF(-5 + i * 2.6, -8.5 + (i == 0 || i == 3 ? 1.4 : 0), 2.4, 8), 1.2,
+                          1.2);
+    Fill(p, finger, skin, line, 0.7);
+  }
+  QPainterPath palm;
+  palm.addRoundedRect(QRectF(-5.2, -2.5, 10.6, 9), 3, 3);
+  Fill(p, palm, skin, line, 0.8);
+  QPainterPath thumb;
+  thumb.addRoundedRect(QRectF(-8.2, 0, 5, 2.6), 1.3, 1.3);
+  Fill(p, thumb, skin, line, 0.7);
+  p.resetTransform();
+  p.setPen(QPen(QColor(90, 140, 220), 1.1, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(13, 1, 6, 8), -40 * 16, 100 * 16);
+  p.drawArc(QRectF(1, 1, 6, 8), 120 * 16, 100 * 16);
+}
+
+void Sword(QPainter& p, qreal angle) {
+  p.save();
+  p.translate(10, 10);
+  p.rotate(angle);
+  QPainterPath blade;
+  blade.moveTo(0, -9.5);
+  blade.lineTo(1.3, -7.5);
+  blade.lineTo(1.3, 4);
+  blade.lineTo(-1.3, 4);
+  blade.lineTo(-1.3, -7.5);
+  blade.closeSubpath();
+  QLinearGradient steel(-1.3, 0, 1.3, 0);
+  steel.setColorAt(0, QColor(250, 252, 255));
+  steel.setColorAt(1, QColor(140, 150, 170));
+  Fill(p, blade, steel, QColor(50, 54, 70), 0.7);
+  p.fillRect(QRectF(-3.6, 4, 7.2, 1.6), QColor(220, 170, 50));
+  p.fillRect(QRectF(-0.9, 5.6, 1.8, 3.2), QColor(110, 60, 30));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(220, 170, 50));
+  p.drawEllipse(QPointF(0, 9.3), 1.2, 1.2);
+  p.restore();
+}
+
+void GlyphFight(QPainter& p) {
+  Sword(p, -45);
+  Sword(p, 45);
+}
+
+void GlyphTake(QPainter& p) {
+  const QColor skin(245, 195, 110);
+  const QColor line(140, 80, 20);
+  Coin(p, QPointF(10, 5), 3.4);
+  QPainterPath hand;
+  hand.moveTo(2, 11);
+  hand.cubicTo(2, 18, 18, 18, 18, 11);
+  hand.lineTo(15, 11);
+  hand.cubicTo(14, 14, 6, 14, 5, 11);
+  hand.closeSubpath();
+  Fill(p, hand, Vertical(11, 17, skin.lighter(110), skin.darker(120)), line, 0.9);
+  p.setPen(QPen(line, 0.7));
+  p.drawLine(QPointF(7.5, 14.8), QPointF(7.8, 16.4));
+  p.drawLine(QPointF(10, 15.2), QPointF(10, 16.8));
+  p.drawLine(QPointF(12.5, 14.8), QPointF(12.2, 16.4));
+}
+
+void GlyphDrop(QPainter& p) {
+  QPainterPath box;
+  box.moveTo(2.5, 11);
+  box.lineTo(2.5, 18);
+  box.lineTo(17.5, 18);
+  box.lineTo(17.5, 11);
+  box.lineTo(14, 11);
+  box.lineTo(14, 14);
+  box.lineTo(6, 14);
+  box.lineTo(6, 11);
+  box.closeSubpath();
+  Fill(p, box, Vertical(11, 18, QColor(200, 140, 80), QColor(130, 80, 40)), QColor(70, 40, 10),
+       0.9);
+  QPainterPath arrow;
+  arrow.moveTo(8.6, 1.5);
+  arrow.lineTo(11.4, 1.5);
+  arrow.lineTo(11.4, 7);
+  arrow.lineTo(14.2, 7);
+  arrow.lineTo(10, 12.5);
+  arrow.lineTo(5.8, 7);
+  arrow.lineTo(8.6, 7);
+  arrow.closeSubpath();
+  Fill(p, arrow, Vertical(1.5, 12.5, QColor(120, 180, 255), QColor(30, 80, 200)),
+       QColor(10, 40, 120), 0.8);
+}
+
+void GlyphUse(QPainter& p) {
+  Fill(p, Star(QPointF(8.5, 11), 8, 2, 4),
+       Vertical(3, 19, QColor(255, 250, 180), QColor(240, 170, 30)), QColor(150, 90, 0), 0.8);
+  Fill(p, Star(QPointF(15.5, 4.5), 4, 1.1, 4), QColor(255, 230, 120), QColor(150, 90, 0), 0.6);
+  Fill(p, Star(QPointF(16, 15.5), 2.6, 0.8, 4), QColor(255, 230, 120), QColor(150, 90, 0), 0.5);
+}
+
+void GlyphWithdraw(QPainter& p) {
+  QPainterPath path;
+  path.moveTo(15.5, 16.5);
+  path.lineTo(15.5, 10.5);
+  path.cubicTo(15.5, 7.5, 13.5, 6.5, 11, 6.5);
+  path.lineTo(6.5, 6.5);
+  Stroke(p, path, QColor(40, 130, 210), 2.4);
+  QPainterPath head;
+  head.moveTo(1.8, 6.5);
+  head.lineTo(7.4, 2.2);
+  head.lineTo(7.4, 10.8);
+  head.closeSubpath();
+  Fill(p, head, QColor(40, 130, 210), QColor(40, 130, 210).darker(220), 0.8);
+}
+
+void GlyphDone(QPainter& p) {
+  p.setPen(QPen(QColor(90, 60, 30), 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(4, 2), QPointF(4, 18.5));
+  QPainterPath flag;
+  flag.moveTo(4.6, 2.5);
+  flag.cubicTo(9, 1, 12, 5, 17.5, 3);
+  flag.lineTo(17.5, 11.5);
+  flag.cubicTo(12, 13.5, 9, 9.5, 4.6, 11);
+  flag.closeSubpath();
+  Fill(p, flag, Vertical(2, 12, QColor(90, 210, 100), QColor(30, 140, 50)), QColor(10, 70, 20),
+       0.8);
+  QPainterPath tick;
+  tick.moveTo(7.5, 7);
+  tick.lineTo(10, 9.2);
+  tick.lineTo(14.5, 4.6);
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.drawPath(tick);
+}
+
+// Glyphs that read better as an emoji figure, where the font has it. Take is a palm lifting
+// a coin.
+bool PaintEmojiGlyph(QPainter& p, Glyph g) {
+  switch (g) {
+    case Glyph::Greet:
+      return DrawEmojiFigure(p, QStringLiteral("👋"), QRectF(1, 1, 18, 18));
+    case Glyph::Fight:
+      return DrawEmojiFigure(p, QStringLiteral("⚔"), QRectF(1, 1, 18, 18));
+    case Glyph::Use:
+      return DrawEmojiFigure(p, QStringLiteral("✨"), QRectF(1, 1, 18, 18));
+    case Glyph::Take:
+      if (!DrawEmojiFigure(p, QStringLiteral("🫴"), QRectF(0, 7, 20, 13))) return false;
+      Coin(p, QPointF(12.5, 5), 3.4);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void PaintGlyph(QPainter& p, Glyph g) {
+  if (PaintEmojiGlyph(p, g)) return;
+  switch (g) {
+    case Glyph::Ok:
+      GlyphOk(p);
+      break;
+    case Glyph::Cancel:
+      GlyphCancel(p);
+      break;
+    case Glyph::Help:
+      GlyphHelp(p);
+      break;
+    case Glyph::Add:
+      GlyphAdd(p);
+      break;
+    case Glyph::Remove:
+      GlyphRemove(p);
+      break;
+    case Glyph::Rename:
+      GlyphRename(p);
+      break;
+    case Glyph::Clear:
+      GlyphClear(p);
+      break;
+    case Glyph::Defaults:
+      GlyphDefaults(p);
+      break;
+    case Glyph::Greet:
+      GlyphGreet(p);
+      break;
+    case Glyph::Fight:
+      GlyphFight(p);
+      break;
+    case Glyph::Take:
+      GlyphTake(p);
+      break;
+    case Glyph::Drop:
+      GlyphDrop(p);
+      break;
+    case Glyph::Use:
+      GlyphUse(p);
+      break;
+    case Glyph::Withdraw:
+      GlyphWithdraw(p);
+      break;
+    case Glyph::Done:
+      GlyphDone(p);
+      break;
+  }
+}
+
+}  // namespace
+
+QPixmap RenderAttributeIcon(Attribute a, qreal dpr) {
+  return Render(28, 30, dpr, [a](QPainter& p) {
+    const QRectF box(1, 2, 26, 26);
+    switch (a) {
+      case Attribute::Strength:
+        if (!DrawEmojiFigure(p, QStringLiteral("✊"), box)) DrawFist(p);
+        break;
+      case Attribute::Magic:
+        if (!DrawEmojiFigure(p, QStringLiteral("🪄"), box)) DrawStar(p);
+        break;
+      case Attribute::Charisma:
+        if (!DrawEmojiFigure(p, QStringLiteral("😊"), box)) DrawSmile(p);
+        break;
+      case Attribute::Capacity:
+        if (!DrawEmojiFigure(p, QStringLiteral("🎒"), box)) DrawSack(p);
+        break;
+      case Attribute::Points:
+        if (!DrawEmojiFigure(p, QStringLiteral("🪙"), box)) DrawCoin(p);
+        break;
+    }
+  });
+}
+
+QIcon RenderGlyph(Glyph g) {
+  QIcon icon;
+  for (const qreal dpr : {1.0, 2.0, 3.0}) {
+    icon.addPixmap(Render(20, 20, dpr, [g](QPainter& p) { PaintGlyph(p, g); }));
+  }
+  return icon;
+}
