@@ -11,10 +11,10 @@ struct Game;
 // The dialog's values are the settings of the running program: a new game reads these.
 struct PrefsModel {
   bool Hints = true;
-  int Height = 10;  // 5..30
-  int Width = 10;   // 5..30
-  int Stairs = 6;   // 1..10
-  int Morale = 350; // 100..999, steps of 10
+  int Height = 10;   // 5..30
+  int Width = 10;    // 5..30
+  int Stairs = 6;    // 1..10
+  int Morale = 350;  // 100..999, steps of 10
 };
 
 // The four variables, each shown in a spin edit.

@@ -1,0 +1,192 @@
+#include "game/scores/high_scores.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "game/app/convert.h"
+#include "game/app/game.h"
+
+namespace ombrevald {
+
+namespace {
+
+constexpr const char* kAverage = "Average";
+constexpr const char* kHighNames = "HighNames";
+constexpr const char* kHighScores = "HighScores";
+constexpr int kMaxTotal = std::numeric_limits<std::int16_t>::max();
+
+bool FitsInt16(long long v) {
+  return v >= std::numeric_limits<std::int16_t>::min() &&
+         v <= std::numeric_limits<std::int16_t>::max();
+}
+
+// A score cell as a number: an empty cell, or one that is not a whole number, counts as 0.
+int CellValue(const std::string& cell) {
+  auto v = StrToInt(cell);
+  return v ? *v : 0;
+}
+
+}  // namespace
+
+std::int16_t CurrentScore(const Game& game) {
+  long long sum = game.ScoreBonus;
+  for (const auto& entry : game.Party) {
+    const TPartyMember& m = *entry.Object;
+    sum += m.Critter->Points;
+    for (const auto& item : m.Items) sum += item.Object->Points;
+  }
+  if (!FitsInt16(sum))
+    throw std::logic_error("CurrentScore: " + std::to_string(sum) + " leaves the 16-bit range");
+  return static_cast<std::int16_t>(sum);
+}
+
+AverageRecord ReadAverage(Game& game) {
+  auto read = [&](const char* key, bool countOnly) -> std::int16_t {
+    int v = game.Ini.ReadInteger(kAverage, key, 0);
+    if (!FitsInt16(v) || (countOnly && v < 0)) return 0;
+    return static_cast<std::int16_t>(v);
+  };
+  AverageRecord r;
+  r.Total = read("Total", false);
+  r.Games = read("Games", true);
+  return r;
+}
+
+std::string ScoreTitle(int average) {
+  if (average < 0) return "DANTE";
+  if (average < 50) return "SISYPHUS";
+  if (average < 100) return "ORPHEUS";
+  if (average < 150) return "GUYON";
+  if (average < 200) return "ULYSSES";
+  if (average < 300) return "THESEUS";
+  if (average < 400) return "HERCULES";
+  if (average < 500) return "AENEAS";
+  return "DANTE";
+}
+
+std::string AverageText(int average, int games) {
+  return "Average: " + std::to_string(average) + " over " + std::to_string(games) +
+         " games. Your exploits" + " will be compared to those of " + ScoreTitle(average) + ".";
+}
+
+void RecordGame(Game& game, int score) {
+  if (!FitsInt16(score))
+    throw std::logic_error("RecordGame: score " + std::to_string(score) + " is not 16-bit");
+  AverageRecord stored = ReadAverage(game);
+  long long games = stored.Games + 1LL;
+  long long total = stored.Total + static_cast<long long>(score);
+  // The total is kept in 16 bits: rather than overflow, the average starts afresh with
+  // this game. A count that would overflow does the same.
+  if (!FitsInt16(total) || games > kMaxTotal) {
+    total = score;
+    games = 1;
+  }
+  if (!game.Ini.WriteInteger(kAverage, "Total", static_cast<int>(total)) ||
+      !game.Ini.WriteInteger(kAverage, "Games", static_cast<int>(games)))
+    game.Ui.ShowError(game.Ini.WriteFailedMessage());
+}
+
+void RecordAndShowScores(Game& game) {
+  RecordGame(game, CurrentScore(game));
+  game.Ui.RunDialog(DialogId::HighScores);
+}
+
+void Highscores1Click(Game& game) {
+  game.Ui.RunDialog(DialogId::HighScores);
+}
+
+void ScoreBoxFormShow(Game& game) {
+  ScoreBoxModel& box = game.Scores;
+  const std::int16_t score = CurrentScore(game);
+
+  for (int i = 0; i < kScoreRows; ++i) {
+    const std::string key = std::to_string(i + 1);
+    box.Names[i] = game.Ini.ReadString(kHighNames, key, "");
+    // A stored score that is not a whole number shows as an empty row.
+    auto v = StrToInt(game.Ini.ReadString(kHighScores, key, ""));
+    box.Scores[i] = v ? std::to_string(*v) : "";
+  }
+
+  AverageRecord avg = ReadAverage(game);
+  box.AverageText = AverageText(avg.Average(), avg.Games);
+
+  box.Editing = false;
+  box.EntryRow = -1;
+  if (game.PartyPosition.Level >= 0) {  // a game in progress: only the table is shown
+    box.ScoreShown = false;
+    box.ScoreText.clear();
+    return;
+  }
+
+  box.ScoreShown = true;
+  box.ScoreText = "Score this game: " + std::to_string(score);
+  // A score equal to a row's goes below it. The table only ever holds scores above 0.
+  if (score <= 0) return;
+  for (int i = 0; i < kScoreRows; ++i) {
+    if (score <= CellValue(box.Scores[i])) continue;
+    for (int r = kScoreRows - 1; r > i; --r) {
+      box.Names[r] = box.Names[r - 1];
+      box.Scores[r] = box.Scores[r - 1];
+    }
+    box.Scores[i] = std::to_string(score);
+    box.Names[i] = kEntryName;
+    box.EntryRow = static_cast<std::int16_t>(i);
+    box.Editing = true;
+    return;
+  }
+}
+
+void ScoreBoxFormClose(Game& game) {
+  ScoreBoxModel& box = game.Scores;
+  box.Editing = false;  // the typed text stays in its cell
+  // Written at every closing, also when the table was only looked at.
+  for (int i = 0; i < kScoreRows; ++i) {
+    const std::string key = std::to_string(i + 1);
+    if (!game.Ini.WriteString(kHighNames, key, box.Names[i]) ||
+        !game.Ini.WriteString(kHighScores, key, box.Scores[i])) {
+      game.Ui.ShowError(game.Ini.WriteFailedMessage());
+      return;
+    }
+  }
+}
+
+int ClearBtnClick(Game& game) {
+  ScoreBoxModel& box = game.Scores;
+  for (int i = 0; i < kScoreRows; ++i) {
+    box.Names[i].clear();
+    box.Scores[i].clear();
+  }
+  if (!game.Ini.EraseSection(kAverage)) game.Ui.ShowError(game.Ini.WriteFailedMessage());
+  return mrOk;  // closing writes the empty table
+}
+
+bool ScoreGridSelectCell(const Game& game, int col, int row) {
+  const ScoreBoxModel& box = game.Scores;
+  return box.EntryRow >= 0 && col == 0 && row == box.EntryRow;
+}
+
+ScoreKey ScoreGridKeyPress(Game& game, char32_t key) {
+  const ScoreBoxModel& box = game.Scores;
+  if (key == U'\r') return ScoreKey::Close;
+  if (!box.Editing || box.EntryRow < 0) return ScoreKey::Discard;
+  // A 16-character name takes no more characters; Backspace still works.
+  if (key != U'\b' && CharCount(box.Names[box.EntryRow]) >= kMaxNameChars) return ScoreKey::Discard;
+  return ScoreKey::Accept;
+}
+
+std::string ScoreGridSetEditText(Game& game, int col, int row, const std::string& text) {
+  ScoreBoxModel& box = game.Scores;
+  if (row < 0 || row >= kScoreRows || col < 0 || col > 1)
+    throw std::logic_error("ScoreGridSetEditText: no cell (" + std::to_string(col) + ", " +
+                           std::to_string(row) + ")");
+  if (!box.Editing || !ScoreGridSelectCell(game, col, row))
+    return col == 0 ? box.Names[row] : box.Scores[row];
+  box.Names[row] = CutToChars(text, kMaxNameChars);
+  return box.Names[row];
+}
+
+void ScoreHelpBtnClick(Game& game) {
+  game.Ui.OpenHelp("SCORING");
+}
+
+}  // namespace ombrevald

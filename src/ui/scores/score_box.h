@@ -1,0 +1,54 @@
+// The high-score dialog: the five best scores, the average and, after a game that
+// reached the surface, the entry of the player's name.
+#pragma once
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+namespace ombrevald {
+
+struct Game;
+
+class TScoreBox : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TScoreBox(Game& game, QWidget* parent = nullptr);
+
+  // Shows the table as stored and runs the dialog; 1 OK, 2 closed.
+  int Execute();
+  void CloseWith(int result);
+
+  void done(int result) override;
+  void accept() override { done(1); }
+  void reject() override { done(2); }
+
+  // The editor of the entry row while a name may be typed, else nullptr.
+  QLineEdit* Editor() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void ShowModel();
+  void CentreOnScreen();
+  void ClearBtnClick();
+  void ScoreGridSetEditText(const QString& text);
+
+  Game& game_;
+  QTableWidget* scoreGrid_ = nullptr;
+  QLabel* scorePnl_ = nullptr;
+  QLabel* averageLbl_ = nullptr;
+  QPushButton* okButton_ = nullptr;
+  QPushButton* clearBtn_ = nullptr;
+  QPushButton* helpBtn_ = nullptr;
+  QPointer<QLineEdit> editor_;  // the entry row's editor while it is open
+};
+
+}  // namespace ombrevald

@@ -1,0 +1,313 @@
+#include "game/scores/high_scores.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "game/app/convert.h"
+#include "game/app/game.h"
+#include "game/data/catalogue.h"
+#include "support/game_fixture.h"
+
+namespace ombrevald {
+namespace {
+
+using testing::GameFixture;
+
+class HighScoresTest : public ::testing::Test {
+ protected:
+  GameFixture f;
+  Game& g = *f.game;
+
+  // The party has left the cave: the dialog shows this game's score.
+  void OnSurface() { g.PartyPosition = Square{-1, 0, 0}; }
+  void InCave() { g.PartyPosition = Square{0, 2, 3}; }
+  // A party worth exactly `score` points (one member of kind 4, bonus for the rest).
+  void PartyWorth(int score) {
+    CatalogueAt(g, 4)->Points = 0;
+    f.AddMember(4);
+    g.ScoreBonus = static_cast<std::int16_t>(score);
+  }
+  void StoreTable(const std::vector<std::string>& scores) {
+    for (std::size_t i = 0; i < scores.size(); ++i) {
+      const std::string key = std::to_string(i + 1);
+      f.ini.WriteString("HighNames", key, "N" + key);
+      f.ini.WriteString("HighScores", key, scores[i]);
+    }
+  }
+  std::string Stored(const std::string& section, const std::string& key) {
+    return f.ini.ReadString(section, key, "<missing>");
+  }
+};
+
+TEST_F(HighScoresTest, CurrentScoreAddsMembersTheirObjectsAndTheBonus) {
+  g.ScoreBonus = 15;
+  EXPECT_EQ(CurrentScore(g), 15) << "an empty party scores its bonus alone";
+
+  CatalogueAt(g, 3)->Points = 5;
+  CatalogueAt(g, 20)->Points = 7;
+  CatalogueAt(g, 21)->Points = -2;
+  TPartyMember* a = f.AddMember(3);
+  f.AddMember(3);
+  GiveItem(CatalogueAt(g, 20), *a);
+  GiveItem(CatalogueAt(g, 20), *a);
+  GiveItem(CatalogueAt(g, 21), *a);
+  EXPECT_EQ(CurrentScore(g), 5 + 5 + 7 + 7 - 2 + 15);
+
+  g.ScoreBonus = 32767;
+  EXPECT_THROW(CurrentScore(g), std::logic_error) << "16-bit overflow is a programming error";
+}
+
+TEST_F(HighScoresTest, TitleBoundaries) {
+  const std::pair<int, const char*> cases[] = {
+      {-32768, "DANTE"}, {-3, "DANTE"},    {-1, "DANTE"},    {0, "SISYPHUS"},   {49, "SISYPHUS"},
+      {50, "ORPHEUS"},   {99, "ORPHEUS"},  {100, "GUYON"},   {149, "GUYON"},    {150, "ULYSSES"},
+      {199, "ULYSSES"},  {200, "THESEUS"}, {299, "THESEUS"}, {300, "HERCULES"}, {399, "HERCULES"},
+      {400, "AENEAS"},   {499, "AENEAS"},  {500, "DANTE"},   {32767, "DANTE"},
+  };
+  for (auto [average, title] : cases) EXPECT_EQ(ScoreTitle(average), title) << average;
+}
+
+TEST_F(HighScoresTest, AverageIsRoundedTowardsZeroAndUnreadableValuesCountAsZero) {
+  struct Case {
+    const char* total;
+    const char* games;
+    std::string text;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr,
+       "Average: 0 over 0 games. Your exploits will be compared to those of SISYPHUS."},
+      {"7", "2", "Average: 3 over 2 games. Your exploits will be compared to those of SISYPHUS."},
+      {"-7", "2", "Average: -3 over 2 games. Your exploits will be compared to those of DANTE."},
+      {"1000", "4",
+       "Average: 250 over 4 games. Your exploits will be compared to those of THESEUS."},
+      {"abc", "4", "Average: 0 over 4 games. Your exploits will be compared to those of SISYPHUS."},
+      {"100", "x", "Average: 0 over 0 games. Your exploits will be compared to those of SISYPHUS."},
+      {"99999", "3",
+       "Average: 0 over 3 games. Your exploits will be compared to those of SISYPHUS."},
+      {"300", "-1",
+       "Average: 0 over 0 games. Your exploits will be compared to those of SISYPHUS."},
+  };
+  InCave();
+  for (const auto& c : cases) {
+    f.ini.EraseSection("Average");
+    if (c.total) f.ini.WriteString("Average", "Total", c.total);
+    if (c.games) f.ini.WriteString("Average", "Games", c.games);
+    ScoreBoxFormShow(g);
+    EXPECT_EQ(g.Scores.AverageText, c.text)
+        << "Total " << (c.total ? c.total : "-") << " Games " << (c.games ? c.games : "-");
+  }
+}
+
+TEST_F(HighScoresTest, RecordGameAddsOneGameAndRestartsRatherThanOverflow) {
+  struct Case {
+    const char* total;
+    const char* games;
+    int score;
+    std::string newTotal, newGames;
+  };
+  const Case cases[] = {
+      {nullptr, nullptr, 0, "0", "1"},
+      {nullptr, nullptr, 40, "40", "1"},
+      {"100", "3", 20, "120", "4"},
+      {"32700", "9", 67, "32767", "10"},  // exactly at the limit: kept
+      {"32700", "9", 68, "68", "1"},      // one past it: this game alone
+      {"32767", "5", 1, "1", "1"},
+      {"32767", "5", 0, "32767", "6"},
+      {"12", "32767", 3, "3", "1"},  // the count cannot grow either
+      {"junk", "2", 5, "5", "3"},
+  };
+  for (const auto& c : cases) {
+    f.ini.EraseSection("Average");
+    if (c.total) f.ini.WriteString("Average", "Total", c.total);
+    if (c.games) f.ini.WriteString("Average", "Games", c.games);
+    RecordGame(g, c.score);
+    SCOPED_TRACE(std::string("Total ") + (c.total ? c.total : "-") + " score " +
+                 std::to_string(c.score));
+    EXPECT_EQ(Stored("Average", "Total"), c.newTotal);
+    EXPECT_EQ(Stored("Average", "Games"), c.newGames);
+  }
+  EXPECT_TRUE(f.ui.Messages.empty());
+}
+
+TEST_F(HighScoresTest, FailedWritesAreReported) {
+  f.ini.FailWrites = true;
+  RecordGame(g, 3);
+  InCave();
+  ScoreBoxFormShow(g);
+  ScoreBoxFormClose(g);
+  ClearBtnClick(g);
+  EXPECT_EQ(f.ui.Messages, std::vector<std::string>(3, "Unable to write to cave.ini"))
+      << "one message for each operation that failed";
+}
+
+TEST_F(HighScoresTest, RecordAndShowScoresRecordsTheScoreBeforeTheTableShows) {
+  OnSurface();
+  PartyWorth(42);
+  std::string totalSeen;
+  f.ui.Dialogs[DialogId::HighScores] = [&] {
+    totalSeen = Stored("Average", "Total");
+    ScoreBoxFormShow(g);
+    return ScoreGridKeyPress(g, U'\r') == ScoreKey::Close ? mrOk : mrCancel;
+  };
+  RecordAndShowScores(g);
+  EXPECT_EQ(totalSeen, "42");
+  EXPECT_EQ(Stored("Average", "Games"), "1");
+  EXPECT_EQ(g.Scores.ScoreText, "Score this game: 42");
+  EXPECT_TRUE(g.Scores.ScoreShown);
+  EXPECT_EQ(g.Scores.AverageText,
+            "Average: 42 over 1 games. Your exploits will be compared to those of SISYPHUS.");
+  EXPECT_EQ(g.Scores.EntryRow, 0) << "the first score above 0 takes the top row";
+  EXPECT_EQ(g.Scores.Names[0], "Player");
+}
+
+TEST_F(HighScoresTest, InsertionRules) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> stored;
+    int score;
+    int entryRow;
+    std::vector<std::string> names, scores;
+  };
+  const Case cases[] = {
+      {"empty table", {}, 5, 0, {"Player", "", "", "", ""}, {"5", "", "", "", ""}},
+      {"equal goes below",
+       {"100", "80", "60", "40", "20"},
+       60,
+       3,
+       {"N1", "N2", "N3", "Player", "N4"},
+       {"100", "80", "60", "60", "40"}},
+      {"top",
+       {"100", "80", "60", "40", "20"},
+       101,
+       0,
+       {"Player", "N1", "N2", "N3", "N4"},
+       {"101", "100", "80", "60", "40"}},
+      {"equal to the last row: no place",
+       {"100", "80", "60", "40", "20"},
+       20,
+       -1,
+       {"N1", "N2", "N3", "N4", "N5"},
+       {"100", "80", "60", "40", "20"}},
+      {"empty rows count as 0",
+       {"100", "", "", "", ""},
+       1,
+       1,
+       {"N1", "Player", "N2", "N3", "N4"},
+       {"100", "1", "", "", ""}},
+      {"a score of 0 never enters", {}, 0, -1, {"", "", "", "", ""}, {"", "", "", "", ""}},
+      {"nor a negative one", {}, -4, -1, {"", "", "", "", ""}, {"", "", "", "", ""}},
+      {"an unreadable score reads as empty",
+       {"abc", "30", "", "", ""},
+       10,
+       0,
+       {"Player", "N1", "N2", "N3", "N4"},
+       {"10", "", "30", "", ""}},
+  };
+  OnSurface();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* s : {"HighNames", "HighScores"}) f.ini.EraseSection(s);
+    StoreTable(c.stored);
+    g.Party.Clear();
+    PartyWorth(c.score);
+    ScoreBoxFormShow(g);
+    EXPECT_EQ(g.Scores.EntryRow, c.entryRow);
+    EXPECT_EQ(g.Scores.Editing, c.entryRow >= 0);
+    for (int i = 0; i < kScoreRows; ++i) {
+      EXPECT_EQ(g.Scores.Names[i], c.names[i]) << "row " << i;
+      EXPECT_EQ(g.Scores.Scores[i], c.scores[i]) << "row " << i;
+    }
+  }
+}
+
+TEST_F(HighScoresTest, DuringAGameTheTableIsOnlyShownAndWrittenBackUnchanged) {
+  StoreTable({"100", "80", "60"});
+  InCave();
+  PartyWorth(500);
+  ScoreBoxFormShow(g);
+  EXPECT_FALSE(g.Scores.ScoreShown);
+  EXPECT_FALSE(g.Scores.Editing);
+  EXPECT_EQ(g.Scores.EntryRow, -1);
+  for (int row = 0; row < kScoreRows; ++row)
+    for (int col = 0; col < 2; ++col)
+      EXPECT_FALSE(ScoreGridSelectCell(g, col, row)) << col << "," << row;
+  EXPECT_EQ(ScoreGridSetEditText(g, 0, 0, "Mallory"), "N1") << "no cell takes typing";
+
+  ScoreBoxFormClose(g);
+  EXPECT_EQ(Stored("HighNames", "1"), "N1");
+  EXPECT_EQ(Stored("HighScores", "3"), "60");
+  EXPECT_EQ(Stored("HighNames", "5"), "") << "every row is written, empty ones too";
+  EXPECT_EQ(Stored("HighScores", "4"), "");
+}
+
+TEST_F(HighScoresTest, TypedNameIsCutAtSixteenCharactersAndStoredUnderItsRow) {
+  StoreTable({"100", "80", "60", "40", "20"});
+  OnSurface();
+  PartyWorth(70);
+  ScoreBoxFormShow(g);
+  ASSERT_EQ(g.Scores.EntryRow, 2);
+  EXPECT_TRUE(ScoreGridSelectCell(g, 0, 2));
+  EXPECT_FALSE(ScoreGridSelectCell(g, 1, 2)) << "the score cannot be typed over";
+  EXPECT_FALSE(ScoreGridSelectCell(g, 0, 1));
+
+  // Sixteen characters, most of them two bytes long.
+  const std::string fifteen =
+      "\xc3\xa9l\xc3\xa9onore-\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9";
+  ASSERT_EQ(CharCount(fifteen), 15u);
+  EXPECT_EQ(ScoreGridSetEditText(g, 0, 2, fifteen), fifteen);
+  EXPECT_EQ(ScoreGridKeyPress(g, U'\u00e9'), ScoreKey::Accept) << "the 16th character";
+  const std::string sixteen = fifteen + "\xc3\xa9";
+  EXPECT_EQ(ScoreGridSetEditText(g, 0, 2, sixteen), sixteen);
+  EXPECT_EQ(ScoreGridKeyPress(g, U'x'), ScoreKey::Discard);
+  EXPECT_EQ(ScoreGridKeyPress(g, U'\b'), ScoreKey::Accept);
+  // Pasted text is cut at a character boundary, never inside one.
+  EXPECT_EQ(ScoreGridSetEditText(g, 0, 2, sixteen + "\xc3\xa9zz"), sixteen);
+  EXPECT_EQ(ScoreGridKeyPress(g, U'\r'), ScoreKey::Close);
+
+  ScoreBoxFormClose(g);
+  EXPECT_FALSE(g.Scores.Editing);
+  EXPECT_EQ(Stored("HighNames", "3"), sixteen);
+  EXPECT_EQ(Stored("HighScores", "3"), "70");
+  EXPECT_EQ(Stored("HighNames", "4"), "N3");
+  EXPECT_EQ(Stored("HighScores", "5"), "40");
+}
+
+TEST_F(HighScoresTest, ClearAllEmptiesTableAndAverage) {
+  StoreTable({"100", "80", "60", "40", "20"});
+  RecordGame(g, 600);
+  OnSurface();
+  PartyWorth(90);
+  ScoreBoxFormShow(g);
+  ASSERT_EQ(g.Scores.EntryRow, 1);
+
+  EXPECT_EQ(ClearBtnClick(g), mrOk);
+  EXPECT_FALSE(f.ini.HasSection("Average"));
+  ScoreBoxFormClose(g);
+  for (int i = 1; i <= kScoreRows; ++i) {
+    EXPECT_EQ(Stored("HighNames", std::to_string(i)), "") << i;
+    EXPECT_EQ(Stored("HighScores", std::to_string(i)), "") << i;
+  }
+  InCave();
+  ScoreBoxFormShow(g);
+  EXPECT_EQ(g.Scores.AverageText,
+            "Average: 0 over 0 games. Your exploits will be compared to those of SISYPHUS.");
+}
+
+TEST_F(HighScoresTest, MenuCommandAndHelp) {
+  int shown = 0;
+  f.ui.Dialogs[DialogId::HighScores] = [&] {
+    ++shown;
+    return mrOk;
+  };
+  Highscores1Click(g);
+  EXPECT_EQ(shown, 1);
+  EXPECT_EQ(f.ini.HasSection("Average"), false) << "only viewing records nothing";
+  ScoreHelpBtnClick(g);
+  EXPECT_EQ(f.ui.Log.back(), "help: SCORING");
+}
+
+}  // namespace
+}  // namespace ombrevald
