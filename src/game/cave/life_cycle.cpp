@@ -9,12 +9,6 @@
 
 namespace ombrevald {
 
-// Provided by the scoring and party-picking modules.
-std::int16_t CurrentScore(const Game& game);
-void RecordGame(Game& game, int score);
-void RecordAndShowScores(Game& game);
-void PrepareNewParty(Game& game);
-
 void NewGame(Game& game) {
   game.LastRow = static_cast<std::int16_t>(game.Prefs.Height - 1);
   game.LastCol = static_cast<std::int16_t>(game.Prefs.Width - 1);

@@ -9,12 +9,6 @@
 
 namespace ombrevald {
 
-// Provided by the scoring and party-picking modules.
-std::int16_t CurrentScore(const Game& game);
-void RecordGame(Game& game, int score);
-void RecordAndShowScores(Game& game);
-void PrepareNewParty(Game& game);
-
 bool CanStepTo(const Game& game, int level, int row, int col) {
   const Square& p = game.PartyPosition;
   if (level != p.Level) return false;
