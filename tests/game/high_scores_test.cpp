@@ -57,7 +57,7 @@ TEST_F(HighScoresTest, CurrentScoreAddsMembersTheirObjectsAndTheBonus) {
   EXPECT_EQ(CurrentScore(g), 5 + 5 + 7 + 7 - 2 + 15);
 
   g.ScoreBonus = 32767;
-  EXPECT_THROW(CurrentScore(g), std::logic_error) << "16-bit overflow is a programming error";
+  EXPECT_EQ(CurrentScore(g), 32767) << "a score past 16 bits is capped, not wrapped";
 }
 
 TEST_F(HighScoresTest, TitleBoundaries) {

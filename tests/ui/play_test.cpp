@@ -91,6 +91,11 @@ TEST(PlayThroughTheWindows, PickWalkLeaveAndRecord) {
   EXPECT_TRUE(program.frontend().QuitRequested());
   EXPECT_EQ(program.frontend().ExitCode(), 0);
 
+  // Quitting marks every later event loop of this process as done; one pass through the
+  // application's own loop clears that for the tests that follow.
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+
   QSettings ini(dir.path() + "/cave.ini", QSettings::IniFormat);
   EXPECT_EQ(ini.value("StartNames/0").toString(), "Knight");
   EXPECT_EQ(ini.value("StartTypes/0").toString(), "1");

@@ -19,10 +19,13 @@ bool IsPickerKind(int kind) {
   return kind >= 1 && kind <= 10;
 }
 
+// A remembered party edited by hand may cost beyond 16 bits; the points left stop at the
+// limit instead of wrapping round to a fortune.
 std::int16_t CheckedPoints(int value) {
-  if (value < std::numeric_limits<std::int16_t>::min() ||
-      value > std::numeric_limits<std::int16_t>::max())
-    throw std::logic_error("PointsLeft out of range: " + std::to_string(value));
+  if (value < std::numeric_limits<std::int16_t>::min())
+    return std::numeric_limits<std::int16_t>::min();
+  if (value > std::numeric_limits<std::int16_t>::max())
+    return std::numeric_limits<std::int16_t>::max();
   return static_cast<std::int16_t>(value);
 }
 

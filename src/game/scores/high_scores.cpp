@@ -35,8 +35,10 @@ std::int16_t CurrentScore(const Game& game) {
     sum += m.Critter->Points;
     for (const auto& item : m.Items) sum += item.Object->Points;
   }
-  if (!FitsInt16(sum))
-    throw std::logic_error("CurrentScore: " + std::to_string(sum) + " leaves the 16-bit range");
+  // Only a catalogue edited by hand can carry a score past 16 bits: it is capped there
+  // rather than ending the game.
+  if (sum > INT16_MAX) sum = INT16_MAX;
+  if (sum < INT16_MIN) sum = INT16_MIN;
   return static_cast<std::int16_t>(sum);
 }
 

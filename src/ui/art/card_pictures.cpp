@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QRandomGenerator>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QtMath>
@@ -19,7 +18,22 @@
 #include <stdexcept>
 #include <string>
 
+#include "paint_kit.h"
+
 namespace {
+
+using ombrevald::paint_kit::Alpha;
+using ombrevald::paint_kit::Dice;
+using ombrevald::paint_kit::Ellipse;
+using ombrevald::paint_kit::Fill;
+using ombrevald::paint_kit::Polygon;
+using ombrevald::paint_kit::Polyline;
+using ombrevald::paint_kit::RadialShade;
+using ombrevald::paint_kit::Render;
+using ombrevald::paint_kit::RoughBlob;
+using ombrevald::paint_kit::RoundedRect;
+using ombrevald::paint_kit::Shade;
+using ombrevald::paint_kit::StarPath;
 
 // ---------------------------------------------------------------------------------------------
 // Colours, dice and small shapes
@@ -28,39 +42,6 @@ QColor Mix(const QColor& a, const QColor& b, qreal t) {
   return QColor::fromRgbF(
       a.redF() + (b.redF() - a.redF()) * t, a.greenF() + (b.greenF() - a.greenF()) * t,
       a.blueF() + (b.blueF() - a.blueF()) * t, a.alphaF() + (b.alphaF() - a.alphaF()) * t);
-}
-
-QColor Alpha(QColor c, int alpha) {
-  c.setAlpha(alpha);
-  return c;
-}
-
-// Every scene is scattered from its own fixed seed, so a card looks the same at every start.
-class Dice {
- public:
-  explicit Dice(quint32 seed) : gen_(seed) {}
-  qreal Uniform(qreal lo, qreal hi) { return lo + (hi - lo) * gen_.generateDouble(); }
-  int Int(int lo, int hi) { return static_cast<int>(gen_.bounded(lo, hi + 1)); }
-  bool Chance(qreal p) { return gen_.generateDouble() < p; }
-
- private:
-  QRandomGenerator gen_;
-};
-
-QPainterPath StarPath(QPointF c, qreal outer, qreal inner, int points, qreal rotation_deg) {
-  QPainterPath path;
-  for (int i = 0; i < points * 2; ++i) {
-    const qreal r = (i % 2 == 0) ? outer : inner;
-    const qreal a = qDegreesToRadians(rotation_deg - 90.0 + 180.0 * i / points);
-    const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-    if (i == 0) {
-      path.moveTo(pt);
-    } else {
-      path.lineTo(pt);
-    }
-  }
-  path.closeSubpath();
-  return path;
 }
 
 void Glow(QPainter& p, QPointF c, qreal r, const QColor& colour) {
@@ -95,51 +76,7 @@ void GroundShadow(QPainter& p, QPointF c, qreal rx, qreal ry, int alpha = 150) {
 
 // A rough stone outline around c.
 QPainterPath RockBlob(Dice& dice, QPointF c, qreal rx, qreal ry, int corners = 7) {
-  QPainterPath path;
-  const qreal start = dice.Uniform(0, 2 * M_PI);
-  for (int i = 0; i < corners; ++i) {
-    const qreal a = start + 2 * M_PI * i / corners;
-    const qreal k = dice.Uniform(0.75, 1.1);
-    const QPointF pt(c.x() + rx * k * std::cos(a), c.y() + ry * k * std::sin(a));
-    if (i == 0) {
-      path.moveTo(pt);
-    } else {
-      path.lineTo(pt);
-    }
-  }
-  path.closeSubpath();
-  return path;
-}
-
-void FillShape(QPainter& p, const QPainterPath& path, const QBrush& fill, const QColor& outline,
-               qreal width = 1.0) {
-  p.setBrush(fill);
-  if (outline.alpha() == 0) {
-    p.setPen(Qt::NoPen);
-  } else {
-    p.setPen(QPen(outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  }
-  p.drawPath(path);
-}
-
-QLinearGradient Shade(QPointF from, QPointF to, const QColor& light, const QColor& dark) {
-  QLinearGradient g(from, to);
-  g.setColorAt(0, light);
-  g.setColorAt(1, dark);
-  return g;
-}
-
-QPainterPath Ellipse(QPointF c, qreal rx, qreal ry) {
-  QPainterPath path;
-  path.addEllipse(c, rx, ry);
-  return path;
-}
-
-QPainterPath PolygonPath(const QPolygonF& polygon) {
-  QPainterPath path;
-  path.addPolygon(polygon);
-  path.closeSubpath();
-  return path;
+  return RoughBlob(dice, c, rx, ry, corners, 0.75, 1.1);
 }
 
 // Maps a 100 x 100 design square, standing on the bottom edge of box and centred in it, so
@@ -371,12 +308,10 @@ void Stalactites(QPainter& p, const QRectF& r, Dice& dice, const QColor& rock, i
     spike.quadTo(x - w * 0.2, r.top() + len * 0.6, x, r.top() + len);
     spike.quadTo(x + w * 0.25, r.top() + len * 0.6, x + w / 2, r.top() - 1);
     spike.closeSubpath();
-    FillShape(p, spike, Shade({x - w / 2, 0}, {x + w / 2, 0}, rock.lighter(125), rock.darker(210)),
-              Qt::transparent);
+    Fill(p, spike, Shade({x - w / 2, 0}, {x + w / 2, 0}, rock.lighter(125), rock.darker(210)));
   }
-  QLinearGradient ceiling(r.topLeft(), r.topLeft() + QPointF(0, 14));
-  ceiling.setColorAt(0, QColor(0, 0, 0, 170));
-  ceiling.setColorAt(1, QColor(0, 0, 0, 0));
+  const QLinearGradient ceiling =
+      Shade(r.topLeft(), r.topLeft() + QPointF(0, 14), QColor(0, 0, 0, 170), QColor(0, 0, 0, 0));
   p.fillRect(QRectF(r.left(), r.top(), r.width(), 14), ceiling);
 }
 
@@ -418,29 +353,36 @@ void PaintCave(QPainter& p, const QRectF& r, quint32 seed, const CaveColours& c)
         dice.Chance(0.5) ? c.rock.lighter(dice.Int(106, 128)) : c.rock.darker(dice.Int(115, 150));
     const qreal depth = (centre.y() - r.top()) / r.height();
     shade = Mix(shade.darker(200), shade, std::min(1.0, depth * 1.4));
-    FillShape(p, RockBlob(dice, centre, rx, ry),
-              Shade(centre - QPointF(rx, ry), centre + QPointF(rx, ry),
-                    Alpha(shade.lighter(118), 190), Alpha(shade.darker(135), 190)),
-              Alpha(c.rock.darker(260), 90), 0.6);
+    Fill(p, RockBlob(dice, centre, rx, ry),
+         Shade(centre - QPointF(rx, ry), centre + QPointF(rx, ry), Alpha(shade.lighter(118), 190),
+               Alpha(shade.darker(135), 190)),
+         Alpha(c.rock.darker(260), 90), 0.6);
   }
   if (c.light.alpha() > 0)
     Glow(p, QPointF(r.center().x(), r.top() + r.height() * 0.6), 62, c.light);
   Stalactites(p, r, dice, c.rock, 6);
   const QPainterPath floor = FloorPath(r, r.top() + r.height() * 0.78, dice);
-  QLinearGradient fg(0, r.top() + r.height() * 0.75, 0, r.bottom());
-  fg.setColorAt(0, c.floor.lighter(112));
-  fg.setColorAt(1, c.floor.darker(190));
-  FillShape(p, floor, fg, c.floor.darker(200), 0.8);
+  const QLinearGradient fg = Shade(QPointF(0, r.top() + r.height() * 0.75), QPointF(0, r.bottom()),
+                                   c.floor.lighter(112), c.floor.darker(190));
+  Fill(p, floor, fg, c.floor.darker(200), 0.8);
   p.save();
   p.setClipPath(floor);
   for (int i = 0; i < 16; ++i) {
     const QPointF at(dice.Uniform(r.left(), r.right()),
                      dice.Uniform(r.top() + r.height() * 0.8, r.bottom()));
     const qreal rx = dice.Uniform(1.2, 3.5);
-    FillShape(p, RockBlob(dice, at, rx, rx * 0.6, 6),
-              dice.Chance(0.5) ? c.floor.lighter(130) : c.floor.darker(150), Qt::transparent);
+    Fill(p, RockBlob(dice, at, rx, rx * 0.6, 6),
+         dice.Chance(0.5) ? c.floor.lighter(130) : c.floor.darker(150));
   }
   p.restore();
+}
+
+// Fills the floor of r from floor_top down, light at its top and dark at the bottom; returns it.
+QRectF FloorBand(QPainter& p, const QRectF& r, qreal floor_top, const QColor& light,
+                 const QColor& dark) {
+  const QRectF floor(r.left(), floor_top, r.width(), r.bottom() - floor_top);
+  p.fillRect(floor, Shade(floor.topLeft(), floor.bottomLeft(), light, dark));
+  return floor;
 }
 
 void PaintHall(QPainter& p, const QRectF& r, quint32 seed, const QColor& stone,
@@ -456,17 +398,13 @@ void PaintHall(QPainter& p, const QRectF& r, quint32 seed, const QColor& stone,
       const qreal w = dice.Uniform(15, 25);
       const QRectF block(x + 0.6, y + 0.6, w - 1.2, row_h - 1.2);
       const QColor c = stone.darker(dice.Int(100, 140));
-      QPainterPath path;
-      path.addRoundedRect(block, 1.2, 1.2);
-      FillShape(p, path, Shade(block.topLeft(), block.bottomLeft(), c.lighter(112), c.darker(125)),
-                Qt::transparent);
+      const QPainterPath path = RoundedRect(block, 1.2);
+      Fill(p, path, Shade(block.topLeft(), block.bottomLeft(), c.lighter(112), c.darker(125)));
       x += w;
     }
   }
   Glow(p, QPointF(r.center().x(), r.top() + 30), 70, light);
-  const QRectF floor(r.left(), floor_top, r.width(), r.bottom() - floor_top);
-  p.fillRect(floor,
-             Shade(floor.topLeft(), floor.bottomLeft(), stone.darker(150), stone.darker(300)));
+  const QRectF floor = FloorBand(p, r, floor_top, stone.darker(150), stone.darker(300));
   p.save();
   p.setClipRect(floor);
   p.setPen(QPen(Alpha(stone.darker(400), 200), 0.8));
@@ -486,21 +424,16 @@ void PaintHall(QPainter& p, const QRectF& r, quint32 seed, const QColor& stone,
 
 // A banner hanging from the top of the hall.
 void Banner(QPainter& p, const QRectF& b, const QColor& cloth, const QColor& trim) {
-  QPainterPath flag;
-  flag.moveTo(b.topLeft());
-  flag.lineTo(b.topRight());
-  flag.lineTo(b.right(), b.bottom());
-  flag.lineTo(b.center().x(), b.bottom() - b.width() * 0.45);
-  flag.lineTo(b.left(), b.bottom());
-  flag.closeSubpath();
-  FillShape(p, flag, Shade(b.topLeft(), b.topRight(), cloth.lighter(120), cloth.darker(160)), trim,
-            0.9);
+  const QPainterPath flag = Polygon({b.topLeft(), b.topRight(), QPointF(b.right(), b.bottom()),
+                                     QPointF(b.center().x(), b.bottom() - b.width() * 0.45),
+                                     QPointF(b.left(), b.bottom())});
+  Fill(p, flag, Shade(b.topLeft(), b.topRight(), cloth.lighter(120), cloth.darker(160)), trim, 0.9);
   p.setPen(QPen(trim.darker(150), 1.6));
   p.drawLine(QPointF(b.left() - 2, b.top()), QPointF(b.right() + 2, b.top()));
-  FillShape(p,
-            StarPath(QPointF(b.center().x(), b.top() + b.height() * 0.38), b.width() * 0.25,
-                     b.width() * 0.1, 5, 0),
-            trim, Qt::transparent);
+  Fill(p,
+       StarPath(QPointF(b.center().x(), b.top() + b.height() * 0.38), b.width() * 0.25,
+                b.width() * 0.1, 5, 0),
+       trim);
 }
 
 void Fir(QPainter& p, qreal x, qreal base, qreal height, const QColor& colour) {
@@ -536,10 +469,9 @@ void PaintForest(QPainter& p, const QRectF& r, quint32 seed) {
     }
   }
   const QPainterPath ground = FloorPath(r, r.top() + r.height() * 0.8, dice);
-  FillShape(p, ground,
-            Shade({0, r.top() + r.height() * 0.8}, {0, r.bottom()}, QColor(58, 96, 44),
-                  QColor(22, 44, 20)),
-            Qt::transparent);
+  Fill(p, ground,
+       Shade({0, r.top() + r.height() * 0.8}, {0, r.bottom()}, QColor(58, 96, 44),
+             QColor(22, 44, 20)));
   p.setPen(QPen(QColor(90, 140, 60), 0.8));
   for (int i = 0; i < 22; ++i) {
     const QPointF at(dice.Uniform(r.left(), r.right()),
@@ -577,9 +509,8 @@ void PaintPond(QPainter& p, const QRectF& r, quint32 seed) {
     }
   }
   QRectF water(r.left(), shore, r.width(), r.bottom() - shore);
-  QLinearGradient wg(water.topLeft(), water.bottomLeft());
-  wg.setColorAt(0, QColor(50, 110, 115));
-  wg.setColorAt(1, QColor(10, 38, 50));
+  const QLinearGradient wg =
+      Shade(water.topLeft(), water.bottomLeft(), QColor(50, 110, 115), QColor(10, 38, 50));
   p.fillRect(water, wg);
   p.setBrush(Qt::NoBrush);
   for (int i = 0; i < 9; ++i) {
@@ -597,10 +528,9 @@ void PaintPond(QPainter& p, const QRectF& r, quint32 seed) {
     pad.arcTo(QRectF(at.x() - rx, at.y() - rx * 0.4, rx * 2, rx * 0.8), dice.Uniform(0, 90) + 20,
               320);
     pad.closeSubpath();
-    FillShape(
-        p, pad,
-        Shade(at - QPointF(rx, 0), at + QPointF(rx, 0), QColor(80, 160, 70), QColor(30, 90, 40)),
-        QColor(20, 60, 25), 0.6);
+    Fill(p, pad,
+         Shade(at - QPointF(rx, 0), at + QPointF(rx, 0), QColor(80, 160, 70), QColor(30, 90, 40)),
+         QColor(20, 60, 25), 0.6);
   }
 }
 
@@ -622,9 +552,8 @@ void PaintNight(QPainter& p, const QRectF& r, quint32 seed, QPointF moon, qreal 
   Sparkle(p, QPointF(r.left() + 14, r.top() + 18), 3);
   Sparkle(p, QPointF(r.right() - 30, r.top() + 60), 2.2);
   Glow(p, moon, moon_r * 3, QColor(255, 250, 210, 90));
-  QRadialGradient mg(moon - QPointF(moon_r * 0.3, moon_r * 0.3), moon_r * 1.3);
-  mg.setColorAt(0, QColor(255, 253, 235));
-  mg.setColorAt(1, QColor(220, 210, 160));
+  const QRadialGradient mg = RadialShade(moon - QPointF(moon_r * 0.3, moon_r * 0.3), moon_r * 1.3,
+                                         QColor(255, 253, 235), QColor(220, 210, 160));
   p.setBrush(mg);
   p.drawEllipse(moon, moon_r, moon_r);
   p.setBrush(QColor(190, 180, 130, 90));
@@ -632,10 +561,9 @@ void PaintNight(QPainter& p, const QRectF& r, quint32 seed, QPointF moon, qreal 
   p.drawEllipse(moon + QPointF(-moon_r * 0.25, moon_r * 0.4), moon_r * 0.14, moon_r * 0.14);
   p.drawEllipse(moon + QPointF(-moon_r * 0.1, -moon_r * 0.4), moon_r * 0.12, moon_r * 0.12);
   QPainterPath hills = FloorPath(r, r.top() + r.height() * 0.8, dice);
-  FillShape(p, hills,
-            Shade({0, r.top() + r.height() * 0.78}, {0, r.bottom()}, QColor(34, 24, 56),
-                  QColor(10, 8, 22)),
-            Qt::transparent);
+  Fill(p, hills,
+       Shade({0, r.top() + r.height() * 0.78}, {0, r.bottom()}, QColor(34, 24, 56),
+             QColor(10, 8, 22)));
 }
 
 void PaintMeadow(QPainter& p, const QRectF& r, quint32 seed) {
@@ -664,10 +592,9 @@ void PaintMeadow(QPainter& p, const QRectF& r, quint32 seed) {
     hill.lineTo(r.right() + 2, r.bottom() + 1);
     hill.lineTo(r.left() - 2, r.bottom() + 1);
     hill.closeSubpath();
-    FillShape(
-        p, hill,
-        Shade({0, top - 8}, {0, r.bottom()}, greens[layer].lighter(110), greens[layer].darker(150)),
-        Qt::transparent);
+    Fill(p, hill,
+         Shade({0, top - 8}, {0, r.bottom()}, greens[layer].lighter(110),
+               greens[layer].darker(150)));
   }
   const QColor petals[] = {QColor(255, 230, 90), QColor(255, 255, 255), QColor(240, 120, 160)};
   for (int i = 0; i < 18; ++i) {
@@ -696,9 +623,7 @@ void PaintTreasury(QPainter& p, const QRectF& r, quint32 seed, const QColor& glo
     p.drawPolygon(ray);
   }
   const qreal floor_top = r.top() + r.height() * 0.8;
-  const QRectF floor(r.left(), floor_top, r.width(), r.bottom() - floor_top);
-  p.fillRect(floor, Shade(floor.topLeft(), floor.bottomLeft(), QColor(70, 40, 20, 230),
-                          QColor(20, 10, 5)));
+  FloorBand(p, r, floor_top, QColor(70, 40, 20, 230), QColor(20, 10, 5));
   Glow(p, QPointF(r.center().x(), floor_top + 6), 40, Alpha(glow, 120));
   for (int i = 0; i < 9; ++i) {
     Sparkle(p,
@@ -737,9 +662,7 @@ void PaintWood(QPainter& p, const QRectF& r, quint32 seed) {
     for (qreal x = r.left() + 3; x < r.right(); x += 12) p.drawEllipse(QPointF(x, y + 4), 1, 1);
   }
   Glow(p, QPointF(r.center().x(), r.top() + r.height() * 0.5), 60, QColor(255, 190, 90, 90));
-  const QRectF floor(r.left(), floor_top, r.width(), r.bottom() - floor_top);
-  p.fillRect(floor,
-             Shade(floor.topLeft(), floor.bottomLeft(), QColor(120, 80, 44), QColor(50, 28, 12)));
+  FloorBand(p, r, floor_top, QColor(120, 80, 44), QColor(50, 28, 12));
   p.setPen(QPen(QColor(40, 22, 10), 0.8));
   for (qreal y = floor_top, step = 3; y < r.bottom(); step *= 1.45, y += step) {
     p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
@@ -751,9 +674,7 @@ void PaintArcane(QPainter& p, const QRectF& r, quint32 seed, const QColor& hue) 
   p.fillRect(r, Shade(r.topLeft(), r.bottomLeft(), hue.darker(520), hue.darker(330)));
   Glow(p, QPointF(r.center().x(), r.top() + r.height() * 0.5), 62, Alpha(hue, 170));
   const qreal floor_top = r.top() + r.height() * 0.8;
-  const QRectF floor(r.left(), floor_top, r.width(), r.bottom() - floor_top);
-  p.fillRect(floor,
-             Shade(floor.topLeft(), floor.bottomLeft(), QColor(40, 36, 50), QColor(12, 10, 18)));
+  FloorBand(p, r, floor_top, QColor(40, 36, 50), QColor(12, 10, 18));
   const QPointF c(r.center().x(), kGround - 1);
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(Alpha(hue.lighter(170), 220), 0.9));
@@ -780,14 +701,10 @@ void PaintMist(QPainter& p, const QRectF& r, quint32 seed) {
   for (int i = 0; i < 4; ++i) {
     const qreal x = r.left() + 8 + i * 23 + dice.Uniform(-3, 3);
     const qreal h = dice.Uniform(14, 22);
-    QPainterPath stone;
-    const QRectF body(x - 6, kGround - 18 - h, 12, h + 8);
-    stone.addRoundedRect(body, 5.5, 5.5);
-    FillShape(p, stone, QColor(28, 36, 48), Qt::transparent);
+    Fill(p, RoundedRect(QRectF(x - 6, kGround - 18 - h, 12, h + 8), 5.5), QColor(28, 36, 48));
   }
   const qreal floor_top = r.top() + r.height() * 0.82;
-  p.fillRect(QRectF(r.left(), floor_top, r.width(), r.bottom() - floor_top),
-             Shade({0, floor_top}, {0, r.bottom()}, QColor(30, 38, 46), QColor(10, 14, 18)));
+  FloorBand(p, r, floor_top, QColor(30, 38, 46), QColor(10, 14, 18));
   for (int i = 0; i < 7; ++i) {
     const QPointF at(dice.Uniform(r.left(), r.right()), dice.Uniform(r.top() + 40, r.bottom()));
     Glow(p, at, dice.Uniform(22, 38), QColor(190, 215, 235, 50));
@@ -827,16 +744,13 @@ void DrawHumanoid(QPainter& p, const QRectF& box, const FigureLook& look) {
   if (look.held == FigureLook::kStaff || look.held == FigureLook::kOrbStaff ||
       look.held == FigureLook::kClub) {
     const bool club = look.held == FigureLook::kClub;
-    QPainterPath staff;
-    staff.moveTo(80, club ? 40 : 12);
-    staff.lineTo(77, 99);
+    const QPainterPath staff = Polyline({QPointF(80, club ? 40 : 12), {77, 99}});
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(QColor(70, 44, 22), club ? 7 : 3.2, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(staff);
     if (club) {
       Dice dice(7);
-      FillShape(p, RockBlob(dice, QPointF(80, 38), 9, 12), QColor(96, 64, 34), QColor(40, 24, 10),
-                1.2);
+      Fill(p, RockBlob(dice, QPointF(80, 38), 9, 12), QColor(96, 64, 34), QColor(40, 24, 10), 1.2);
     } else if (look.held == FigureLook::kOrbStaff) {
       Glow(p, QPointF(80, 10), 14, QColor(255, 80, 60, 200));
       p.setBrush(QColor(255, 140, 110));
@@ -864,16 +778,15 @@ void DrawHumanoid(QPainter& p, const QRectF& box, const FigureLook& look) {
     head.quadTo(86, 20, 104, 32);
     head.quadTo(88, 26, 72, 40);
     head.closeSubpath();
-    FillShape(p, head, Shade({70, 20}, {100, 40}, QColor(210, 214, 222), QColor(90, 96, 110)),
-              QColor(40, 40, 50), 1);
+    Fill(p, head, Shade({70, 20}, {100, 40}, QColor(210, 214, 222), QColor(90, 96, 110)),
+         QColor(40, 40, 50), 1);
   }
   // ears
   if (look.pointed_ears) {
     for (const int side : {-1, 1}) {
-      QPolygonF ear;
-      ear << QPointF(50 + side * 9, 24) << QPointF(50 + side * 22, 16)
-          << QPointF(50 + side * 9, 31);
-      FillShape(p, PolygonPath(ear), look.skin.darker(110), look.skin.darker(170), 1);
+      const QPainterPath ear = Polygon(
+          {QPointF(50 + side * 9, 24), QPointF(50 + side * 22, 16), QPointF(50 + side * 9, 31)});
+      Fill(p, ear, look.skin.darker(110), look.skin.darker(170), 1);
     }
   }
   // body
@@ -884,8 +797,8 @@ void DrawHumanoid(QPainter& p, const QRectF& box, const FigureLook& look) {
   body.cubicTo(76, 75, 73, 45, 64, 37);
   body.quadTo(50, 32, 36, 37);
   body.closeSubpath();
-  FillShape(p, body, Shade({20, 0}, {82, 0}, look.robe.lighter(135), look.robe.darker(170)),
-            outline, 1.4);
+  Fill(p, body, Shade({20, 0}, {82, 0}, look.robe.lighter(135), look.robe.darker(170)), outline,
+       1.4);
   p.setPen(QPen(Alpha(look.robe.darker(220), 160), 1.1));
   p.drawLine(QPointF(44, 55), QPointF(38, 98));
   p.drawLine(QPointF(58, 58), QPointF(64, 98));
@@ -899,9 +812,8 @@ void DrawHumanoid(QPainter& p, const QRectF& box, const FigureLook& look) {
     sleeve.lineTo(50 + side * 15, 72);
     sleeve.quadTo(50 + side * 16, 55, 50 + side * 9, 46);
     sleeve.closeSubpath();
-    FillShape(p, sleeve, look.robe.darker(side < 0 ? 105 : 140), outline, 1.2);
-    FillShape(p, Ellipse(QPointF(50 + side * 18.5, 74), 4.2, 4.2), look.skin, look.skin.darker(180),
-              1);
+    Fill(p, sleeve, look.robe.darker(side < 0 ? 105 : 140), outline, 1.2);
+    Fill(p, Ellipse(QPointF(50 + side * 18.5, 74), 4.2, 4.2), look.skin, look.skin.darker(180), 1);
   }
   if (look.shield) {
     QPainterPath shield;
@@ -911,26 +823,24 @@ void DrawHumanoid(QPainter& p, const QRectF& box, const FigureLook& look) {
     shield.cubicTo(46, 82, 36, 90, 32, 94);
     shield.cubicTo(28, 90, 18, 82, 18, 70);
     shield.closeSubpath();
-    FillShape(p, shield, Shade({18, 52}, {46, 94}, QColor(90, 120, 200), QColor(30, 40, 100)),
-              QColor(230, 200, 90), 2);
+    Fill(p, shield, Shade({18, 52}, {46, 94}, QColor(90, 120, 200), QColor(30, 40, 100)),
+         QColor(230, 200, 90), 2);
     p.setPen(QPen(QColor(230, 200, 90), 2.2));
     p.drawLine(QPointF(32, 56), QPointF(32, 88));
     p.drawLine(QPointF(22, 66), QPointF(42, 66));
   }
   if (look.held == FigureLook::kSword) {
-    QPolygonF blade;
-    blade << QPointF(66, 70) << QPointF(84, 14) << QPointF(86, 15) << QPointF(71, 72);
-    FillShape(p, PolygonPath(blade),
-              Shade({66, 0}, {86, 0}, QColor(240, 244, 250), QColor(140, 150, 170)),
-              QColor(60, 60, 70), 0.8);
+    const QPainterPath blade = Polygon({{66, 70}, {84, 14}, {86, 15}, {71, 72}});
+    Fill(p, blade, Shade({66, 0}, {86, 0}, QColor(240, 244, 250), QColor(140, 150, 170)),
+         QColor(60, 60, 70), 0.8);
     p.setPen(QPen(QColor(210, 170, 60), 3, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(61, 68), QPointF(76, 74));
   }
   // head
   const QPointF face(50, 25);
-  FillShape(p, Ellipse(face, 11, 12),
-            Shade({40, 14}, {60, 36}, look.skin.lighter(110), look.skin.darker(125)),
-            look.skin.darker(200), 1);
+  Fill(p, Ellipse(face, 11, 12),
+       Shade({40, 14}, {60, 36}, look.skin.lighter(110), look.skin.darker(125)),
+       look.skin.darker(200), 1);
   if (look.beard) {
     QPainterPath beard;
     beard.moveTo(39, 26);
@@ -939,8 +849,8 @@ void DrawHumanoid(QPainter& p, const QRectF& box, const FigureLook& look) {
     beard.quadTo(56, 33, 50, 31);
     beard.quadTo(44, 33, 39, 26);
     beard.closeSubpath();
-    FillShape(p, beard, Shade({40, 26}, {60, 56}, look.hair.lighter(125), look.hair.darker(120)),
-              look.hair.darker(200), 1);
+    Fill(p, beard, Shade({40, 26}, {60, 56}, look.hair.lighter(125), look.hair.darker(120)),
+         look.hair.darker(200), 1);
   }
   switch (look.head) {
     case FigureLook::kHood:
@@ -953,14 +863,14 @@ void DrawHumanoid(QPainter& p, const QRectF& box, const FigureLook& look) {
       hair.cubicTo(36, 8, 64, 8, 61.5, 26);
       hair.quadTo(56, 15, 38.5, 26);
       hair.closeSubpath();
-      FillShape(p, hair, look.hair, look.hair.darker(200), 1);
+      Fill(p, hair, look.hair, look.hair.darker(200), 1);
       break;
     }
     case FigureLook::kCurls:
       for (int i = 0; i < 7; ++i) {
         const qreal a = qDegreesToRadians(180.0 + i * 30.0);
         const QPointF at(50 + 11 * std::cos(a), 23 + 10 * std::sin(a));
-        FillShape(p, Ellipse(at, 4.5, 4.5), look.hair, look.hair.darker(200), 0.8);
+        Fill(p, Ellipse(at, 4.5, 4.5), look.hair, look.hair.darker(200), 0.8);
       }
       break;
   }
@@ -973,9 +883,8 @@ void DrawHumanoid(QPainter& p, const QRectF& box, const FigureLook& look) {
     p.drawEllipse(eye, 1.6, 1.3);
   }
   if (look.mask) {
-    QPainterPath mask;
-    mask.addRoundedRect(QRectF(38, 28, 24, 10), 3, 3);
-    FillShape(p, mask, QColor(28, 26, 34), Qt::transparent);
+    const QPainterPath mask = RoundedRect(QRectF(38, 28, 24, 10), 3);
+    Fill(p, mask, QColor(28, 26, 34));
   }
   if (!look.glowing_eyes && !look.mask && !look.beard) {
     p.setPen(QPen(look.skin.darker(190), 1));
@@ -989,13 +898,11 @@ void DrawHumanoid(QPainter& p, const QRectF& box, const FigureLook& look) {
     hood.cubicTo(62, 6, 70, 16, 67, 40);
     hood.quadTo(50, 44, 33, 40);
     hood.closeSubpath();
-    QPainterPath opening;
-    opening.addEllipse(QPointF(50, 26), 9, 11.5);
-    FillShape(p, hood.subtracted(opening),
-              Shade({30, 0}, {70, 0}, look.robe.lighter(120), look.robe.darker(170)), outline, 1.3);
-    QLinearGradient shadow(0, 14, 0, 28);
-    shadow.setColorAt(0, QColor(0, 0, 0, 170));
-    shadow.setColorAt(1, QColor(0, 0, 0, 0));
+    const QPainterPath opening = Ellipse(QPointF(50, 26), 9, 11.5);
+    Fill(p, hood.subtracted(opening),
+         Shade({30, 0}, {70, 0}, look.robe.lighter(120), look.robe.darker(170)), outline, 1.3);
+    const QLinearGradient shadow =
+        Shade({0, 14}, {0, 28}, QColor(0, 0, 0, 170), QColor(0, 0, 0, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(shadow);
     p.drawEllipse(QPointF(50, 26), 9, 11.5);
@@ -1005,9 +912,9 @@ void DrawHumanoid(QPainter& p, const QRectF& box, const FigureLook& look) {
     cone.quadTo(46, 0, 66, -8);
     cone.quadTo(58, 4, 62, 17);
     cone.closeSubpath();
-    FillShape(p, cone, Shade({38, 0}, {64, 0}, look.robe.lighter(120), look.robe.darker(180)),
-              outline, 1.2);
-    FillShape(p, Ellipse(QPointF(50, 17), 22, 4.5), look.robe.darker(130), outline, 1.2);
+    Fill(p, cone, Shade({38, 0}, {64, 0}, look.robe.lighter(120), look.robe.darker(180)), outline,
+         1.2);
+    Fill(p, Ellipse(QPointF(50, 17), 22, 4.5), look.robe.darker(130), outline, 1.2);
     p.setPen(QPen(QColor(220, 180, 60), 2));
     p.drawLine(QPointF(39.5, 14.5), QPointF(60.5, 14.5));
   } else if (look.head == FigureLook::kHelm) {
@@ -1017,8 +924,8 @@ void DrawHumanoid(QPainter& p, const QRectF& box, const FigureLook& look) {
     helm.cubicTo(38, 8, 62, 8, 62, 21);
     helm.lineTo(62, 36);
     helm.closeSubpath();
-    FillShape(p, helm, Shade({38, 0}, {62, 0}, QColor(235, 238, 245), QColor(110, 118, 135)),
-              QColor(40, 44, 56), 1.2);
+    Fill(p, helm, Shade({38, 0}, {62, 0}, QColor(235, 238, 245), QColor(110, 118, 135)),
+         QColor(40, 44, 56), 1.2);
     p.setPen(QPen(QColor(20, 20, 30), 2.2));
     p.drawLine(QPointF(41, 24), QPointF(59, 24));
     p.setPen(QPen(QColor(20, 20, 30), 1));
@@ -1028,7 +935,7 @@ void DrawHumanoid(QPainter& p, const QRectF& box, const FigureLook& look) {
     plume.cubicTo(54, -2, 66, -4, 72, 6);
     plume.cubicTo(64, 2, 58, 6, 54, 12);
     plume.closeSubpath();
-    FillShape(p, plume, QColor(200, 40, 40), QColor(90, 10, 10), 1);
+    Fill(p, plume, QColor(200, 40, 40), QColor(90, 10, 10), 1);
   }
 }
 
@@ -1040,17 +947,16 @@ void DrawBust(QPainter& p, const QRectF& box) {
   shoulders.cubicTo(14, 70, 30, 62, 50, 62);
   shoulders.cubicTo(70, 62, 86, 70, 86, 100);
   shoulders.closeSubpath();
-  FillShape(p, shoulders, Shade({14, 0}, {86, 0}, stone.lighter(120), stone.darker(170)),
-            stone.darker(250), 1.2);
+  Fill(p, shoulders, Shade({14, 0}, {86, 0}, stone.lighter(120), stone.darker(170)),
+       stone.darker(250), 1.2);
   p.setBrush(stone.darker(130));
   p.drawRect(QRectF(43, 50, 14, 16));
-  FillShape(p, Ellipse(QPointF(50, 36), 17, 20),
-            Shade({34, 20}, {66, 56}, stone.lighter(125), stone.darker(160)), stone.darker(250),
-            1.2);
+  Fill(p, Ellipse(QPointF(50, 36), 17, 20),
+       Shade({34, 20}, {66, 56}, stone.lighter(125), stone.darker(160)), stone.darker(250), 1.2);
   for (int i = 0; i < 8; ++i) {
     const qreal a = qDegreesToRadians(180.0 + i * 25.7);
-    FillShape(p, Ellipse(QPointF(50 + 16 * std::cos(a), 30 + 14 * std::sin(a)), 5, 5),
-              stone.lighter(105), stone.darker(220), 0.8);
+    Fill(p, Ellipse(QPointF(50 + 16 * std::cos(a), 30 + 14 * std::sin(a)), 5, 5),
+         stone.lighter(105), stone.darker(220), 0.8);
   }
   p.setPen(QPen(stone.darker(230), 1.4));
   p.drawLine(QPointF(42, 36), QPointF(47, 36));
@@ -1063,20 +969,20 @@ void DrawFrog(QPainter& p, const QRectF& box) {
   DesignSpace space(p, box);
   const QColor green(90, 180, 60);
   const QColor line = green.darker(260);
-  FillShape(p, Ellipse(QPointF(50, 76), 36, 24),
-            Shade({0, 52}, {0, 100}, green.lighter(115), green.darker(150)), line, 1.5);
-  FillShape(p, Ellipse(QPointF(50, 80), 20, 14), QColor(220, 230, 150), Qt::transparent);
-  FillShape(p, Ellipse(QPointF(50, 56), 32, 20), Shade({0, 36}, {0, 76}, green.lighter(125), green),
-            line, 1.5);
+  Fill(p, Ellipse(QPointF(50, 76), 36, 24),
+       Shade({0, 52}, {0, 100}, green.lighter(115), green.darker(150)), line, 1.5);
+  Fill(p, Ellipse(QPointF(50, 80), 20, 14), QColor(220, 230, 150));
+  Fill(p, Ellipse(QPointF(50, 56), 32, 20), Shade({0, 36}, {0, 76}, green.lighter(125), green),
+       line, 1.5);
   for (const int side : {-1, 1}) {
     const QPointF eye(50 + side * 17, 40);
-    FillShape(p, Ellipse(eye, 10, 10), green.lighter(110), line, 1.5);
-    FillShape(p, Ellipse(eye, 6.5, 6.5), QColor(250, 240, 170), Qt::transparent);
+    Fill(p, Ellipse(eye, 10, 10), green.lighter(110), line, 1.5);
+    Fill(p, Ellipse(eye, 6.5, 6.5), QColor(250, 240, 170));
     p.setBrush(QColor(20, 20, 20));
     p.drawEllipse(eye, 4, 5);
     p.setBrush(Qt::white);
     p.drawEllipse(eye + QPointF(-1.5, -2), 1.4, 1.4);
-    FillShape(p, Ellipse(QPointF(50 + side * 26, 96), 10, 4), green.darker(115), line, 1.2);
+    Fill(p, Ellipse(QPointF(50 + side * 26, 96), 10, 4), green.darker(115), line, 1.2);
   }
   p.setPen(QPen(line, 2, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
@@ -1098,17 +1004,15 @@ void DrawCat(QPainter& p, const QRectF& box) {
   body.cubicTo(22, 76, 32, 52, 48, 50);
   body.cubicTo(66, 52, 76, 78, 70, 100);
   body.closeSubpath();
-  FillShape(p, body, Shade({20, 0}, {76, 0}, rim, fur), fur.darker(200), 1);
-  QPainterPath head;
-  head.addEllipse(QPointF(47, 40), 17, 15);
+  Fill(p, body, Shade({20, 0}, {76, 0}, rim, fur), fur.darker(200), 1);
+  QPainterPath head = Ellipse(QPointF(47, 40), 17, 15);
   QPolygonF ears;
   ears << QPointF(32, 36) << QPointF(31, 16) << QPointF(44, 27);
   head.addPolygon(ears);
   ears.clear();
   ears << QPointF(50, 26) << QPointF(62, 15) << QPointF(63, 36);
   head.addPolygon(ears);
-  FillShape(p, head.simplified(), Shade({30, 20}, {64, 56}, rim.darker(120), fur), fur.darker(200),
-            1);
+  Fill(p, head.simplified(), Shade({30, 20}, {64, 56}, rim.darker(120), fur), fur.darker(200), 1);
   for (const int side : {-1, 1}) {
     const QPointF eye(47 + side * 6.5, 39);
     Glow(p, eye, 6, QColor(255, 220, 60, 120));
@@ -1144,7 +1048,7 @@ void DrawNewt(QPainter& p, const QRectF& box) {
   body.cubicTo(60, 78, 46, 76, 34, 76);
   body.cubicTo(22, 76, 10, 78, 8, 68);
   body.closeSubpath();
-  FillShape(p, body, Shade({0, 60}, {0, 78}, skin.lighter(125), skin.darker(130)), line, 1.3);
+  Fill(p, body, Shade({0, 60}, {0, 78}, skin.lighter(125), skin.darker(130)), line, 1.3);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(40, 20, 10));
   for (const QPointF& spot :
@@ -1167,15 +1071,15 @@ void DrawMongoose(QPainter& p, const QRectF& box) {
   tail.cubicTo(30, 100, 14, 100, 6, 88);
   tail.cubicTo(12, 95, 28, 94, 40, 84);
   tail.closeSubpath();
-  FillShape(p, tail, Shade({6, 0}, {44, 0}, dark.darker(120), fur), line, 1.2);
+  Fill(p, tail, Shade({6, 0}, {44, 0}, dark.darker(120), fur), line, 1.2);
   QPainterPath body;
   body.moveTo(40, 100);
   body.cubicTo(32, 86, 34, 56, 44, 40);
   body.cubicTo(50, 32, 60, 34, 62, 44);
   body.cubicTo(66, 62, 66, 86, 62, 100);
   body.closeSubpath();
-  FillShape(p, body, Shade({34, 0}, {66, 0}, dark, fur.lighter(115)), line, 1.3);
-  FillShape(p, Ellipse(QPointF(56, 70), 5, 18), Alpha(fur.lighter(140), 180), Qt::transparent);
+  Fill(p, body, Shade({34, 0}, {66, 0}, dark, fur.lighter(115)), line, 1.3);
+  Fill(p, Ellipse(QPointF(56, 70), 5, 18), Alpha(fur.lighter(140), 180));
   QPainterPath head;
   head.moveTo(42, 30);
   head.cubicTo(42, 18, 56, 16, 62, 22);
@@ -1183,8 +1087,8 @@ void DrawMongoose(QPainter& p, const QRectF& box) {
   head.cubicTo(70, 33, 62, 36, 54, 38);
   head.cubicTo(46, 40, 42, 36, 42, 30);
   head.closeSubpath();
-  FillShape(p, head, Shade({42, 18}, {74, 38}, fur.lighter(120), fur.darker(120)), line, 1.3);
-  FillShape(p, Ellipse(QPointF(47, 21), 3.5, 3), dark, line, 1);
+  Fill(p, head, Shade({42, 18}, {74, 38}, fur.lighter(120), fur.darker(120)), line, 1.3);
+  Fill(p, Ellipse(QPointF(47, 21), 3.5, 3), dark, line, 1);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(20, 14, 10));
   p.drawEllipse(QPointF(58, 26), 2.2, 2);
@@ -1210,7 +1114,7 @@ void DrawDragon(QPainter& p, const QRectF& box) {
   wing.quadTo(18, 40, 10, 54);
   wing.quadTo(26, 52, 30, 64);
   wing.closeSubpath();
-  FillShape(p, wing, Shade({8, 6}, {44, 64}, QColor(190, 70, 60), QColor(110, 30, 30)), line, 1.2);
+  Fill(p, wing, Shade({8, 6}, {44, 64}, QColor(190, 70, 60), QColor(110, 30, 30)), line, 1.2);
   QPainterPath body;
   body.moveTo(20, 96);
   body.cubicTo(4, 98, 2, 82, 14, 80);
@@ -1220,7 +1124,7 @@ void DrawDragon(QPainter& p, const QRectF& box) {
   body.cubicTo(64, 40, 60, 50, 62, 62);
   body.cubicTo(66, 80, 60, 96, 44, 98);
   body.closeSubpath();
-  FillShape(p, body, Shade({10, 0}, {70, 0}, scale.lighter(125), scale.darker(150)), line, 1.3);
+  Fill(p, body, Shade({10, 0}, {70, 0}, scale.lighter(125), scale.darker(150)), line, 1.3);
   QPainterPath head;
   head.moveTo(58, 22);
   head.cubicTo(62, 10, 74, 8, 80, 14);
@@ -1229,7 +1133,7 @@ void DrawDragon(QPainter& p, const QRectF& box) {
   head.lineTo(76, 30);
   head.cubicTo(70, 32, 62, 30, 58, 22);
   head.closeSubpath();
-  FillShape(p, head, Shade({58, 8}, {94, 30}, scale.lighter(130), scale.darker(120)), line, 1.3);
+  Fill(p, head, Shade({58, 8}, {94, 30}, scale.lighter(130), scale.darker(120)), line, 1.3);
   p.setPen(QPen(QColor(240, 230, 200), 2.4, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(QPointF(68, 12), QPointF(62, 2));
   p.drawLine(QPointF(74, 11), QPointF(72, 0));
@@ -1243,8 +1147,7 @@ void DrawDragon(QPainter& p, const QRectF& box) {
   fire.cubicTo(100, 30, 104, 40, 100, 54);
   fire.cubicTo(98, 44, 96, 38, 90, 32);
   fire.closeSubpath();
-  FillShape(p, fire, Shade({90, 25}, {104, 54}, QColor(255, 230, 90), QColor(240, 80, 20)),
-            Qt::transparent);
+  Fill(p, fire, Shade({90, 25}, {104, 54}, QColor(255, 230, 90), QColor(240, 80, 20)));
 }
 
 void DrawCoin(QPainter& p, QPointF c, qreal r, qreal tilt) {
@@ -1266,7 +1169,7 @@ void DrawCoin(QPainter& p, QPointF c, qreal r, qreal tilt) {
   p.save();
   p.translate(c);
   p.scale(1, tilt);
-  FillShape(p, StarPath(QPointF(0, 0), r * 0.4, r * 0.17, 5, 0), gold.darker(140), Qt::transparent);
+  Fill(p, StarPath(QPointF(0, 0), r * 0.4, r * 0.17, 5, 0), gold.darker(140));
   p.restore();
 }
 
@@ -1290,20 +1193,11 @@ void DrawGem(QPainter& p, QPointF top_centre, qreal w, const QColor& colour) {
   const qreal y = top_centre.y();
   const QPointF tl(x - w * 0.28, y), tr(x + w * 0.28, y), gl(x - w / 2, y + h * 0.3),
       gr(x + w / 2, y + h * 0.3), culet(x, y + h);
-  QPainterPath crown;
-  crown.moveTo(tl);
-  crown.lineTo(tr);
-  crown.lineTo(gr);
-  crown.lineTo(gl);
-  crown.closeSubpath();
-  QPainterPath pavilion;
-  pavilion.moveTo(gl);
-  pavilion.lineTo(gr);
-  pavilion.lineTo(culet);
-  pavilion.closeSubpath();
+  const QPainterPath crown = Polygon({tl, tr, gr, gl});
+  const QPainterPath pavilion = Polygon({gl, gr, culet});
   const QColor line = colour.darker(250);
-  FillShape(p, pavilion, Shade(gl, gr, colour.lighter(110), colour.darker(170)), line, w * 0.03);
-  FillShape(p, crown, Shade(tl, gr, colour.lighter(170), colour.lighter(105)), line, w * 0.03);
+  Fill(p, pavilion, Shade(gl, gr, colour.lighter(110), colour.darker(170)), line, w * 0.03);
+  Fill(p, crown, Shade(tl, gr, colour.lighter(170), colour.lighter(105)), line, w * 0.03);
   p.setPen(QPen(Alpha(colour.lighter(190), 200), w * 0.025));
   p.drawLine(QPointF(x - w * 0.12, y + h * 0.3), culet);
   p.drawLine(QPointF(x + w * 0.12, y + h * 0.3), culet);
@@ -1315,43 +1209,28 @@ void DrawGem(QPainter& p, QPointF top_centre, qreal w, const QColor& colour) {
 void DrawCrown(QPainter& p, const QRectF& box) {
   DesignSpace space(p, box);
   const QColor gold(240, 190, 50);
-  QPainterPath crown;
-  crown.moveTo(14, 82);
-  crown.lineTo(10, 36);
-  crown.lineTo(30, 56);
-  crown.lineTo(50, 26);
-  crown.lineTo(70, 56);
-  crown.lineTo(90, 36);
-  crown.lineTo(86, 82);
-  crown.closeSubpath();
-  FillShape(p, crown, Shade({10, 26}, {90, 82}, QColor(255, 236, 140), gold.darker(150)),
-            gold.darker(260), 1.6);
-  QPainterPath band;
-  band.addRoundedRect(QRectF(12, 74, 76, 14), 3, 3);
-  FillShape(p, band, Shade({0, 74}, {0, 88}, gold.lighter(115), gold.darker(160)), gold.darker(260),
-            1.4);
+  const QPainterPath crown =
+      Polygon({{14, 82}, {10, 36}, {30, 56}, {50, 26}, {70, 56}, {90, 36}, {86, 82}});
+  Fill(p, crown, Shade({10, 26}, {90, 82}, QColor(255, 236, 140), gold.darker(150)),
+       gold.darker(260), 1.6);
+  const QPainterPath band = RoundedRect(QRectF(12, 74, 76, 14), 3);
+  Fill(p, band, Shade({0, 74}, {0, 88}, gold.lighter(115), gold.darker(160)), gold.darker(260),
+       1.4);
   for (const QPointF& tip : {QPointF(10, 34), QPointF(50, 24), QPointF(90, 34)}) {
-    FillShape(p, Ellipse(tip, 4.5, 4.5), QColor(255, 240, 180), gold.darker(260), 1);
+    Fill(p, Ellipse(tip, 4.5, 4.5), QColor(255, 240, 180), gold.darker(260), 1);
   }
   const QColor jewels[] = {QColor(220, 30, 50), QColor(40, 100, 230), QColor(30, 170, 80)};
   for (int i = 0; i < 3; ++i) {
     const QPointF at(28 + i * 22, 81);
-    FillShape(p, Ellipse(at, 4.5, 4), jewels[i], jewels[i].darker(250), 1);
+    Fill(p, Ellipse(at, 4.5, 4), jewels[i], jewels[i].darker(250), 1);
   }
 }
 
 void DrawBook(QPainter& p, const QRectF& box) {
   DesignSpace space(p, box);
   const QColor cover(110, 40, 30);
-  QPainterPath back;
-  back.moveTo(4, 60);
-  back.lineTo(50, 70);
-  back.lineTo(96, 60);
-  back.lineTo(96, 90);
-  back.lineTo(50, 100);
-  back.lineTo(4, 90);
-  back.closeSubpath();
-  FillShape(p, back, cover, cover.darker(250), 1.3);
+  const QPainterPath back = Polygon({{4, 60}, {50, 70}, {96, 60}, {96, 90}, {50, 100}, {4, 90}});
+  Fill(p, back, cover, cover.darker(250), 1.3);
   for (const int side : {-1, 1}) {
     QPainterPath page;
     page.moveTo(50, 64);
@@ -1359,9 +1238,9 @@ void DrawBook(QPainter& p, const QRectF& box) {
     page.lineTo(50 + side * 44, 86);
     page.cubicTo(50 + side * 34, 84, 50 + side * 14, 84, 50, 94);
     page.closeSubpath();
-    FillShape(p, page,
-              Shade({50, 0}, {50 + side * 44.0, 0}, QColor(200, 180, 140), QColor(250, 240, 210)),
-              QColor(120, 100, 70), 1);
+    Fill(p, page,
+         Shade({50, 0}, {50 + side * 44.0, 0}, QColor(200, 180, 140), QColor(250, 240, 210)),
+         QColor(120, 100, 70), 1);
     p.setPen(QPen(QColor(60, 40, 120), 1.6));
     for (int line = 0; line < 4; ++line) {
       const qreal y = 64 + line * 6;
@@ -1422,11 +1301,9 @@ void DrawSpecter(QPainter& p, const QRectF& box) {
   veil.setColorAt(0, QColor(225, 245, 255, 235));
   veil.setColorAt(0.6, QColor(160, 210, 240, 170));
   veil.setColorAt(1, QColor(120, 170, 220, 30));
-  FillShape(p, sheet, veil, QColor(200, 240, 255, 120), 1);
-  QPainterPath hood;
-  hood.addEllipse(QPointF(50, 24), 13, 15);
-  FillShape(p, hood, Shade({0, 10}, {0, 40}, QColor(20, 30, 50), QColor(60, 90, 130, 200)),
-            Qt::transparent);
+  Fill(p, sheet, veil, QColor(200, 240, 255, 120), 1);
+  const QPainterPath hood = Ellipse(QPointF(50, 24), 13, 15);
+  Fill(p, hood, Shade({0, 10}, {0, 40}, QColor(20, 30, 50), QColor(60, 90, 130, 200)));
   for (const int side : {-1, 1}) {
     const QPointF eye(50 + side * 5.5, 23);
     Glow(p, eye, 7, QColor(140, 255, 255, 220));
@@ -1444,18 +1321,17 @@ void DrawFlask(QPainter& p, const QRectF& box, const QColor& liquid) {
   glass = glass.simplified();
   QPainterPath fill;
   fill.addRect(QRectF(0, 60, 100, 50));
-  FillShape(p, glass, QColor(210, 230, 255, 60), Qt::transparent);
-  FillShape(p, glass.intersected(fill),
-            Shade({0, 58}, {0, 98}, liquid.lighter(140), liquid.darker(130)), Qt::transparent);
+  Fill(p, glass, QColor(210, 230, 255, 60));
+  Fill(p, glass.intersected(fill),
+       Shade({0, 58}, {0, 98}, liquid.lighter(140), liquid.darker(130)));
   p.setPen(QPen(QColor(220, 240, 255, 200), 1.6));
   p.setBrush(Qt::NoBrush);
   p.drawPath(glass);
   p.setPen(QPen(QColor(255, 255, 255, 190), 3, Qt::SolidLine, Qt::RoundCap));
   p.drawArc(QRectF(30, 50, 40, 40), 110 * 16, 50 * 16);
-  QPainterPath cork;
-  cork.addRoundedRect(QRectF(40, 11, 20, 11), 2, 2);
-  FillShape(p, cork, Shade({40, 0}, {60, 0}, QColor(200, 150, 100), QColor(120, 80, 50)),
-            QColor(70, 40, 20), 1);
+  const QPainterPath cork = RoundedRect(QRectF(40, 11, 20, 11), 2);
+  Fill(p, cork, Shade({40, 0}, {60, 0}, QColor(200, 150, 100), QColor(120, 80, 50)),
+       QColor(70, 40, 20), 1);
   p.setPen(QPen(QColor(255, 255, 255, 160), 1));
   for (const QPointF& b : {QPointF(44, 76), QPointF(56, 68), QPointF(50, 84), QPointF(60, 80)}) {
     p.drawEllipse(b, 2, 2);
@@ -1470,8 +1346,8 @@ void DrawCarpet(QPainter& p, const QRectF& box) {
   rug.lineTo(98, 64);
   rug.cubicTo(70, 78, 50, 68, 24, 80);
   rug.closeSubpath();
-  FillShape(p, rug, Shade({4, 48}, {98, 80}, QColor(200, 40, 50), QColor(120, 20, 40)),
-            QColor(60, 10, 20), 1.2);
+  Fill(p, rug, Shade({4, 48}, {98, 80}, QColor(200, 40, 50), QColor(120, 20, 40)),
+       QColor(60, 10, 20), 1.2);
   QPainterPath inner;
   inner.moveTo(12, 60);
   inner.cubicTo(34, 53, 52, 63, 77, 52);
@@ -1483,9 +1359,8 @@ void DrawCarpet(QPainter& p, const QRectF& box) {
   p.drawPath(inner);
   p.setPen(QPen(QColor(40, 60, 140), 1.2));
   p.drawPath(inner);
-  QPolygonF medallion;
-  medallion << QPointF(51, 56) << QPointF(62, 62) << QPointF(51, 69) << QPointF(40, 63);
-  FillShape(p, PolygonPath(medallion), QColor(240, 200, 80), QColor(40, 60, 140), 1.2);
+  const QPainterPath medallion = Polygon({{51, 56}, {62, 62}, {51, 69}, {40, 63}});
+  Fill(p, medallion, QColor(240, 200, 80), QColor(40, 60, 140), 1.2);
   p.setPen(QPen(QColor(240, 200, 80), 1.2, Qt::SolidLine, Qt::RoundCap));
   for (int i = 0; i < 6; ++i) {
     const QPointF a = QPointF(4, 58) + (QPointF(24, 80) - QPointF(4, 58)) * (i / 5.0);
@@ -1511,8 +1386,8 @@ void DrawMail(QPainter& p, const QRectF& box) {
   shirt.lineTo(2, 54);
   shirt.lineTo(8, 22);
   shirt.closeSubpath();
-  FillShape(p, shirt, Shade({2, 0}, {98, 0}, QColor(220, 226, 236), QColor(100, 108, 126)),
-            QColor(40, 44, 56), 1.6);
+  Fill(p, shirt, Shade({2, 0}, {98, 0}, QColor(220, 226, 236), QColor(100, 108, 126)),
+       QColor(40, 44, 56), 1.6);
   p.save();
   p.setClipPath(shirt);
   p.setBrush(Qt::NoBrush);
@@ -1544,16 +1419,14 @@ void DrawChest(QPainter& p, const QRectF& box, bool open) {
     lid.quadTo(50, 4, 82, 14);
     lid.lineTo(88, 52);
     lid.closeSubpath();
-    FillShape(p, lid, Shade({0, 10}, {0, 52}, wood.darker(140), wood.darker(200)), wood.darker(300),
-              1.4);
+    Fill(p, lid, Shade({0, 10}, {0, 52}, wood.darker(140), wood.darker(200)), wood.darker(300),
+         1.4);
     Glow(p, QPointF(50, 52), 40, QColor(255, 230, 140, 200));
   }
   QRectF front(10, 52, 80, 44);
-  QPainterPath body;
-  body.addRoundedRect(front, 3, 3);
-  FillShape(p, body,
-            Shade(front.topLeft(), front.bottomLeft(), wood.lighter(110), wood.darker(150)),
-            wood.darker(300), 1.4);
+  const QPainterPath body = RoundedRect(front, 3);
+  Fill(p, body, Shade(front.topLeft(), front.bottomLeft(), wood.lighter(110), wood.darker(150)),
+       wood.darker(300), 1.4);
   p.setPen(QPen(wood.darker(220), 1));
   for (const qreal y : {63.0, 74.0, 85.0}) p.drawLine(QPointF(11, y), QPointF(89, y));
   if (!open) {
@@ -1563,8 +1436,8 @@ void DrawChest(QPainter& p, const QRectF& box, bool open) {
     lid.cubicTo(10, 18, 90, 18, 90, 40);
     lid.lineTo(90, 54);
     lid.closeSubpath();
-    FillShape(p, lid, Shade({0, 22}, {0, 54}, wood.lighter(125), wood.darker(120)),
-              wood.darker(300), 1.4);
+    Fill(p, lid, Shade({0, 22}, {0, 54}, wood.lighter(125), wood.darker(120)), wood.darker(300),
+         1.4);
     p.setPen(QPen(wood.darker(200), 1));
     p.setBrush(Qt::NoBrush);
     p.drawArc(QRectF(10, 26, 80, 28), 20 * 16, 140 * 16);
@@ -1572,20 +1445,18 @@ void DrawChest(QPainter& p, const QRectF& box, bool open) {
   for (const qreal x : {22.0, 78.0}) {
     QPainterPath band;
     band.addRect(QRectF(x - 3.5, open ? 52 : 25, 7, open ? 44 : 71));
-    FillShape(p, band, Shade({x - 3.5, 0}, {x + 3.5, 0}, iron.lighter(150), iron.darker(150)),
-              iron.darker(220), 1);
+    Fill(p, band, Shade({x - 3.5, 0}, {x + 3.5, 0}, iron.lighter(150), iron.darker(150)),
+         iron.darker(220), 1);
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(200, 200, 210));
     for (const qreal y : {58.0, 72.0, 88.0}) p.drawEllipse(QPointF(x, y), 1.2, 1.2);
   }
   QPainterPath rim;
   rim.addRect(QRectF(9, 51, 82, 5));
-  FillShape(p, rim, Shade({0, 51}, {0, 56}, iron.lighter(160), iron.darker(130)), iron.darker(220),
-            1);
-  QPainterPath lock;
-  lock.addRoundedRect(QRectF(43, 50, 14, 16), 2, 2);
-  FillShape(p, lock, Shade({43, 0}, {57, 0}, QColor(255, 225, 110), QColor(170, 120, 30)),
-            QColor(90, 60, 10), 1);
+  Fill(p, rim, Shade({0, 51}, {0, 56}, iron.lighter(160), iron.darker(130)), iron.darker(220), 1);
+  const QPainterPath lock = RoundedRect(QRectF(43, 50, 14, 16), 2);
+  Fill(p, lock, Shade({43, 0}, {57, 0}, QColor(255, 225, 110), QColor(170, 120, 30)),
+       QColor(90, 60, 10), 1);
   p.setBrush(QColor(40, 24, 10));
   p.drawEllipse(QPointF(50, 56), 2, 2);
   p.drawRect(QRectF(49.2, 56, 1.6, 5));
@@ -1593,22 +1464,17 @@ void DrawChest(QPainter& p, const QRectF& box, bool open) {
 
 void DrawSword(QPainter& p, const QRectF& box) {
   DesignSpace space(p, box);
-  QPolygonF blade;
-  blade << QPointF(50, 0) << QPointF(55, 10) << QPointF(55, 70) << QPointF(45, 70)
-        << QPointF(45, 10);
-  FillShape(p, PolygonPath(blade),
-            Shade({45, 0}, {55, 0}, QColor(250, 252, 255), QColor(150, 160, 180)),
-            QColor(60, 64, 80), 1);
+  const QPainterPath blade = Polygon({{50, 0}, {55, 10}, {55, 70}, {45, 70}, {45, 10}});
+  Fill(p, blade, Shade({45, 0}, {55, 0}, QColor(250, 252, 255), QColor(150, 160, 180)),
+       QColor(60, 64, 80), 1);
   p.setPen(QPen(QColor(120, 130, 150), 1));
   p.drawLine(QPointF(50, 8), QPointF(50, 66));
-  QPainterPath guard;
-  guard.addRoundedRect(QRectF(30, 69, 40, 6), 3, 3);
-  FillShape(p, guard, Shade({0, 69}, {0, 75}, QColor(255, 225, 110), QColor(170, 120, 30)),
-            QColor(90, 60, 10), 1);
-  QPainterPath grip;
-  grip.addRoundedRect(QRectF(46, 75, 8, 16), 2, 2);
-  FillShape(p, grip, QColor(90, 50, 30), QColor(40, 20, 10), 1);
-  FillShape(p, Ellipse(QPointF(50, 94), 5, 5), QColor(230, 190, 70), QColor(90, 60, 10), 1);
+  const QPainterPath guard = RoundedRect(QRectF(30, 69, 40, 6), 3);
+  Fill(p, guard, Shade({0, 69}, {0, 75}, QColor(255, 225, 110), QColor(170, 120, 30)),
+       QColor(90, 60, 10), 1);
+  const QPainterPath grip = RoundedRect(QRectF(46, 75, 8, 16), 2);
+  Fill(p, grip, QColor(90, 50, 30), QColor(40, 20, 10), 1);
+  Fill(p, Ellipse(QPointF(50, 94), 5, 5), QColor(230, 190, 70), QColor(90, 60, 10), 1);
 }
 
 void DrawWand(QPainter& p, const QRectF& box) {
@@ -1619,8 +1485,8 @@ void DrawWand(QPainter& p, const QRectF& box) {
   p.drawLine(QPointF(22, 94), QPointF(27, 87.5));
   p.drawLine(QPointF(63, 40.5), QPointF(68, 34));
   Glow(p, QPointF(72, 28), 24, QColor(220, 180, 255, 200));
-  FillShape(p, StarPath(QPointF(72, 28), 14, 6, 5, 10), QColor(255, 240, 150), QColor(200, 150, 40),
-            1.2);
+  Fill(p, StarPath(QPointF(72, 28), 14, 6, 5, 10), QColor(255, 240, 150), QColor(200, 150, 40),
+       1.2);
   Sparkle(p, QPointF(88, 14), 5);
   Sparkle(p, QPointF(54, 14), 3.5);
 }
@@ -1641,7 +1507,7 @@ void DrawAmulet(QPainter& p, const QRectF& box) {
                {9, QColor(90, 170, 230)},
                {4.5, QColor(15, 15, 30)}};
   for (const auto& ring : rings) {
-    FillShape(p, Ellipse(c, ring.r, ring.r), ring.colour, ring.colour.darker(200), 0.8);
+    Fill(p, Ellipse(c, ring.r, ring.r), ring.colour, ring.colour.darker(200), 0.8);
   }
   p.setPen(QPen(QColor(255, 255, 255, 170), 2.4, Qt::SolidLine, Qt::RoundCap));
   p.drawArc(QRectF(c.x() - 19, c.y() - 19, 38, 38), 100 * 16, 50 * 16);
@@ -1659,30 +1525,29 @@ void DrawGargoyle(QPainter& p, const QRectF& box) {
     wing.quadTo(50 + side * 36, 42, 50 + side * 38, 56);
     wing.quadTo(50 + side * 26, 52, 50 + side * 22, 66);
     wing.closeSubpath();
-    FillShape(p, wing, Shade({50, 0}, {50 + side * 48.0, 0}, stone.darker(110), stone.darker(180)),
-              line, 1.2);
+    Fill(p, wing, Shade({50, 0}, {50 + side * 48.0, 0}, stone.darker(110), stone.darker(180)), line,
+         1.2);
   }
   QPainterPath body;
   body.moveTo(28, 100);
   body.cubicTo(24, 76, 34, 50, 50, 48);
   body.cubicTo(66, 50, 76, 76, 72, 100);
   body.closeSubpath();
-  FillShape(p, body, Shade({24, 0}, {76, 0}, stone.lighter(120), stone.darker(160)), line, 1.3);
+  Fill(p, body, Shade({24, 0}, {76, 0}, stone.lighter(120), stone.darker(160)), line, 1.3);
   for (const int side : {-1, 1}) {
     p.setPen(QPen(line, 1.2));
     p.setBrush(stone.darker(115));
     p.drawEllipse(QPointF(50 + side * 12, 94), 9, 6);
   }
-  QPainterPath head;
-  head.addEllipse(QPointF(50, 38), 15, 14);
+  QPainterPath head = Ellipse(QPointF(50, 38), 15, 14);
   for (const int side : {-1, 1}) {
     QPolygonF horn;
     horn << QPointF(50 + side * 8, 28) << QPointF(50 + side * 20, 10)
          << QPointF(50 + side * 14, 30);
     head.addPolygon(horn);
   }
-  FillShape(p, head.simplified(), Shade({35, 20}, {65, 52}, stone.lighter(125), stone.darker(150)),
-            line, 1.3);
+  Fill(p, head.simplified(), Shade({35, 20}, {65, 52}, stone.lighter(125), stone.darker(150)), line,
+       1.3);
   for (const int side : {-1, 1}) {
     const QPointF eye(50 + side * 6, 36);
     Glow(p, eye, 5, QColor(255, 90, 40, 200));
@@ -1701,37 +1566,22 @@ void DrawLance(QPainter& p, const QRectF& box) {
   p.translate(10, 96);
   p.rotate(-58);
   // the lance lies along the x axis from the butt (0) to the point (124)
-  QPainterPath shaft;
-  shaft.moveTo(30, -6);
-  shaft.lineTo(112, -1.8);
-  shaft.lineTo(112, 1.8);
-  shaft.lineTo(30, 6);
-  shaft.closeSubpath();
-  FillShape(p, shaft, Shade({0, -6}, {0, 6}, QColor(255, 236, 160), QColor(170, 120, 40)),
-            QColor(80, 50, 10), 1);
+  const QPainterPath shaft = Polygon({{30, -6}, {112, -1.8}, {112, 1.8}, {30, 6}});
+  Fill(p, shaft, Shade({0, -6}, {0, 6}, QColor(255, 236, 160), QColor(170, 120, 40)),
+       QColor(80, 50, 10), 1);
   p.save();
   p.setClipPath(shaft);
   p.setPen(QPen(QColor(180, 30, 30), 4));
   for (qreal x = 34; x < 112; x += 10) p.drawLine(QPointF(x, 8), QPointF(x + 6, -8));
   p.restore();
-  QPainterPath tip;
-  tip.moveTo(110, -3.5);
-  tip.lineTo(128, 0);
-  tip.lineTo(110, 3.5);
-  tip.closeSubpath();
-  FillShape(p, tip, Shade({0, -3.5}, {0, 3.5}, QColor(250, 252, 255), QColor(130, 140, 160)),
-            QColor(50, 54, 70), 1);
-  QPainterPath guard;
-  guard.moveTo(18, -3);
-  guard.lineTo(32, -13);
-  guard.lineTo(34, 13);
-  guard.lineTo(18, 3);
-  guard.closeSubpath();
-  FillShape(p, guard, Shade({0, -13}, {0, 13}, QColor(240, 244, 250), QColor(100, 108, 126)),
-            QColor(40, 44, 56), 1);
-  QPainterPath grip;
-  grip.addRoundedRect(QRectF(0, -3, 19, 6), 2, 2);
-  FillShape(p, grip, QColor(90, 50, 30), QColor(40, 20, 10), 1);
+  const QPainterPath tip = Polygon({{110, -3.5}, {128, 0}, {110, 3.5}});
+  Fill(p, tip, Shade({0, -3.5}, {0, 3.5}, QColor(250, 252, 255), QColor(130, 140, 160)),
+       QColor(50, 54, 70), 1);
+  const QPainterPath guard = Polygon({{18, -3}, {32, -13}, {34, 13}, {18, 3}});
+  Fill(p, guard, Shade({0, -13}, {0, 13}, QColor(240, 244, 250), QColor(100, 108, 126)),
+       QColor(40, 44, 56), 1);
+  const QPainterPath grip = RoundedRect(QRectF(0, -3, 19, 6), 2);
+  Fill(p, grip, QColor(90, 50, 30), QColor(40, 20, 10), 1);
   QPainterPath pennant;
   pennant.moveTo(92, -3);
   pennant.cubicTo(82, -14, 72, -12, 62, -22);
@@ -1739,8 +1589,8 @@ void DrawLance(QPainter& p, const QRectF& box) {
   pennant.lineTo(58, -12);
   pennant.cubicTo(68, -6, 78, -6, 88, -2.5);
   pennant.closeSubpath();
-  FillShape(p, pennant, Shade({60, -22}, {92, 0}, QColor(230, 50, 50), QColor(130, 20, 20)),
-            QColor(70, 10, 10), 0.8);
+  Fill(p, pennant, Shade({60, -22}, {92, 0}, QColor(230, 50, 50), QColor(130, 20, 20)),
+       QColor(70, 10, 10), 0.8);
 }
 
 void DrawShield(QPainter& p, const QRectF& box) {
@@ -1758,7 +1608,7 @@ void DrawShield(QPainter& p, const QRectF& box) {
   mirror.setColorAt(0.45, QColor(150, 160, 180));
   mirror.setColorAt(0.7, QColor(215, 222, 235));
   mirror.setColorAt(1, QColor(110, 118, 135));
-  FillShape(p, shield, mirror, QColor(200, 160, 60), 4);
+  Fill(p, shield, mirror, QColor(200, 160, 60), 4);
   p.setPen(QPen(QColor(120, 90, 20), 1));
   p.setBrush(Qt::NoBrush);
   p.drawPath(shield);
@@ -1773,20 +1623,15 @@ void DrawShield(QPainter& p, const QRectF& box) {
 
 void DrawCrystalBall(QPainter& p, const QRectF& box) {
   DesignSpace space(p, box);
-  QPainterPath stand;
-  stand.moveTo(30, 98);
-  stand.lineTo(36, 78);
-  stand.lineTo(64, 78);
-  stand.lineTo(70, 98);
-  stand.closeSubpath();
-  FillShape(p, stand, Shade({30, 0}, {70, 0}, QColor(200, 140, 70), QColor(90, 50, 20)),
-            QColor(50, 26, 8), 1.2);
+  const QPainterPath stand = Polygon({{30, 98}, {36, 78}, {64, 78}, {70, 98}});
+  Fill(p, stand, Shade({30, 0}, {70, 0}, QColor(200, 140, 70), QColor(90, 50, 20)),
+       QColor(50, 26, 8), 1.2);
   Glow(p, QPointF(50, 50), 44, QColor(200, 120, 255, 150));
   QRadialGradient ball(QPointF(42, 40), 36);
   ball.setColorAt(0, QColor(245, 220, 255));
   ball.setColorAt(0.4, QColor(170, 100, 230));
   ball.setColorAt(1, QColor(60, 20, 110));
-  FillShape(p, Ellipse(QPointF(50, 50), 30, 30), ball, QColor(40, 10, 80), 1.2);
+  Fill(p, Ellipse(QPointF(50, 50), 30, 30), ball, QColor(40, 10, 80), 1.2);
   p.setPen(QPen(QColor(255, 255, 255, 120), 2.4, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   QPainterPath swirl;
@@ -1807,16 +1652,16 @@ void DrawLamp(QPainter& p, const QRectF& box) {
   spout.cubicTo(76, 70, 84, 62, 98, 52);
   spout.cubicTo(90, 66, 82, 80, 64, 84);
   spout.closeSubpath();
-  FillShape(p, spout, Shade({62, 52}, {98, 84}, gold.lighter(120), gold.darker(150)), line, 1.2);
+  Fill(p, spout, Shade({62, 52}, {98, 84}, gold.lighter(120), gold.darker(150)), line, 1.2);
   p.setPen(QPen(line, 5, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   p.drawArc(QRectF(4, 64, 22, 22), 60 * 16, 240 * 16);
   p.setPen(QPen(gold, 3, Qt::SolidLine, Qt::RoundCap));
   p.drawArc(QRectF(4, 64, 22, 22), 60 * 16, 240 * 16);
-  FillShape(p, Ellipse(QPointF(44, 78), 28, 14),
-            Shade({16, 64}, {72, 92}, gold.lighter(140), gold.darker(160)), line, 1.3);
-  FillShape(p, Ellipse(QPointF(44, 66), 14, 5), gold.darker(120), line, 1.2);
-  FillShape(p, Ellipse(QPointF(44, 60), 4, 4), gold.lighter(130), line, 1);
+  Fill(p, Ellipse(QPointF(44, 78), 28, 14),
+       Shade({16, 64}, {72, 92}, gold.lighter(140), gold.darker(160)), line, 1.3);
+  Fill(p, Ellipse(QPointF(44, 66), 14, 5), gold.darker(120), line, 1.2);
+  Fill(p, Ellipse(QPointF(44, 60), 4, 4), gold.lighter(130), line, 1);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(40, 20, 10));
   p.drawEllipse(QPointF(44, 96), 16, 2.5);
@@ -1833,10 +1678,10 @@ void DrawHorn(QPainter& p, const QRectF& box) {
   horn.cubicTo(72, 84, 66, 78, 56, 74);
   horn.cubicTo(42, 60, 28, 38, 10, 32);
   horn.closeSubpath();
-  FillShape(p, horn, Shade({10, 26}, {92, 94}, brass.lighter(130), brass.darker(160)),
-            brass.darker(270), 1.4);
-  FillShape(p, Ellipse(QPointF(85, 69), 8, 25),
-            Shade({77, 0}, {93, 0}, brass.darker(200), brass.darker(120)), brass.darker(270), 1.4);
+  Fill(p, horn, Shade({10, 26}, {92, 94}, brass.lighter(130), brass.darker(160)), brass.darker(270),
+       1.4);
+  Fill(p, Ellipse(QPointF(85, 69), 8, 25),
+       Shade({77, 0}, {93, 0}, brass.darker(200), brass.darker(120)), brass.darker(270), 1.4);
   p.setPen(QPen(QColor(190, 40, 40), 3, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
   p.drawArc(QRectF(20, 26, 40, 40), 20 * 16, 140 * 16);
@@ -1848,29 +1693,20 @@ void DrawGauntlet(QPainter& p, const QRectF& box) {
   DesignSpace space(p, box);
   const QColor steel(190, 198, 212);
   const QColor line(40, 44, 56);
-  QPainterPath cuff;
-  cuff.moveTo(26, 100);
-  cuff.lineTo(32, 62);
-  cuff.lineTo(68, 62);
-  cuff.lineTo(76, 100);
-  cuff.closeSubpath();
-  FillShape(p, cuff, Shade({26, 0}, {76, 0}, steel.lighter(110), steel.darker(170)), line, 1.4);
-  QPainterPath hand;
-  hand.addRoundedRect(QRectF(30, 34, 40, 30), 8, 8);
-  FillShape(p, hand, Shade({30, 0}, {70, 0}, steel.lighter(115), steel.darker(150)), line, 1.4);
+  const QPainterPath cuff = Polygon({{26, 100}, {32, 62}, {68, 62}, {76, 100}});
+  Fill(p, cuff, Shade({26, 0}, {76, 0}, steel.lighter(110), steel.darker(170)), line, 1.4);
+  const QPainterPath hand = RoundedRect(QRectF(30, 34, 40, 30), 8);
+  Fill(p, hand, Shade({30, 0}, {70, 0}, steel.lighter(115), steel.darker(150)), line, 1.4);
   for (int i = 0; i < 4; ++i) {
     for (int seg = 0; seg < 3; ++seg) {
-      QPainterPath finger;
-      finger.addRoundedRect(QRectF(31 + i * 10, 26 - seg * 9, 8, 10), 3, 3);
-      FillShape(
-          p, finger,
-          Shade({31.0 + i * 10, 0}, {39.0 + i * 10, 0}, steel.lighter(120), steel.darker(150)),
-          line, 1);
+      const QPainterPath finger = RoundedRect(QRectF(31 + i * 10, 26 - seg * 9, 8, 10), 3);
+      Fill(p, finger,
+           Shade({31.0 + i * 10, 0}, {39.0 + i * 10, 0}, steel.lighter(120), steel.darker(150)),
+           line, 1);
     }
   }
-  QPainterPath thumb;
-  thumb.addRoundedRect(QRectF(12, 40, 22, 9), 4, 4);
-  FillShape(p, thumb, Shade({0, 40}, {0, 49}, steel.lighter(120), steel.darker(150)), line, 1);
+  const QPainterPath thumb = RoundedRect(QRectF(12, 40, 22, 9), 4);
+  Fill(p, thumb, Shade({0, 40}, {0, 49}, steel.lighter(120), steel.darker(150)), line, 1);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(230, 200, 110));
   for (const QPointF& r : {QPointF(36, 70), QPointF(64, 70), QPointF(38, 90), QPointF(62, 90)}) {
@@ -1895,9 +1731,9 @@ QPainterPath HeartPath(QPointF c, qreal s) {
 void Hearts(QPainter& p, std::initializer_list<QPointF> where, qreal s, const QColor& colour) {
   for (const QPointF& at : where) {
     Glow(p, at, s * 2.2, Alpha(colour, 90));
-    FillShape(p, HeartPath(at, s),
-              Shade(at - QPointF(s, s), at + QPointF(s, s), colour.lighter(140), colour),
-              colour.darker(200), 0.5);
+    Fill(p, HeartPath(at, s),
+         Shade(at - QPointF(s, s), at + QPointF(s, s), colour.lighter(140), colour),
+         colour.darker(200), 0.5);
   }
 }
 
@@ -1916,11 +1752,9 @@ void Plinth(QPainter& p, const QRectF& top_slab, const QColor& stone) {
                     kGround - 7 - top_slab.bottom());
   const QRectF base(top_slab.left() - 2, kGround - 7, top_slab.width() + 4, 8);
   for (const QRectF& part : {body, base, top_slab}) {
-    QPainterPath path;
-    path.addRoundedRect(part, 1, 1);
-    FillShape(p, path,
-              Shade(part.topLeft(), part.topRight(), stone.lighter(125), stone.darker(175)),
-              stone.darker(280), 0.8);
+    const QPainterPath path = RoundedRect(part, 1);
+    Fill(p, path, Shade(part.topLeft(), part.topRight(), stone.lighter(125), stone.darker(175)),
+         stone.darker(280), 0.8);
   }
   p.setPen(QPen(stone.darker(240), 0.7));
   p.drawLine(QPointF(body.left() + 8, body.top() + 2), QPointF(body.left() + 12, body.top() + 9));
@@ -2012,10 +1846,9 @@ void FrogCard(QPainter& p) {
   lily.moveTo(pad);
   lily.arcTo(QRectF(pad.x() - 38, pad.y() - 10, 76, 20), 100, 330);
   lily.closeSubpath();
-  FillShape(
-      p, lily,
-      Shade(pad - QPointF(38, 0), pad + QPointF(38, 0), QColor(90, 170, 70), QColor(30, 90, 40)),
-      QColor(20, 60, 25), 0.8);
+  Fill(p, lily,
+       Shade(pad - QPointF(38, 0), pad + QPointF(38, 0), QColor(90, 170, 70), QColor(30, 90, 40)),
+       QColor(20, 60, 25), 0.8);
   if (!Emoji(p, "🐸", QRectF(18, 66, 64, 58))) DrawFrog(p, QRectF(18, 64, 64, 60));
   Prop(p, "🪷", QRectF(70, 96, 18, 16));
 }
@@ -2047,9 +1880,9 @@ void RangerCard(QPainter& p) {
 void NewtCard(QPainter& p) {
   PaintPond(p, kArt, 108);
   Dice dice(8);
-  FillShape(p, RockBlob(dice, QPointF(50, 121), 38, 12, 9),
-            Shade({0, 108}, {0, 134}, QColor(110, 116, 96), QColor(40, 46, 36)), QColor(20, 24, 18),
-            0.8);
+  Fill(p, RockBlob(dice, QPointF(50, 121), 38, 12, 9),
+       Shade({0, 108}, {0, 134}, QColor(110, 116, 96), QColor(40, 46, 36)), QColor(20, 24, 18),
+       0.8);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(80, 140, 50, 200));
   for (const QPointF& moss :
@@ -2102,8 +1935,7 @@ void HermitCard(QPainter& p) {
   PaintCave(p, kArt, 111, {QColor(96, 90, 80), QColor(90, 80, 66), QColor(255, 200, 120, 110)});
   GroundShadow(p, {54, kGround}, 28, 5);
   Dice dice(11);
-  FillShape(p, RockBlob(dice, QPointF(20, 124), 12, 7), QColor(80, 74, 66), QColor(30, 26, 22),
-            0.8);
+  Fill(p, RockBlob(dice, QPointF(20, 124), 12, 7), QColor(80, 74, 66), QColor(30, 26, 22), 0.8);
   if (!Emoji(p, "🧙", QRectF(20, 44, 72, 86), kStanding, Look::kEarthRobe)) {
     FigureLook look;
     look.robe = QColor(120, 90, 60);
@@ -2159,9 +1991,9 @@ void ElixirCard(QPainter& p) {
   // no emoji shows a potion of life, so the flask is our own: a heart glows in it
   DrawFlask(p, QRectF(16, 50, 68, 80), QColor(230, 40, 70));
   Glow(p, QPointF(50, 110), 12, QColor(255, 200, 210, 200));
-  FillShape(p, HeartPath(QPointF(50, 110), 6),
-            Shade({44, 104}, {56, 116}, QColor(255, 240, 240), QColor(255, 150, 170)),
-            QColor(150, 20, 40), 0.6);
+  Fill(p, HeartPath(QPointF(50, 110), 6),
+       Shade({44, 104}, {56, 116}, QColor(255, 240, 240), QColor(255, 150, 170)),
+       QColor(150, 20, 40), 0.6);
   Hearts(p, {QPointF(30, 40), QPointF(50, 28), QPointF(70, 44)}, 4, QColor(240, 60, 90));
   Sparkle(p, QPointF(40, 52), 3);
   Sparkle(p, QPointF(64, 30), 2.5);
@@ -2181,21 +2013,12 @@ void DragonCard(QPainter& p) {
 
 void RuneBookCard(QPainter& p) {
   PaintArcane(p, kArt, 116, QColor(60, 110, 230));
-  QPainterPath stand;
-  stand.moveTo(42, kGround);
-  stand.lineTo(45, 100);
-  stand.lineTo(55, 100);
-  stand.lineTo(58, kGround);
-  stand.closeSubpath();
-  FillShape(p, stand, Shade({42, 0}, {58, 0}, QColor(140, 90, 50), QColor(60, 34, 16)),
-            QColor(30, 16, 6), 0.8);
-  QPainterPath top;
-  top.moveTo(20, 104);
-  top.lineTo(80, 104);
-  top.lineTo(74, 96);
-  top.lineTo(26, 96);
-  top.closeSubpath();
-  FillShape(p, top, QColor(110, 70, 36), QColor(30, 16, 6), 0.8);
+  const QPainterPath stand =
+      Polygon({QPointF(42, kGround), {45, 100}, {55, 100}, QPointF(58, kGround)});
+  Fill(p, stand, Shade({42, 0}, {58, 0}, QColor(140, 90, 50), QColor(60, 34, 16)),
+       QColor(30, 16, 6), 0.8);
+  const QPainterPath top = Polygon({{20, 104}, {80, 104}, {74, 96}, {26, 96}});
+  Fill(p, top, QColor(110, 70, 36), QColor(30, 16, 6), 0.8);
   if (!Emoji(p, "📖", QRectF(16, 66, 68, 40))) DrawBook(p, QRectF(16, 62, 68, 44));
   const QColor rune(150, 220, 255);
   Rune(p, QPointF(28, 44), 7, 0, rune);
@@ -2291,10 +2114,10 @@ void CrownCard(QPainter& p) {
   cushion.cubicTo(60, 132, 40, 132, 20, 129);
   cushion.cubicTo(16, 128, 14, 124, 16, 116);
   cushion.closeSubpath();
-  FillShape(p, cushion, Shade({0, 104}, {0, 132}, QColor(200, 40, 60), QColor(100, 10, 30)),
-            QColor(60, 6, 16), 0.9);
+  Fill(p, cushion, Shade({0, 104}, {0, 132}, QColor(200, 40, 60), QColor(100, 10, 30)),
+       QColor(60, 6, 16), 0.9);
   for (const QPointF& tassel : {QPointF(16, 118), QPointF(84, 118)}) {
-    FillShape(p, Ellipse(tassel, 2.6, 4), QColor(240, 200, 80), QColor(140, 100, 20), 0.6);
+    Fill(p, Ellipse(tassel, 2.6, 4), QColor(240, 200, 80), QColor(140, 100, 20), 0.6);
   }
   if (!Emoji(p, "👑", QRectF(20, 60, 60, 52))) DrawCrown(p, QRectF(20, 56, 60, 56));
   Sparkle(p, QPointF(72, 60), 3.5);
@@ -2394,9 +2217,8 @@ void MagicLampCard(QPainter& p) {
   smoke.cubicTo(34, 34, 62, 44, 48, 58);
   smoke.cubicTo(38, 72, 66, 80, 58, 96);
   smoke.closeSubpath();
-  FillShape(p, smoke,
-            Shade({0, 18}, {0, 96}, QColor(200, 150, 255, 60), QColor(180, 120, 255, 170)),
-            QColor(230, 200, 255, 90), 0.8);
+  Fill(p, smoke, Shade({0, 18}, {0, 96}, QColor(200, 150, 255, 60), QColor(180, 120, 255, 170)),
+       QColor(230, 200, 255, 90), 0.8);
   Sparkle(p, QPointF(52, 22), 3.5);
   Sparkle(p, QPointF(66, 48), 2.5);
   Sparkle(p, QPointF(44, 66), 2);
@@ -2424,8 +2246,8 @@ void HornOfWallsCard(QPainter& p) {
   Dice stones(34);
   for (int i = 0; i < 6; ++i) {
     const QPointF at(stones.Uniform(12, 88), stones.Uniform(120, 134));
-    FillShape(p, RockBlob(stones, at, stones.Uniform(3, 6), 3), QColor(120, 112, 100),
-              QColor(40, 36, 30), 0.6);
+    Fill(p, RockBlob(stones, at, stones.Uniform(3, 6), 3), QColor(120, 112, 100),
+         QColor(40, 36, 30), 0.6);
   }
   p.setBrush(Qt::NoBrush);
   for (int i = 0; i < 3; ++i) {
@@ -2494,16 +2316,14 @@ QColor FrameMetal(int kind) {
 }
 
 void PaintFrame(QPainter& p, const QColor& metal) {
-  QPainterPath frame;
-  frame.addRoundedRect(QRectF(0, 0, 100, 150), 3, 3);
-  QPainterPath hole;
-  hole.addRoundedRect(kArt, 3, 3);
+  const QPainterPath frame = RoundedRect(QRectF(0, 0, 100, 150), 3);
+  const QPainterPath hole = RoundedRect(kArt, 3);
   QLinearGradient g(0, 0, 100, 150);
   g.setColorAt(0, metal.lighter(160));
   g.setColorAt(0.3, metal);
   g.setColorAt(0.55, metal.lighter(125));
   g.setColorAt(1, metal.darker(190));
-  FillShape(p, frame.subtracted(hole), g, Qt::transparent);
+  Fill(p, frame.subtracted(hole), g);
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(metal.darker(300), 1));
   p.drawRoundedRect(QRectF(0.5, 0.5, 99, 149), 3, 3);
@@ -2513,10 +2333,9 @@ void PaintFrame(QPainter& p, const QColor& metal) {
   p.drawRoundedRect(kArt.adjusted(-0.6, -0.6, 0.6, 0.6), 3, 3);
   for (const QPointF& stud : {QPointF(3.2, 3.2), QPointF(96.8, 3.2), QPointF(3.2, 146.8),
                               QPointF(96.8, 146.8), QPointF(50, 3.1), QPointF(50, 146.9)}) {
-    QRadialGradient shine(stud - QPointF(0.6, 0.6), 2.2);
-    shine.setColorAt(0, metal.lighter(200));
-    shine.setColorAt(1, metal.darker(200));
-    FillShape(p, Ellipse(stud, 1.7, 1.7), shine, Qt::transparent);
+    const QRadialGradient shine =
+        RadialShade(stud - QPointF(0.6, 0.6), 2.2, metal.lighter(200), metal.darker(200));
+    Fill(p, Ellipse(stud, 1.7, 1.7), shine);
   }
 }
 
@@ -2533,22 +2352,17 @@ QPixmap RenderCardPicture(int kind, qreal devicePixelRatio) {
   if (kind < 0 || kind >= kCardPictureCount) {
     throw std::out_of_range("card picture kind " + std::to_string(kind) + " is outside 0..35");
   }
-  const qreal dpr = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-  QImage image(qCeil(100 * dpr), qCeil(150 * dpr), QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(dpr);
-  image.fill(Qt::black);
-  QPainter p(&image);
-  p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-  p.save();
-  QPainterPath art;
-  art.addRoundedRect(kArt, 3, 3);
-  p.setClipPath(art);
-  kCards[kind](p);
-  Vignette(p);
-  p.restore();
-  PaintFrame(p, FrameMetal(kind));
-  p.end();
-  return QPixmap::fromImage(image);
+  return Render(
+      100, 150, devicePixelRatio,
+      [kind](QPainter& p) {
+        p.save();
+        p.setClipPath(RoundedRect(kArt, 3));
+        kCards[kind](p);
+        Vignette(p);
+        p.restore();
+        PaintFrame(p, FrameMetal(kind));
+      },
+      Qt::black);
 }
 
 bool DrawEmojiFigure(QPainter& painter, const QString& emoji, const QRectF& box) {

@@ -1,43 +1,28 @@
 #include "icons.h"
 
-#include <QImage>
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QtMath>
-#include <cmath>
-#include <functional>
+#include <initializer_list>
+#include <vector>
 
 #include "card_pictures.h"
+#include "paint_kit.h"
 
 namespace {
 
-QPixmap Render(int w, int h, qreal dpr, const std::function<void(QPainter&)>& paint) {
-  const qreal ratio = dpr > 0 ? dpr : 1.0;
-  QImage image(qCeil(w * ratio), qCeil(h * ratio), QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(ratio);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-  paint(p);
-  p.end();
-  return QPixmap::fromImage(image);
-}
-
-void Fill(QPainter& p, const QPainterPath& path, const QBrush& brush, const QColor& outline,
-          qreal width) {
-  p.setBrush(brush);
-  p.setPen(QPen(outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  p.drawPath(path);
-}
-
-QLinearGradient Vertical(qreal top, qreal bottom, const QColor& light, const QColor& dark) {
-  QLinearGradient g(0, top, 0, bottom);
-  g.setColorAt(0, light);
-  g.setColorAt(1, dark);
-  return g;
-}
+using ombrevald::paint_kit::Ellipse;
+using ombrevald::paint_kit::Fill;
+using ombrevald::paint_kit::Halo;
+using ombrevald::paint_kit::Polygon;
+using ombrevald::paint_kit::Polyline;
+using ombrevald::paint_kit::RadialShade;
+using ombrevald::paint_kit::Render;
+using ombrevald::paint_kit::RoundedRect;
+using ombrevald::paint_kit::Shade;
+using ombrevald::paint_kit::StarPath;
 
 // A thick stroke with a dark edge, the look of every drawn glyph.
 void Stroke(QPainter& p, const QPainterPath& path, const QColor& colour, qreal width) {
@@ -50,19 +35,13 @@ void Stroke(QPainter& p, const QPainterPath& path, const QColor& colour, qreal w
   p.drawPath(path.translated(-width * 0.12, -width * 0.15));
 }
 
-QPainterPath Star(QPointF c, qreal outer, qreal inner, int points) {
+// Straight strokes, each from the first point of its line to the second.
+QPainterPath Segments(std::initializer_list<QLineF> lines) {
   QPainterPath path;
-  for (int i = 0; i < points * 2; ++i) {
-    const qreal r = i % 2 == 0 ? outer : inner;
-    const qreal a = qDegreesToRadians(-90.0 + 180.0 * i / points);
-    const QPointF pt(c.x() + r * std::cos(a), c.y() + r * std::sin(a));
-    if (i == 0) {
-      path.moveTo(pt);
-    } else {
-      path.lineTo(pt);
-    }
+  for (const QLineF& line : lines) {
+    path.moveTo(line.p1());
+    path.lineTo(line.p2());
   }
-  path.closeSubpath();
   return path;
 }
 
@@ -72,13 +51,11 @@ QPainterPath Star(QPointF c, qreal outer, qreal inner, int points) {
 void DrawFist(QPainter& p) {
   const QColor skin(240, 190, 120);
   const QColor line(120, 70, 30);
-  QPainterPath fist;
-  fist.addRoundedRect(QRectF(5, 7, 18, 14), 5, 5);
-  Fill(p, fist, Vertical(7, 21, skin.lighter(115), skin.darker(120)), line, 1.2);
+  const QPainterPath fist = RoundedRect(QRectF(5, 7, 18, 14), 5);
+  Fill(p, fist, Shade({0, 7}, {0, 21}, skin.lighter(115), skin.darker(120)), line, 1.2);
   p.setPen(QPen(line, 1));
   for (const qreal x : {9.5, 14.0, 18.5}) p.drawLine(QPointF(x, 8), QPointF(x, 13));
-  QPainterPath thumb;
-  thumb.addRoundedRect(QRectF(5, 13, 13, 5), 2.5, 2.5);
+  const QPainterPath thumb = RoundedRect(QRectF(5, 13, 13, 5), 2.5);
   Fill(p, thumb, skin, line, 1);
   QPainterPath wrist;
   wrist.addRect(QRectF(9, 21, 10, 6));
@@ -86,22 +63,16 @@ void DrawFist(QPainter& p) {
 }
 
 void DrawStar(QPainter& p) {
-  QRadialGradient glow(QPointF(14, 15), 14);
-  glow.setColorAt(0, QColor(255, 220, 120, 160));
-  glow.setColorAt(1, QColor(255, 220, 120, 0));
-  p.setPen(Qt::NoPen);
-  p.setBrush(glow);
-  p.drawEllipse(QPointF(14, 15), 14, 14);
-  Fill(p, Star(QPointF(14, 15.5), 12, 5, 5),
-       Vertical(3, 27, QColor(255, 240, 140), QColor(230, 150, 20)), QColor(140, 80, 0), 1.2);
+  Halo(p, QPointF(14, 15), 14, QColor(255, 220, 120, 160), QColor(255, 220, 120, 0));
+  Fill(p, StarPath(QPointF(14, 15.5), 12, 5, 5),
+       Shade({0, 3}, {0, 27}, QColor(255, 240, 140), QColor(230, 150, 20)), QColor(140, 80, 0),
+       1.2);
 }
 
 void DrawSmile(QPainter& p) {
-  QRadialGradient face(QPointF(11, 11), 16);
-  face.setColorAt(0, QColor(255, 236, 120));
-  face.setColorAt(1, QColor(240, 170, 30));
-  QPainterPath head;
-  head.addEllipse(QPointF(14, 15), 12, 12);
+  const QRadialGradient face =
+      RadialShade(QPointF(11, 11), 16, QColor(255, 236, 120), QColor(240, 170, 30));
+  const QPainterPath head = Ellipse(QPointF(14, 15), 12, 12);
   Fill(p, head, face, QColor(150, 90, 0), 1.2);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(90, 50, 10));
@@ -120,14 +91,8 @@ void DrawSack(QPainter& p) {
   sack.cubicTo(2, 14, 2, 28, 14, 28);
   sack.cubicTo(26, 28, 26, 14, 18, 9);
   sack.closeSubpath();
-  Fill(p, sack, Vertical(9, 28, cloth.lighter(115), cloth.darker(130)), line, 1.2);
-  QPainterPath top;
-  top.moveTo(10, 9);
-  top.lineTo(7, 3);
-  top.lineTo(14, 5.5);
-  top.lineTo(21, 3);
-  top.lineTo(18, 9);
-  top.closeSubpath();
+  Fill(p, sack, Shade({0, 9}, {0, 28}, cloth.lighter(115), cloth.darker(130)), line, 1.2);
+  const QPainterPath top = Polygon({{10, 9}, {7, 3}, {14, 5.5}, {21, 3}, {18, 9}});
   Fill(p, top, cloth, line, 1.1);
   p.setPen(QPen(QColor(150, 40, 30), 1.8, Qt::SolidLine, Qt::RoundCap));
   p.drawLine(QPointF(9.5, 9), QPointF(18.5, 9));
@@ -138,48 +103,40 @@ void DrawCoin(QPainter& p) {
   gold.setColorAt(0, QColor(255, 240, 150));
   gold.setColorAt(0.5, QColor(240, 190, 50));
   gold.setColorAt(1, QColor(170, 110, 20));
-  QPainterPath coin;
-  coin.addEllipse(QPointF(14, 15), 12, 12);
+  const QPainterPath coin = Ellipse(QPointF(14, 15), 12, 12);
   Fill(p, coin, gold, QColor(110, 70, 10), 1.2);
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(QColor(170, 110, 20), 1));
   p.drawEllipse(QPointF(14, 15), 9, 9);
-  Fill(p, Star(QPointF(14, 15.5), 5.5, 2.4, 5), QColor(200, 140, 30), QColor(150, 90, 10), 0.6);
+  Fill(p, StarPath(QPointF(14, 15.5), 5.5, 2.4, 5), QColor(200, 140, 30), QColor(150, 90, 10), 0.6);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Button glyphs, 20 x 20.
 
+// The colours of the hands that greet and take.
+const QColor kHandSkin(245, 195, 110);
+const QColor kHandLine(140, 80, 20);
+
 void Coin(QPainter& p, QPointF c, qreal r) {
-  QPainterPath coin;
-  coin.addEllipse(c, r, r);
-  Fill(p, coin, Vertical(c.y() - r, c.y() + r, QColor(255, 236, 140), QColor(210, 150, 30)),
+  const QPainterPath coin = Ellipse(c, r, r);
+  Fill(p, coin, Shade({0, c.y() - r}, {0, c.y() + r}, QColor(255, 236, 140), QColor(210, 150, 30)),
        QColor(120, 80, 10), 0.8);
 }
 
 void GlyphOk(QPainter& p) {
-  QPainterPath tick;
-  tick.moveTo(3.5, 10.5);
-  tick.lineTo(8, 15);
-  tick.lineTo(16.5, 4.5);
+  const QPainterPath tick = Polyline({{3.5, 10.5}, {8, 15}, {16.5, 4.5}});
   Stroke(p, tick, QColor(40, 170, 60), 3.2);
 }
 
 void GlyphCancel(QPainter& p) {
-  QPainterPath cross;
-  cross.moveTo(4.5, 4.5);
-  cross.lineTo(15.5, 15.5);
-  cross.moveTo(15.5, 4.5);
-  cross.lineTo(4.5, 15.5);
-  Stroke(p, cross, QColor(215, 40, 40), 3.2);
+  Stroke(p, Segments({{4.5, 4.5, 15.5, 15.5}, {15.5, 4.5, 4.5, 15.5}}), QColor(215, 40, 40), 3.2);
 }
 
 void GlyphHelp(QPainter& p) {
-  QRadialGradient ball(QPointF(7, 6), 14);
-  ball.setColorAt(0, QColor(120, 180, 255));
-  ball.setColorAt(1, QColor(20, 70, 190));
-  QPainterPath disc;
-  disc.addEllipse(QPointF(10, 10), 8.6, 8.6);
+  const QRadialGradient ball =
+      RadialShade(QPointF(7, 6), 14, QColor(120, 180, 255), QColor(20, 70, 190));
+  const QPainterPath disc = Ellipse(QPointF(10, 10), 8.6, 8.6);
   Fill(p, disc, ball, QColor(10, 40, 120), 1);
   QPainterPath mark;
   mark.moveTo(7, 7.5);
@@ -194,18 +151,11 @@ void GlyphHelp(QPainter& p) {
 }
 
 void GlyphAdd(QPainter& p) {
-  QPainterPath plus;
-  plus.moveTo(10, 3.5);
-  plus.lineTo(10, 16.5);
-  plus.moveTo(3.5, 10);
-  plus.lineTo(16.5, 10);
-  Stroke(p, plus, QColor(40, 170, 60), 3.4);
+  Stroke(p, Segments({{10, 3.5, 10, 16.5}, {3.5, 10, 16.5, 10}}), QColor(40, 170, 60), 3.4);
 }
 
 void GlyphRemove(QPainter& p) {
-  QPainterPath minus;
-  minus.moveTo(3.5, 10);
-  minus.lineTo(16.5, 10);
+  const QPainterPath minus = Polyline({{3.5, 10}, {16.5, 10}});
   Stroke(p, minus, QColor(215, 40, 40), 3.4);
 }
 
@@ -215,22 +165,13 @@ void GlyphRename(QPainter& p) {
   const QColor line(60, 40, 10);
   QPainterPath body;
   body.addRect(QRectF(-4.5, -2.6, 9, 5.2));
-  Fill(p, body, Vertical(-2.6, 2.6, QColor(255, 220, 80), QColor(220, 150, 20)), line, 0.8);
-  QPainterPath eraser;
-  eraser.addRoundedRect(QRectF(4.5, -2.6, 3.6, 5.2), 1.2, 1.2);
+  Fill(p, body, Shade({0, -2.6}, {0, 2.6}, QColor(255, 220, 80), QColor(220, 150, 20)), line, 0.8);
+  const QPainterPath eraser = RoundedRect(QRectF(4.5, -2.6, 3.6, 5.2), 1.2);
   Fill(p, eraser, QColor(240, 130, 150), line, 0.8);
   p.fillRect(QRectF(4.1, -2.6, 1.2, 5.2), QColor(180, 180, 190));
-  QPainterPath tip;
-  tip.moveTo(-4.5, -2.6);
-  tip.lineTo(-9, 0);
-  tip.lineTo(-4.5, 2.6);
-  tip.closeSubpath();
+  const QPainterPath tip = Polygon({{-4.5, -2.6}, {-9, 0}, {-4.5, 2.6}});
   Fill(p, tip, QColor(240, 210, 160), line, 0.8);
-  QPainterPath lead;
-  lead.moveTo(-7.4, -0.9);
-  lead.lineTo(-9, 0);
-  lead.lineTo(-7.4, 0.9);
-  lead.closeSubpath();
+  const QPainterPath lead = Polygon({{-7.4, -0.9}, {-9, 0}, {-7.4, 0.9}});
   Fill(p, lead, QColor(40, 40, 40), QColor(40, 40, 40), 0.5);
 }
 
@@ -238,48 +179,45 @@ void GlyphClear(QPainter& p) {
   p.translate(10, 10);
   p.rotate(-30);
   const QColor line(60, 30, 40);
-  QPainterPath block;
-  block.addRoundedRect(QRectF(-7.5, -3.5, 15, 7), 1.5, 1.5);
-  Fill(p, block, Vertical(-3.5, 3.5, QColor(250, 150, 170), QColor(210, 90, 120)), line, 0.9);
+  const QPainterPath block = RoundedRect(QRectF(-7.5, -3.5, 15, 7), 1.5);
+  Fill(p, block, Shade({0, -3.5}, {0, 3.5}, QColor(250, 150, 170), QColor(210, 90, 120)), line,
+       0.9);
   QPainterPath sleeve;
   sleeve.addRect(QRectF(0, -3.5, 7.5, 7));
-  Fill(p, sleeve, Vertical(-3.5, 3.5, QColor(110, 150, 240), QColor(40, 70, 180)), line, 0.9);
+  Fill(p, sleeve, Shade({0, -3.5}, {0, 3.5}, QColor(110, 150, 240), QColor(40, 70, 180)), line,
+       0.9);
   p.resetTransform();
   p.setPen(QPen(QColor(120, 120, 130), 1, Qt::DotLine, Qt::RoundCap));
   p.drawLine(QPointF(2, 18), QPointF(12, 18));
+}
+
+// A blue arrow: its shaft stroked, its head the triangle through head.
+void BlueArrow(QPainter& p, const QPainterPath& shaft, const std::vector<QPointF>& head) {
+  const QColor blue(40, 130, 210);
+  Stroke(p, shaft, blue, 2.4);
+  Fill(p, Polygon(head), blue, blue.darker(220), 0.8);
 }
 
 void GlyphDefaults(QPainter& p) {
   QPainterPath arc;
   arc.arcMoveTo(QRectF(3.5, 3.5, 13, 13), 120);
   arc.arcTo(QRectF(3.5, 3.5, 13, 13), 120, 270);
-  Stroke(p, arc, QColor(40, 130, 210), 2.4);
-  QPainterPath head;
   const QPointF end = arc.currentPosition();
-  head.moveTo(end + QPointF(-3.8, -2.6));
-  head.lineTo(end + QPointF(1.6, -3.4));
-  head.lineTo(end + QPointF(0.4, 2.2));
-  head.closeSubpath();
-  Fill(p, head, QColor(40, 130, 210), QColor(40, 130, 210).darker(220), 0.8);
+  BlueArrow(p, arc, {end + QPointF(-3.8, -2.6), end + QPointF(1.6, -3.4), end + QPointF(0.4, 2.2)});
 }
 
 void GlyphGreet(QPainter& p) {
-  const QColor skin(245, 195, 110);
-  const QColor line(140, 80, 20);
   p.translate(10, 11);
   p.rotate(-15);
   for (int i = 0; i < 4; ++i) {
-    QPainterPath finger;
-    finger.addRoundedRect(QRectF(-5 + i * 2.6, -8.5 + (i == 0 || i == 3 ? 1.4 : 0), 2.4, 8), 1.2,
-                          1.2);
-    Fill(p, finger, skin, line, 0.7);
+    const QPainterPath finger =
+        RoundedRect(QRectF(-5 + i * 2.6, -8.5 + (i == 0 || i == 3 ? 1.4 : 0), 2.4, 8), 1.2);
+    Fill(p, finger, kHandSkin, kHandLine, 0.7);
   }
-  QPainterPath palm;
-  palm.addRoundedRect(QRectF(-5.2, -2.5, 10.6, 9), 3, 3);
-  Fill(p, palm, skin, line, 0.8);
-  QPainterPath thumb;
-  thumb.addRoundedRect(QRectF(-8.2, 0, 5, 2.6), 1.3, 1.3);
-  Fill(p, thumb, skin, line, 0.7);
+  const QPainterPath palm = RoundedRect(QRectF(-5.2, -2.5, 10.6, 9), 3);
+  Fill(p, palm, kHandSkin, kHandLine, 0.8);
+  const QPainterPath thumb = RoundedRect(QRectF(-8.2, 0, 5, 2.6), 1.3);
+  Fill(p, thumb, kHandSkin, kHandLine, 0.7);
   p.resetTransform();
   p.setPen(QPen(QColor(90, 140, 220), 1.1, Qt::SolidLine, Qt::RoundCap));
   p.setBrush(Qt::NoBrush);
@@ -291,16 +229,9 @@ void Sword(QPainter& p, qreal angle) {
   p.save();
   p.translate(10, 10);
   p.rotate(angle);
-  QPainterPath blade;
-  blade.moveTo(0, -9.5);
-  blade.lineTo(1.3, -7.5);
-  blade.lineTo(1.3, 4);
-  blade.lineTo(-1.3, 4);
-  blade.lineTo(-1.3, -7.5);
-  blade.closeSubpath();
-  QLinearGradient steel(-1.3, 0, 1.3, 0);
-  steel.setColorAt(0, QColor(250, 252, 255));
-  steel.setColorAt(1, QColor(140, 150, 170));
+  const QPainterPath blade = Polygon({{0, -9.5}, {1.3, -7.5}, {1.3, 4}, {-1.3, 4}, {-1.3, -7.5}});
+  const QLinearGradient steel =
+      Shade({-1.3, 0}, {1.3, 0}, QColor(250, 252, 255), QColor(140, 150, 170));
   Fill(p, blade, steel, QColor(50, 54, 70), 0.7);
   p.fillRect(QRectF(-3.6, 4, 7.2, 1.6), QColor(220, 170, 50));
   p.fillRect(QRectF(-0.9, 5.6, 1.8, 3.2), QColor(110, 60, 30));
@@ -316,8 +247,6 @@ void GlyphFight(QPainter& p) {
 }
 
 void GlyphTake(QPainter& p) {
-  const QColor skin(245, 195, 110);
-  const QColor line(140, 80, 20);
   Coin(p, QPointF(10, 5), 3.4);
   QPainterPath hand;
   hand.moveTo(2, 11);
@@ -325,44 +254,31 @@ void GlyphTake(QPainter& p) {
   hand.lineTo(15, 11);
   hand.cubicTo(14, 14, 6, 14, 5, 11);
   hand.closeSubpath();
-  Fill(p, hand, Vertical(11, 17, skin.lighter(110), skin.darker(120)), line, 0.9);
-  p.setPen(QPen(line, 0.7));
+  Fill(p, hand, Shade({0, 11}, {0, 17}, kHandSkin.lighter(110), kHandSkin.darker(120)), kHandLine,
+       0.9);
+  p.setPen(QPen(kHandLine, 0.7));
   p.drawLine(QPointF(7.5, 14.8), QPointF(7.8, 16.4));
   p.drawLine(QPointF(10, 15.2), QPointF(10, 16.8));
   p.drawLine(QPointF(12.5, 14.8), QPointF(12.2, 16.4));
 }
 
 void GlyphDrop(QPainter& p) {
-  QPainterPath box;
-  box.moveTo(2.5, 11);
-  box.lineTo(2.5, 18);
-  box.lineTo(17.5, 18);
-  box.lineTo(17.5, 11);
-  box.lineTo(14, 11);
-  box.lineTo(14, 14);
-  box.lineTo(6, 14);
-  box.lineTo(6, 11);
-  box.closeSubpath();
-  Fill(p, box, Vertical(11, 18, QColor(200, 140, 80), QColor(130, 80, 40)), QColor(70, 40, 10),
-       0.9);
-  QPainterPath arrow;
-  arrow.moveTo(8.6, 1.5);
-  arrow.lineTo(11.4, 1.5);
-  arrow.lineTo(11.4, 7);
-  arrow.lineTo(14.2, 7);
-  arrow.lineTo(10, 12.5);
-  arrow.lineTo(5.8, 7);
-  arrow.lineTo(8.6, 7);
-  arrow.closeSubpath();
-  Fill(p, arrow, Vertical(1.5, 12.5, QColor(120, 180, 255), QColor(30, 80, 200)),
+  const QPainterPath box =
+      Polygon({{2.5, 11}, {2.5, 18}, {17.5, 18}, {17.5, 11}, {14, 11}, {14, 14}, {6, 14}, {6, 11}});
+  Fill(p, box, Shade({0, 11}, {0, 18}, QColor(200, 140, 80), QColor(130, 80, 40)),
+       QColor(70, 40, 10), 0.9);
+  const QPainterPath arrow =
+      Polygon({{8.6, 1.5}, {11.4, 1.5}, {11.4, 7}, {14.2, 7}, {10, 12.5}, {5.8, 7}, {8.6, 7}});
+  Fill(p, arrow, Shade({0, 1.5}, {0, 12.5}, QColor(120, 180, 255), QColor(30, 80, 200)),
        QColor(10, 40, 120), 0.8);
 }
 
 void GlyphUse(QPainter& p) {
-  Fill(p, Star(QPointF(8.5, 11), 8, 2, 4),
-       Vertical(3, 19, QColor(255, 250, 180), QColor(240, 170, 30)), QColor(150, 90, 0), 0.8);
-  Fill(p, Star(QPointF(15.5, 4.5), 4, 1.1, 4), QColor(255, 230, 120), QColor(150, 90, 0), 0.6);
-  Fill(p, Star(QPointF(16, 15.5), 2.6, 0.8, 4), QColor(255, 230, 120), QColor(150, 90, 0), 0.5);
+  Fill(p, StarPath(QPointF(8.5, 11), 8, 2, 4),
+       Shade({0, 3}, {0, 19}, QColor(255, 250, 180), QColor(240, 170, 30)), QColor(150, 90, 0),
+       0.8);
+  Fill(p, StarPath(QPointF(15.5, 4.5), 4, 1.1, 4), QColor(255, 230, 120), QColor(150, 90, 0), 0.6);
+  Fill(p, StarPath(QPointF(16, 15.5), 2.6, 0.8, 4), QColor(255, 230, 120), QColor(150, 90, 0), 0.5);
 }
 
 void GlyphWithdraw(QPainter& p) {
@@ -371,13 +287,7 @@ void GlyphWithdraw(QPainter& p) {
   path.lineTo(15.5, 10.5);
   path.cubicTo(15.5, 7.5, 13.5, 6.5, 11, 6.5);
   path.lineTo(6.5, 6.5);
-  Stroke(p, path, QColor(40, 130, 210), 2.4);
-  QPainterPath head;
-  head.moveTo(1.8, 6.5);
-  head.lineTo(7.4, 2.2);
-  head.lineTo(7.4, 10.8);
-  head.closeSubpath();
-  Fill(p, head, QColor(40, 130, 210), QColor(40, 130, 210).darker(220), 0.8);
+  BlueArrow(p, path, {{1.8, 6.5}, {7.4, 2.2}, {7.4, 10.8}});
 }
 
 void GlyphDone(QPainter& p) {
@@ -389,12 +299,9 @@ void GlyphDone(QPainter& p) {
   flag.lineTo(17.5, 11.5);
   flag.cubicTo(12, 13.5, 9, 9.5, 4.6, 11);
   flag.closeSubpath();
-  Fill(p, flag, Vertical(2, 12, QColor(90, 210, 100), QColor(30, 140, 50)), QColor(10, 70, 20),
-       0.8);
-  QPainterPath tick;
-  tick.moveTo(7.5, 7);
-  tick.lineTo(10, 9.2);
-  tick.lineTo(14.5, 4.6);
+  Fill(p, flag, Shade({0, 2}, {0, 12}, QColor(90, 210, 100), QColor(30, 140, 50)),
+       QColor(10, 70, 20), 0.8);
+  const QPainterPath tick = Polyline({{7.5, 7}, {10, 9.2}, {14.5, 4.6}});
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(Qt::white, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   p.drawPath(tick);

@@ -1,74 +1,42 @@
 #include "map_pictures.h"
 
-#include <QImage>
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
-#include <QRandomGenerator>
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
-#include <functional>
+#include <initializer_list>
 #include <vector>
+
+#include "paint_kit.h"
 
 namespace {
 
+using ombrevald::paint_kit::Alpha;
+using ombrevald::paint_kit::Dice;
+using ombrevald::paint_kit::Ellipse;
+using ombrevald::paint_kit::Fill;
+using ombrevald::paint_kit::Halo;
+using ombrevald::paint_kit::Polygon;
+using ombrevald::paint_kit::RadialShade;
+using ombrevald::paint_kit::Render;
+using ombrevald::paint_kit::RoughBlob;
+using ombrevald::paint_kit::RoundedRect;
+using ombrevald::paint_kit::Shade;
+
 constexpr int kCell = 64;
 
-QColor Alpha(QColor c, int alpha) {
-  c.setAlpha(alpha);
-  return c;
-}
-
-qreal Uniform(QRandomGenerator& rng, qreal lo, qreal hi) {
-  return lo + (hi - lo) * rng.generateDouble();
-}
-
-// Paints a picture of w x h logical pixels for the given device-pixel ratio.
-QPixmap Render(int w, int h, qreal dpr, const std::function<void(QPainter&)>& paint) {
-  const qreal ratio = dpr > 0 ? dpr : 1.0;
-  QImage image(qCeil(w * ratio), qCeil(h * ratio), QImage::Format_ARGB32_Premultiplied);
-  image.setDevicePixelRatio(ratio);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-  paint(p);
-  p.end();
-  return QPixmap::fromImage(image);
-}
-
-void Fill(QPainter& p, const QPainterPath& path, const QBrush& brush,
-          const QColor& outline = Qt::transparent, qreal width = 1.0) {
-  p.setBrush(brush);
-  if (outline.alpha() == 0) {
-    p.setPen(Qt::NoPen);
-  } else {
-    p.setPen(QPen(outline, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  }
-  p.drawPath(path);
-}
-
-QPainterPath Blob(QRandomGenerator& rng, QPointF c, qreal r, int corners = 6) {
-  QPainterPath path;
-  const qreal start = Uniform(rng, 0, 2 * M_PI);
-  for (int i = 0; i < corners; ++i) {
-    const qreal a = start + 2 * M_PI * i / corners;
-    const qreal k = r * Uniform(rng, 0.7, 1.15);
-    const QPointF pt(c.x() + k * std::cos(a), c.y() + k * 0.8 * std::sin(a));
-    if (i == 0) {
-      path.moveTo(pt);
-    } else {
-      path.lineTo(pt);
-    }
-  }
-  path.closeSubpath();
-  return path;
+// A boulder or a pebble: a rough blob, a little flatter than it is wide.
+QPainterPath Blob(Dice& dice, QPointF c, qreal r, int corners = 6) {
+  return RoughBlob(dice, c, r, r * 0.8, corners, 0.7, 1.15);
 }
 
 // The rough edge of a cave floor: the square inset by `inset`, wandering by up to `jitter`,
 // with its corners rounded off. Smoothed through the midpoints so that it reads as worn rock.
-QPainterPath FloorOutline(QRandomGenerator& rng, qreal inset, qreal jitter) {
+QPainterPath FloorOutline(Dice& dice, qreal inset, qreal jitter) {
   std::vector<QPointF> points;
   const qreal lo = inset;
   const qreal hi = kCell - inset;
@@ -87,7 +55,7 @@ QPainterPath FloorOutline(QRandomGenerator& rng, qreal inset, qreal jitter) {
       const qreal corner = i == 0 ? inset * 0.45 : 0;
       const QPointF along = a + (b - a) * t;
       points.push_back(
-          along + normal * (Uniform(rng, -jitter, jitter) + corner) +
+          along + normal * (dice.Uniform(-jitter, jitter) + corner) +
           (i == 0 ? (b - a) / std::hypot(b.x() - a.x(), b.y() - a.y()) * corner : QPointF()));
     }
   }
@@ -113,45 +81,43 @@ struct FloorStyle {
 };
 
 void PaintFloor(QPainter& p, const FloorStyle& s) {
-  QRandomGenerator rng(s.seed);
+  Dice dice(s.seed);
   const QRectF cell(0, 0, kCell, kCell);
   p.fillRect(cell, s.rock.darker(130));
   // boulders of the wall, lit from the top left
   for (int i = 0; i < 70; ++i) {
-    const QPointF at(Uniform(rng, -2, kCell + 2), Uniform(rng, -2, kCell + 2));
-    const qreal r = Uniform(rng, 2.5, 6);
-    const QColor c = s.rock.lighter(90 + rng.bounded(40));
-    QLinearGradient relief(at - QPointF(r, r), at + QPointF(r, r));
-    relief.setColorAt(0, c.lighter(135));
-    relief.setColorAt(1, c.darker(150));
-    Fill(p, Blob(rng, at, r), relief, Alpha(s.rock.darker(250), 200), 0.6);
+    const QPointF at(dice.Uniform(-2, kCell + 2), dice.Uniform(-2, kCell + 2));
+    const qreal r = dice.Uniform(2.5, 6);
+    const QColor c = s.rock.lighter(dice.Int(90, 129));
+    const QLinearGradient relief =
+        Shade(at - QPointF(r, r), at + QPointF(r, r), c.lighter(135), c.darker(150));
+    Fill(p, Blob(dice, at, r), relief, Alpha(s.rock.darker(250), 200), 0.6);
   }
-  const QPainterPath floor = FloorOutline(rng, s.inset, s.jitter);
+  const QPainterPath floor = FloorOutline(dice, s.inset, s.jitter);
   // the lit lip of the wall
   p.setBrush(Qt::NoBrush);
   p.setPen(QPen(Alpha(s.rock.lighter(170), 200), 2.4));
   p.drawPath(floor.translated(-0.4, -0.4));
-  QRadialGradient light(QPointF(kCell * 0.45, kCell * 0.42), kCell * 0.55);
-  light.setColorAt(0, s.floor_centre);
-  light.setColorAt(1, s.floor_edge);
+  const QRadialGradient light =
+      RadialShade(QPointF(kCell * 0.45, kCell * 0.42), kCell * 0.55, s.floor_centre, s.floor_edge);
   Fill(p, floor, light);
   p.save();
   p.setClipPath(floor);
   for (int i = 0; i < s.pebbles; ++i) {
-    const QPointF at(Uniform(rng, s.inset, kCell - s.inset),
-                     Uniform(rng, s.inset, kCell - s.inset));
-    const bool light_stone = rng.bounded(3) == 0;
+    const QPointF at(dice.Uniform(s.inset, kCell - s.inset),
+                     dice.Uniform(s.inset, kCell - s.inset));
+    const bool light_stone = dice.Int(0, 2) == 0;
     const QColor c = light_stone ? s.floor_edge.lighter(125) : s.floor_edge.darker(135);
-    Fill(p, Blob(rng, at, Uniform(rng, 0.6, 1.8), 5), Alpha(c, 200));
+    Fill(p, Blob(dice, at, dice.Uniform(0.6, 1.8), 5), Alpha(c, 200));
   }
   p.setPen(QPen(Alpha(s.floor_edge.darker(170), 150), 0.6));
   for (int i = 0; i < 4; ++i) {
-    QPointF at(Uniform(rng, s.inset + 4, kCell - s.inset - 4),
-               Uniform(rng, s.inset + 4, kCell - s.inset - 4));
+    QPointF at(dice.Uniform(s.inset + 4, kCell - s.inset - 4),
+               dice.Uniform(s.inset + 4, kCell - s.inset - 4));
     QPainterPath crack;
     crack.moveTo(at);
     for (int step = 0; step < 3; ++step) {
-      at += QPointF(Uniform(rng, -4, 4), Uniform(rng, -4, 4));
+      at += QPointF(dice.Uniform(-4, 4), dice.Uniform(-4, 4));
       crack.lineTo(at);
     }
     p.setBrush(Qt::NoBrush);
@@ -183,17 +149,16 @@ void PaintCorridor(QPainter& p) {
 
 void PaintThrone(QPainter& p) {
   p.fillRect(QRectF(0, 0, kCell, kCell), Qt::black);
-  QRadialGradient gloom(QPointF(32, 34), 32);
-  gloom.setColorAt(0, QColor(70, 56, 100, 150));
-  gloom.setColorAt(1, QColor(0, 0, 0, 0));
+  const QRadialGradient gloom =
+      RadialShade(QPointF(32, 34), 32, QColor(70, 56, 100, 150), QColor(0, 0, 0, 0));
   p.fillRect(QRectF(0, 0, kCell, kCell), gloom);
   const QColor stone(58, 52, 70);
   const QColor rim(190, 150, 70, 170);
   for (const qreal x : {6.0, 51.0}) {
     const QRectF shaft(x, 10, 7, 44);
-    QLinearGradient g(shaft.topLeft(), shaft.topRight());
-    g.setColorAt(0, x < 30 ? stone.darker(200) : stone.lighter(130));
-    g.setColorAt(1, x < 30 ? stone.lighter(130) : stone.darker(200));
+    const QLinearGradient g =
+        Shade(shaft.topLeft(), shaft.topRight(), x < 30 ? stone.darker(200) : stone.lighter(130),
+              x < 30 ? stone.lighter(130) : stone.darker(200));
     p.fillRect(shaft, g);
     p.fillRect(QRectF(x - 1.5, 7, 10, 3), stone.lighter(115));
     p.fillRect(QRectF(x - 1.5, 53, 10, 3), stone.lighter(105));
@@ -204,9 +169,8 @@ void PaintThrone(QPainter& p) {
   // the steps
   for (int i = 0; i < 2; ++i) {
     const QRectF step(17 - i * 3, 48 + i * 4, 30 + i * 6, 4);
-    QLinearGradient g(step.topLeft(), step.bottomLeft());
-    g.setColorAt(0, stone.lighter(125));
-    g.setColorAt(1, stone.darker(160));
+    const QLinearGradient g =
+        Shade(step.topLeft(), step.bottomLeft(), stone.lighter(125), stone.darker(160));
     p.fillRect(step, g);
   }
   QPainterPath back;
@@ -216,30 +180,21 @@ void PaintThrone(QPainter& p) {
   back.quadTo(37, 14, 41, 20);
   back.lineTo(41, 42);
   back.closeSubpath();
-  QLinearGradient velvet(23, 0, 41, 0);
-  velvet.setColorAt(0, QColor(90, 30, 50));
-  velvet.setColorAt(1, QColor(40, 12, 24));
+  const QLinearGradient velvet = Shade({23, 0}, {41, 0}, QColor(90, 30, 50), QColor(40, 12, 24));
   Fill(p, back, velvet, rim, 0.9);
-  QPainterPath seat;
-  seat.addRoundedRect(QRectF(19, 38, 26, 6), 1.5, 1.5);
+  const QPainterPath seat = RoundedRect(QRectF(19, 38, 26, 6), 1.5);
   Fill(p, seat, stone.lighter(120), rim, 0.8);
   for (const qreal x : {18.0, 42.0}) {
-    QPainterPath arm;
-    arm.addRoundedRect(QRectF(x, 32, 4, 16), 1.5, 1.5);
+    const QPainterPath arm = RoundedRect(QRectF(x, 32, 4, 16), 1.5);
     Fill(p, arm, stone, rim, 0.8);
   }
-  QRadialGradient jewel(QPointF(32, 16), 4);
-  jewel.setColorAt(0, QColor(255, 90, 70, 230));
-  jewel.setColorAt(1, QColor(255, 40, 30, 0));
-  p.setPen(Qt::NoPen);
-  p.setBrush(jewel);
-  p.drawEllipse(QPointF(32, 16), 4, 4);
+  Halo(p, QPointF(32, 16), 4, QColor(255, 90, 70, 230), QColor(255, 40, 30, 0));
   p.setBrush(QColor(255, 170, 140));
   p.drawEllipse(QPointF(32, 16), 1.1, 1.1);
 }
 
 void PaintTrap(QPainter& p) {
-  QRandomGenerator rng(44);
+  Dice dice(44);
   const QColor wood(132, 88, 48);
   const QColor line(40, 24, 10);
   // the trapdoor's frame of boards, broken away round the hole
@@ -249,28 +204,26 @@ void PaintTrap(QPainter& p) {
                    : side == 1 ? QRectF(frame.right() - 5, frame.top(), 5, frame.height())
                    : side == 2 ? QRectF(frame.left(), frame.bottom() - 5, frame.width(), 5)
                                : QRectF(frame.left(), frame.top(), 5, frame.height());
-    QLinearGradient g(board.topLeft(), side % 2 == 0 ? board.bottomLeft() : board.topRight());
-    g.setColorAt(0, wood.lighter(120));
-    g.setColorAt(1, wood.darker(140));
+    const QLinearGradient g =
+        Shade(board.topLeft(), side % 2 == 0 ? board.bottomLeft() : board.topRight(),
+              wood.lighter(120), wood.darker(140));
     QPainterPath path;
     path.addRect(board);
     Fill(p, path, g, line, 0.7);
   }
-  QPainterPath hole;
-  hole.moveTo(19, 20);
-  hole.lineTo(27, 17.5);
-  hole.lineTo(31, 21);
-  hole.lineTo(37, 17.5);
-  hole.lineTo(46, 19.5);
-  hole.lineTo(44, 27);
-  hole.lineTo(46.5, 34);
-  hole.lineTo(44, 45.5);
-  hole.lineTo(35, 43);
-  hole.lineTo(30, 47);
-  hole.lineTo(19, 45);
-  hole.lineTo(20.5, 36);
-  hole.lineTo(17.5, 30);
-  hole.closeSubpath();
+  const QPainterPath hole = Polygon({{19, 20},
+                                     {27, 17.5},
+                                     {31, 21},
+                                     {37, 17.5},
+                                     {46, 19.5},
+                                     {44, 27},
+                                     {46.5, 34},
+                                     {44, 45.5},
+                                     {35, 43},
+                                     {30, 47},
+                                     {19, 45},
+                                     {20.5, 36},
+                                     {17.5, 30}});
   QRadialGradient depth(QPointF(32, 33), 16);
   depth.setColorAt(0, QColor(0, 0, 0));
   depth.setColorAt(0.7, QColor(8, 5, 3));
@@ -286,22 +239,17 @@ void PaintTrap(QPainter& p) {
     leaf.lineTo(30, y - side * 5);
     leaf.lineTo(25, y - side * 8);
     leaf.closeSubpath();
-    QLinearGradient g(0, y, 0, y - side * 8);
-    g.setColorAt(0, wood.darker(115));
-    g.setColorAt(1, QColor(20, 12, 6));
+    const QLinearGradient g =
+        Shade(QPointF(0, y), QPointF(0, y - side * 8), wood.darker(115), QColor(20, 12, 6));
     Fill(p, leaf, g, line, 0.6);
   }
   // splinters sticking out over the hole
   for (int i = 0; i < 7; ++i) {
-    const qreal a = 2 * M_PI * i / 7 + Uniform(rng, -0.2, 0.2);
+    const qreal a = 2 * M_PI * i / 7 + dice.Uniform(-0.2, 0.2);
     const QPointF base(32 + 15 * std::cos(a), 32 + 15 * std::sin(a));
     const QPointF tip(32 + 9 * std::cos(a + 0.1), 32 + 9 * std::sin(a + 0.1));
     const QPointF side(-std::sin(a) * 1.4, std::cos(a) * 1.4);
-    QPainterPath splinter;
-    splinter.moveTo(base + side);
-    splinter.lineTo(tip);
-    splinter.lineTo(base - side);
-    splinter.closeSubpath();
+    const QPainterPath splinter = Polygon({base + side, tip, base - side});
     Fill(p, splinter, wood.lighter(110), line, 0.5);
   }
   p.setPen(Qt::NoPen);
@@ -316,7 +264,7 @@ void PaintTrap(QPainter& p) {
 // ends (north and south, east and west), so it is symmetrical along its length.
 void PaintOpening(QPainter& p, qreal length) {
   const qreal width = 15;
-  QRandomGenerator rng(45);
+  Dice dice(45);
   // trodden floor, soft at its sides so that it runs into the floor beyond the wall
   QLinearGradient across(0, 0, width, 0);
   across.setColorAt(0, QColor(120, 104, 80, 0));
@@ -326,9 +274,9 @@ void PaintOpening(QPainter& p, qreal length) {
   across.setColorAt(1, QColor(120, 104, 80, 0));
   p.fillRect(QRectF(0, 0, width, length), across);
   for (int i = 0; i < 12; ++i) {
-    const QPointF at(Uniform(rng, 4, width - 4), Uniform(rng, 1, length - 1));
+    const QPointF at(dice.Uniform(4, width - 4), dice.Uniform(1, length - 1));
     p.setPen(Qt::NoPen);
-    p.setBrush(rng.bounded(2) == 0 ? QColor(168, 150, 118) : QColor(92, 80, 62));
+    p.setBrush(dice.Int(0, 1) == 0 ? QColor(168, 150, 118) : QColor(92, 80, 62));
     p.drawEllipse(at, 0.7, 0.6);
   }
   // the cut faces of the wall, where either end of the picture crosses a wall
@@ -336,9 +284,8 @@ void PaintOpening(QPainter& p, qreal length) {
     const qreal depth = 10;
     const qreal from = far_end ? length : 0;
     const qreal to = far_end ? length - depth : depth;
-    QLinearGradient fade(0, from, 0, to);
-    fade.setColorAt(0, QColor(20, 16, 12, 200));
-    fade.setColorAt(1, QColor(20, 16, 12, 0));
+    const QLinearGradient fade =
+        Shade(QPointF(0, from), QPointF(0, to), QColor(20, 16, 12, 200), QColor(20, 16, 12, 0));
     const qreal top = std::min(from, to);
     p.fillRect(QRectF(1.6, top, 1.2, depth), fade);
     p.fillRect(QRectF(width - 2.8, top, 1.2, depth), fade);
@@ -357,28 +304,27 @@ void PaintDoorEw(QPainter& p) {
 
 // The mouth of a shaft in the floor, for the ways up and down.
 void Shaft(QPainter& p, const QColor& top, const QColor& bottom, const QColor& rim) {
-  QPainterPath mouth;
-  mouth.addRoundedRect(QRectF(0.5, 0.5, 9, 14), 1.5, 1.5);
-  QLinearGradient g(0, 0, 0, 15);
-  g.setColorAt(0, top);
-  g.setColorAt(1, bottom);
+  const QPainterPath mouth = RoundedRect(QRectF(0.5, 0.5, 9, 14), 1.5);
+  const QLinearGradient g = Shade({0, 0}, {0, 15}, top, bottom);
   Fill(p, mouth, g, rim, 1);
+}
+
+// Bars with square ends, all their dark edges first and then their gilt.
+void GildedBars(QPainter& p, std::initializer_list<QLineF> bars, const QColor& edge,
+                qreal edge_width, const QColor& gilt, qreal width) {
+  p.setPen(QPen(edge, edge_width, Qt::SolidLine, Qt::FlatCap));
+  for (const QLineF& bar : bars) p.drawLine(bar);
+  p.setPen(QPen(gilt, width, Qt::SolidLine, Qt::FlatCap));
+  for (const QLineF& bar : bars) p.drawLine(bar);
 }
 
 void PaintYellowDoor(QPainter& p) {
   Shaft(p, QColor(255, 236, 150), QColor(40, 30, 10), QColor(30, 22, 6));
   const QColor gold(255, 204, 30);
-  p.setPen(QPen(QColor(60, 40, 0), 2.2, Qt::SolidLine, Qt::FlatCap));
-  p.drawLine(QPointF(2.6, 1.5), QPointF(2.6, 14));
-  p.drawLine(QPointF(7.4, 1.5), QPointF(7.4, 14));
-  p.setPen(QPen(gold, 1.2, Qt::SolidLine, Qt::FlatCap));
-  p.drawLine(QPointF(2.6, 1.5), QPointF(2.6, 14));
-  p.drawLine(QPointF(7.4, 1.5), QPointF(7.4, 14));
+  const QColor edge(60, 40, 0);
+  GildedBars(p, {{2.6, 1.5, 2.6, 14}, {7.4, 1.5, 7.4, 14}}, edge, 2.2, gold, 1.2);
   for (const qreal y : {3.5, 6.5, 9.5, 12.5}) {
-    p.setPen(QPen(QColor(60, 40, 0), 2, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(3, y), QPointF(7, y));
-    p.setPen(QPen(gold.lighter(110), 1, Qt::SolidLine, Qt::FlatCap));
-    p.drawLine(QPointF(3, y), QPointF(7, y));
+    GildedBars(p, {QLineF(3, y, 7, y)}, edge, 2, gold.lighter(110), 1);
   }
 }
 
@@ -398,18 +344,10 @@ void PaintChute(QPainter& p) {
   hole.setColorAt(0, Qt::black);
   hole.setColorAt(0.8, QColor(20, 12, 8));
   hole.setColorAt(1, QColor(70, 50, 36));
-  QPainterPath mouth;
-  mouth.addEllipse(QPointF(5, 11), 4.6, 3.6);
+  const QPainterPath mouth = Ellipse(QPointF(5, 11), 4.6, 3.6);
   Fill(p, mouth, hole, QColor(20, 12, 6), 0.8);
-  QPainterPath arrow;
-  arrow.moveTo(3.6, 0.8);
-  arrow.lineTo(6.4, 0.8);
-  arrow.lineTo(6.4, 6);
-  arrow.lineTo(8.8, 6);
-  arrow.lineTo(5, 11);
-  arrow.lineTo(1.2, 6);
-  arrow.lineTo(3.6, 6);
-  arrow.closeSubpath();
+  const QPainterPath arrow =
+      Polygon({{3.6, 0.8}, {6.4, 0.8}, {6.4, 6}, {8.8, 6}, {5, 11}, {1.2, 6}, {3.6, 6}});
   Fill(p, arrow, QColor(255, 150, 40), QColor(60, 20, 0), 0.9);
 }
 
@@ -422,15 +360,11 @@ void PaintTreasure(QPainter& p) {
   lid.cubicTo(1.5, 2.5, 13.5, 2.5, 13.5, 6);
   lid.lineTo(13.5, 8);
   lid.closeSubpath();
-  QLinearGradient lid_shade(0, 3, 0, 8);
-  lid_shade.setColorAt(0, wood.lighter(130));
-  lid_shade.setColorAt(1, wood.darker(120));
+  const QLinearGradient lid_shade = Shade({0, 3}, {0, 8}, wood.lighter(130), wood.darker(120));
   Fill(p, lid, lid_shade, outline, 0.8);
   QPainterPath body;
   body.addRect(QRectF(1.5, 8, 12, 5.5));
-  QLinearGradient g(0, 8, 0, 13.5);
-  g.setColorAt(0, wood);
-  g.setColorAt(1, wood.darker(160));
+  const QLinearGradient g = Shade({0, 8}, {0, 13.5}, wood, wood.darker(160));
   Fill(p, body, g, outline, 0.8);
   p.fillRect(QRectF(1.5, 7.4, 12, 1.2), QColor(230, 180, 50));
   p.fillRect(QRectF(6.3, 7, 2.4, 3.4), QColor(255, 220, 90));
@@ -450,20 +384,14 @@ void PaintTreasure(QPainter& p) {
 }
 
 void PaintCrysview(QPainter& p) {
-  QPainterPath gem;
+  std::vector<QPointF> corners;
   for (int i = 0; i < 6; ++i) {
     const qreal a = qDegreesToRadians(60.0 * i - 90.0);
-    const QPointF pt(7.5 + 6.9 * std::cos(a), 7.5 + 6.9 * std::sin(a));
-    if (i == 0) {
-      gem.moveTo(pt);
-    } else {
-      gem.lineTo(pt);
-    }
+    corners.emplace_back(7.5 + 6.9 * std::cos(a), 7.5 + 6.9 * std::sin(a));
   }
-  gem.closeSubpath();
-  QRadialGradient glass(QPointF(5.5, 5), 9);
-  glass.setColorAt(0, QColor(200, 235, 255, 110));
-  glass.setColorAt(1, QColor(40, 120, 255, 80));
+  const QPainterPath gem = Polygon(corners);
+  const QRadialGradient glass =
+      RadialShade(QPointF(5.5, 5), 9, QColor(200, 235, 255, 110), QColor(40, 120, 255, 80));
   Fill(p, gem, glass, QColor(120, 200, 255, 230), 1);
   p.setPen(QPen(QColor(230, 245, 255, 110), 0.6));
   p.drawLine(QPointF(7.5, 0.6), QPointF(7.5, 14.4));
@@ -474,15 +402,20 @@ void PaintCrysview(QPainter& p) {
   p.drawEllipse(QPointF(5, 4.5), 1.2, 0.8);
 }
 
+// A snake's body along path: a dark edge under its coloured stroke, both with round ends.
+void SnakeBody(QPainter& p, const QPainterPath& path, const QColor& dark, qreal edge_width,
+               const QColor& colour, qreal width) {
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(dark, edge_width, Qt::SolidLine, Qt::RoundCap));
+  p.drawPath(path);
+  p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+  p.drawPath(path);
+}
+
 void PaintMedusa(QPainter& p) {
   const QColor snake(90, 170, 60);
   const QColor dark(16, 30, 10);
-  QRadialGradient shade(QPointF(11, 13), 11);
-  shade.setColorAt(0, QColor(0, 0, 0, 120));
-  shade.setColorAt(1, QColor(0, 0, 0, 0));
-  p.setPen(Qt::NoPen);
-  p.setBrush(shade);
-  p.drawEllipse(QPointF(11, 13), 11, 11);
+  Halo(p, QPointF(11, 13), 11, QColor(0, 0, 0, 120), QColor(0, 0, 0, 0));
   struct Lock {
     QPointF root, mid, tip;
   };
@@ -494,20 +427,14 @@ void PaintMedusa(QPainter& p) {
     QPainterPath body;
     body.moveTo(lock.root);
     body.quadTo(lock.mid, lock.tip);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(dark, 2.6, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(body);
-    p.setPen(QPen(snake, 1.4, Qt::SolidLine, Qt::RoundCap));
-    p.drawPath(body);
+    SnakeBody(p, body, dark, 2.6, snake, 1.4);
     p.setPen(QPen(dark, 0.6));
     p.setBrush(snake.lighter(120));
     p.drawEllipse(lock.tip, 1.3, 1.3);
   }
-  QPainterPath face;
-  face.addEllipse(QPointF(11, 14), 5.6, 6.8);
-  QLinearGradient skin(5, 8, 17, 21);
-  skin.setColorAt(0, QColor(200, 230, 170));
-  skin.setColorAt(1, QColor(110, 160, 100));
+  const QPainterPath face = Ellipse(QPointF(11, 14), 5.6, 6.8);
+  const QLinearGradient skin =
+      Shade({5, 8}, {17, 21}, QColor(200, 230, 170), QColor(110, 160, 100));
   Fill(p, face, skin, dark, 0.8);
   for (const qreal x : {8.8, 13.2}) {
     p.setPen(Qt::NoPen);
@@ -552,12 +479,8 @@ void PaintViper(QPainter& p) {
   QPainterPath neck;
   neck.moveTo(11, 17);
   neck.cubicTo(9, 12, 15, 10, 13, 5);
-  p.setPen(QPen(dark, 3.4, Qt::SolidLine, Qt::RoundCap));
-  p.drawPath(neck);
-  p.setPen(QPen(scale, 2.2, Qt::SolidLine, Qt::RoundCap));
-  p.drawPath(neck);
-  QPainterPath head;
-  head.addEllipse(QPointF(12.5, 4.2), 3, 2.4);
+  SnakeBody(p, neck, dark, 3.4, scale, 2.2);
+  const QPainterPath head = Ellipse(QPointF(12.5, 4.2), 3, 2.4);
   Fill(p, head, scale.lighter(110), dark, 0.8);
   p.setPen(Qt::NoPen);
   p.setBrush(QColor(255, 220, 0));
@@ -572,12 +495,7 @@ void PaintViper(QPainter& p) {
 void PaintParty(QPainter& p) {
   const QColor outline(16, 12, 20);
   // cloak behind
-  QPainterPath cloak;
-  cloak.moveTo(2.5, 5.5);
-  cloak.lineTo(7.5, 5.5);
-  cloak.lineTo(8.5, 12.5);
-  cloak.lineTo(1.5, 12.5);
-  cloak.closeSubpath();
+  const QPainterPath cloak = Polygon({{2.5, 5.5}, {7.5, 5.5}, {8.5, 12.5}, {1.5, 12.5}});
   Fill(p, cloak, QColor(200, 30, 40), outline, 0.7);
   // legs and boots
   p.setPen(Qt::NoPen);
@@ -586,16 +504,12 @@ void PaintParty(QPainter& p) {
   p.fillRect(QRectF(2.6, 13, 2.2, 1.6), QColor(40, 24, 10));
   p.fillRect(QRectF(5.2, 13, 2.2, 1.6), QColor(40, 24, 10));
   // tunic
-  QPainterPath tunic;
-  tunic.addRoundedRect(QRectF(2.8, 5.2, 4.4, 5.8), 1, 1);
-  QLinearGradient g(2.8, 0, 7.2, 0);
-  g.setColorAt(0, QColor(110, 160, 255));
-  g.setColorAt(1, QColor(30, 60, 170));
+  const QPainterPath tunic = RoundedRect(QRectF(2.8, 5.2, 4.4, 5.8), 1);
+  const QLinearGradient g = Shade({2.8, 0}, {7.2, 0}, QColor(110, 160, 255), QColor(30, 60, 170));
   Fill(p, tunic, g, outline, 0.7);
   p.fillRect(QRectF(2.8, 8.6, 4.4, 0.8), QColor(230, 180, 50));
   // head with a helmet
-  QPainterPath head;
-  head.addEllipse(QPointF(5, 3.4), 2.1, 2.2);
+  const QPainterPath head = Ellipse(QPointF(5, 3.4), 2.1, 2.2);
   Fill(p, head, QColor(245, 200, 160), outline, 0.7);
   QPainterPath helm;
   helm.moveTo(2.8, 3.2);

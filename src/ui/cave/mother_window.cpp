@@ -12,6 +12,7 @@
 #include "game/cave/life_cycle.h"
 #include "game/cave/map_view.h"
 #include "game/cave/movement.h"
+#include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
 
 namespace ombrevald {
@@ -43,14 +44,6 @@ const QPixmap& PixmapOf(MapPicture p) {
     case MapPicture::PartyFrame: return m.PartyBM;
   }
   return m.PartyBM;
-}
-
-QFont PixelFont(QFont::StyleHint hint, int px, bool bold) {
-  QFont f(hint == QFont::Serif ? "Serif" : "Sans Serif");
-  f.setStyleHint(hint);
-  f.setPixelSize(px);
-  f.setBold(bold);
-  return f;
 }
 
 }  // namespace
@@ -183,7 +176,7 @@ void MoraleGauge::paintEvent(QPaintEvent*) {
 TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_(game) {
   setObjectName("MotherWindow");
   setWindowTitle("Ombrevald");
-  setFont(PixelFont(QFont::SansSerif, 14, false));
+  setFont(SansFont(14));
   QWidget* client = new QWidget(this);
   QPalette pal = client->palette();
   pal.setColor(QPalette::Window, kWorkspace);
@@ -202,7 +195,7 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   mapTabs_ = new QTabBar(mapPnl_);
   mapTabs_->setObjectName("MapTabs");
   mapTabs_->setShape(QTabBar::RoundedSouth);
-  mapTabs_->setFont(PixelFont(QFont::SansSerif, 13, true));
+  mapTabs_->setFont(SansFont(13, true));
   mapTabs_->setFocusPolicy(Qt::NoFocus);
   mapTabs_->setDrawBase(false);
   for (int i = 1; i <= kLevels; ++i) mapTabs_->addTab(QString("   &%1   ").arg(i));
@@ -231,7 +224,7 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   // A little wider than the panel's grid, so that four bold digits are never cut.
   scoreLb_->setGeometry(1, 6, 37, 16);
   scoreLb_->setAlignment(Qt::AlignCenter);
-  scoreLb_->setFont(PixelFont(QFont::Serif, 13, true));
+  scoreLb_->setFont(SerifFont(13, true));
   scoreLb_->setToolTip("Score");
   auto* image1 = new QLabel(iconPnl_);
   image1->setObjectName("Image1");

@@ -9,20 +9,10 @@
 
 #include "game/app/game.h"
 #include "game/pick/rename.h"
+#include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
 
 namespace ombrevald {
-
-namespace {
-
-QFont SansFont(int pixels) {
-  QFont f("Sans Serif");
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(pixels);
-  return f;
-}
-
-}  // namespace
 
 TNameDlg::TNameDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
   setObjectName("NameDlg");

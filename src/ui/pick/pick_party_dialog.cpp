@@ -19,6 +19,7 @@
 
 #include "game/app/game.h"
 #include "game/pick/pick_party.h"
+#include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
 
 namespace ombrevald {
@@ -27,22 +28,6 @@ namespace {
 
 constexpr int kItemHeight = 20;
 constexpr char kMemberMime[] = "application/x-ombrevald-member";
-
-QFont SansFont(int pixels, bool bold = false) {
-  QFont f("Sans Serif");
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  return f;
-}
-
-QFont SerifFont(int pixels, bool bold = false) {
-  QFont f("Serif");
-  f.setStyleHint(QFont::Serif);
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  return f;
-}
 
 // The game writes colours as $BBGGRR.
 QColor FromBgr(std::uint32_t c) {

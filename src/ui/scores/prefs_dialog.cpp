@@ -12,19 +12,12 @@
 #include <algorithm>
 
 #include "game/app/game.h"
+#include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
 
 namespace ombrevald {
 
 namespace {
-
-QFont SansFont(int pixels, bool bold = false) {
-  QFont f("Sans Serif");
-  f.setStyleHint(QFont::SansSerif);
-  f.setPixelSize(pixels);
-  f.setBold(bold);
-  return f;
-}
 
 QLabel* MakeLabel(const char* name, const QString& text, QRect geometry, QWidget* parent) {
   auto* label = new QLabel(text, parent);

@@ -16,6 +16,7 @@
 
 #include "game/app/game.h"
 #include "game/scores/high_scores.h"
+#include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
 
 namespace ombrevald {
@@ -26,13 +27,6 @@ const QColor kYellow(0xFF, 0xFF, 0x00);
 const QColor kPurple(0x80, 0x00, 0x80);
 const QColor kRed(0xFF, 0x00, 0x00);
 constexpr int kAveragePixels = 17;
-
-QFont SerifFont(int pixels) {
-  QFont f("Serif");
-  f.setStyleHint(QFont::Serif);
-  f.setPixelSize(pixels);
-  return f;
-}
 
 // The average's sentence wraps inside its label; where the platform's serif runs wider
 // than the designed one, the font steps down until the sentence fits.
