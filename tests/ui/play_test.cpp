@@ -80,6 +80,17 @@ TEST(PlayThroughTheWindows, PickWalkLeaveAndRecord) {
   EXPECT_LT(g.Morale, g.StartMorale);
   EXPECT_EQ(w->ScoreLb()->text().toInt(), 5) << "a Knight is worth 5";
 
+  // And with the mouse: a click on the square west of the entrance.
+  g.PartyPosition = start;
+  g.ArrivalSide = 0;
+  g.Morale = g.StartMorale;  // no cave-in can seal the entrance behind a step at full morale
+  w->SelectLevelTab(0);
+  g.Main.TabIndex = 0;
+  const QRect west = w->MapGrid()->CellRect(start.Row, start.Col - 1);
+  QTest::mouseClick(w->MapGrid()->viewport(), Qt::LeftButton, {}, west.center());
+  QApplication::processEvents();
+  EXPECT_EQ(g.PartyPosition.Col, start.Col - 1) << "the click moved the party";
+
   // Back to the entrance and out of the cave by its way up.
   g.PartyPosition = start;
   g.Main.TabIndex = 0;
