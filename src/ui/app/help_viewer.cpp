@@ -56,7 +56,13 @@ void HelpViewer::OpenTopic(const QString& topic) {
   if (parentWidget() != host) {
     const QRect where = geometry();
     setParent(host, Qt::Dialog);
-    setGeometry(where);
+    if (placed_) setGeometry(where);
+  }
+  if (!placed_ && host) {
+    // The first time, over the middle of the window that asked for help.
+    QRect area = host->window()->frameGeometry();
+    move(area.center() - rect().center());
+    placed_ = true;
   }
   show();
   raise();

@@ -22,6 +22,7 @@ class HelpViewer : public QDialog {
   QString dir_;
   QTextBrowser* browser_;
   QWidget* home_;
+  bool placed_ = false;  // moved to its first place yet
 };
 
 }  // namespace ombrevald
