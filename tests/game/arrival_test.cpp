@@ -43,8 +43,8 @@ TEST_F(ArrivalTest, CostsOneMoraleOnAnExploredSquareAndThreeOnANewOne) {
 TEST_F(ArrivalTest, AFirstVisitOfAChamberDealsDenizensByDepth) {
   // level, row, col, viper pit, expected denizens
   const std::tuple<int, int, int, bool, int> cases[] = {
-      {0, 1, 1, false, 1}, {1, 1, 1, false, 2}, {3, 1, 1, false, 4}, {5, 1, 1, false, 4},
-      {1, 2, 2, false, 3},  // the shaft below the entrance draws one more
+      {0, 1, 1, false, 1}, {1, 1, 1, false, 2}, {3, 1, 1, false, 4},
+      {5, 1, 1, false, 4}, {1, 2, 2, false, 3},  // the shaft below the entrance draws one more
       {5, 2, 2, false, 5}, {2, 1, 1, true, 0},
   };
   for (auto [l, r, c, viper, n] : cases) {

@@ -12,11 +12,25 @@ struct IntCase {
 
 TEST(StrToInt, ConvertsAsTheDataFilesWriteNumbers) {
   const IntCase cases[] = {
-      {"12", 12},        {"  7", 7},         {"-3", -3},          {"+5", 5},
-      {"$1F", 31},       {"$ff", 255},       {"-$10", -16},       {"0", 0},
-      {"", std::nullopt}, {" ", std::nullopt}, {"7 ", std::nullopt}, {"1x", std::nullopt},
-      {"$", std::nullopt}, {"-", std::nullopt}, {"$1G", std::nullopt}, {"1.5", std::nullopt},
-      {"2147483647", 2147483647}, {"-2147483648", INT32_MIN}, {"2147483648", std::nullopt},
+      {"12", 12},
+      {"  7", 7},
+      {"-3", -3},
+      {"+5", 5},
+      {"$1F", 31},
+      {"$ff", 255},
+      {"-$10", -16},
+      {"0", 0},
+      {"", std::nullopt},
+      {" ", std::nullopt},
+      {"7 ", std::nullopt},
+      {"1x", std::nullopt},
+      {"$", std::nullopt},
+      {"-", std::nullopt},
+      {"$1G", std::nullopt},
+      {"1.5", std::nullopt},
+      {"2147483647", 2147483647},
+      {"-2147483648", INT32_MIN},
+      {"2147483648", std::nullopt},
       {"99999999999999999999", std::nullopt},
   };
   for (const auto& c : cases) EXPECT_EQ(StrToInt(c.text), c.value) << "text '" << c.text << "'";

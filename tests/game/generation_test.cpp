@@ -26,9 +26,12 @@ std::string DumpCave(const Game& g) {
         std::uint8_t f = m.SquareFlags(l, r, c);
         std::uint8_t d = m.SquareDetail(l, r, c);
         char ch = (f & sfChamber) ? 'C' : '.';
-        if ((f & sfUp) && (f & sfDown)) ch = 'X';
-        else if (f & sfUp) ch = '^';
-        else if (f & sfDown) ch = 'v';
+        if ((f & sfUp) && (f & sfDown))
+          ch = 'X';
+        else if (f & sfUp)
+          ch = '^';
+        else if (f & sfDown)
+          ch = 'v';
         if (d == sdTrap) ch = 'T';
         if (d == sdViperPit) ch = 'V';
         if (m.HoldsSomething(l, r, c)) ch = 'S';
@@ -70,20 +73,33 @@ void ExpectInvariants(const Game& g, const std::string& where) {
           ASSERT_EQ(!!(f & sfSouth), !!(m.SquareFlags(l, r + 1, c) & sfNorth))
               << where << " " << sq;
         }
-        if (r == 0) { ASSERT_FALSE(f & sfNorth) << where << " " << sq; }
-        if (c == 0) { ASSERT_FALSE(f & sfWest) << where << " " << sq; }
-        if (r == g.LastRow) { ASSERT_FALSE(f & sfSouth) << where << " " << sq; }
-        if (c == g.LastCol) { ASSERT_FALSE(f & sfEast) << where << " " << sq; }
-        if (f & sfChamber) { ASSERT_FALSE(f & (sfUp | sfDown)) << where << " " << sq; }
+        if (r == 0) {
+          ASSERT_FALSE(f & sfNorth) << where << " " << sq;
+        }
+        if (c == 0) {
+          ASSERT_FALSE(f & sfWest) << where << " " << sq;
+        }
+        if (r == g.LastRow) {
+          ASSERT_FALSE(f & sfSouth) << where << " " << sq;
+        }
+        if (c == g.LastCol) {
+          ASSERT_FALSE(f & sfEast) << where << " " << sq;
+        }
+        if (f & sfChamber) {
+          ASSERT_FALSE(f & (sfUp | sfDown)) << where << " " << sq;
+        }
         if (l > 0 && (f & sfUp)) {
-          ASSERT_TRUE(m.SquareFlags(l - 1, r, c) & sfDown) << where << " way up under nothing " << sq;
+          ASSERT_TRUE(m.SquareFlags(l - 1, r, c) & sfDown)
+              << where << " way up under nothing " << sq;
         }
         if (l == kLevels - 1) {
           ASSERT_FALSE(f & sfDown) << where << " " << sq;
           ASSERT_TRUE(d == sdUnaware) << where << " " << sq;
         }
         ASSERT_TRUE(d == sdUnaware || d == sdTrap || d == sdViperPit) << where << " " << sq;
-        if (d == sdViperPit) { ASSERT_TRUE(f & sfChamber) << where << " " << sq; }
+        if (d == sdViperPit) {
+          ASSERT_TRUE(f & sfChamber) << where << " " << sq;
+        }
         bool lair = sq == g.LairPosition;
         ASSERT_EQ(m.SquarePile(l, r, c) != nullptr, lair) << where << " " << sq;
       }
@@ -91,7 +107,8 @@ void ExpectInvariants(const Game& g, const std::string& where) {
   const int er = g.EntranceRow, ec = g.EntranceCol;
   EXPECT_EQ(er, g.LastRow / 2);
   EXPECT_EQ(ec, g.LastCol / 2);
-  EXPECT_EQ(g.PartyPosition, (Square{0, static_cast<std::int16_t>(er), static_cast<std::int16_t>(ec)}));
+  EXPECT_EQ(g.PartyPosition,
+            (Square{0, static_cast<std::int16_t>(er), static_cast<std::int16_t>(ec)}));
   std::uint8_t e = m.SquareFlags(0, er, ec);
   EXPECT_EQ(e & (sfSides | sfUp | sfDown | sfChamber), sfSides | sfUp) << where;
   EXPECT_EQ(m.SquareDetail(0, er, ec), sdUnaware) << where;

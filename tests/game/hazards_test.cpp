@@ -28,8 +28,8 @@ struct KillCase {
 
 TEST(GhoulAttack, NeverTakesTheWholePartyNorAnArmouredMember) {
   const KillCase cases[] = {
-      {1, -1, 0, "no one"}, {3, -1, 2, "A, B"}, {5, -1, 4, "A, B, C, D"},
-      {6, -1, 4, "A, B, C, D"}, {3, 0, 2, "B, C"}, {2, 0, 1, "B"},
+      {1, -1, 0, "no one"},     {3, -1, 2, "A, B"}, {5, -1, 4, "A, B, C, D"},
+      {6, -1, 4, "A, B, C, D"}, {3, 0, 2, "B, C"},  {2, 0, 1, "B"},
   };
   for (const auto& c : cases) {
     CaveFixture f;
@@ -72,7 +72,8 @@ TEST(MedusaGlance, PetrifiesUpToTheLimitLeavingStatuesAndTheirBelongings) {
     EXPECT_EQ(f.g.Party.Count(), c.size - c.expectedDead);
     EXPECT_EQ(f.ui.Messages.back(),
               std::string("Medusa! All who catch her glance are turned to stone.\r"
-                          "The petrified: ") + c.names + ".");
+                          "The petrified: ") +
+                  c.names + ".");
     EXPECT_EQ(f.Detail(2, 1, 1), sdMedusa) << "she strikes again next time";
     if (c.expectedDead > 0) {
       const Pile* pile = f.g.Map.SquarePile(2, 1, 1);

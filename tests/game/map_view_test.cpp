@@ -24,23 +24,23 @@ TEST(MapGridDrawCell, DrawsAnExploredSquareInItsOrder) {
   f.Detail(1, 1, 1) = sdViperPit;
   g.Map.EnsurePile(1, 1, 1).Add("T4", CatalogueAt(g, 4));
   EXPECT_EQ(Cell(g, 1, 1, 1), (std::vector<CellPicture>{{MP::ChamberBM, 0, 0},
-                                                          {MP::Door_nsBM, 24, 0},
-                                                          {MP::Door_nsBM, 24, 39},
-                                                          {MP::Door_ewBM, 0, 24},
-                                                          {MP::Door_ewBM, 39, 24},
-                                                          {MP::TreasureBM, 25, 25},
-                                                          {MP::ViperBM, 21, 20}}));
+                                                        {MP::Door_nsBM, 24, 0},
+                                                        {MP::Door_nsBM, 24, 39},
+                                                        {MP::Door_ewBM, 0, 24},
+                                                        {MP::Door_ewBM, 39, 24},
+                                                        {MP::TreasureBM, 25, 25},
+                                                        {MP::ViperBM, 21, 20}}));
   // A way up, a way down with a way up below it, and a chute.
   f.Flags(1, 3, 3) = sfExplored | sfUp | sfDown;
   f.Flags(2, 3, 3) = sfUp;
   f.Flags(1, 3, 4) = sfExplored | sfDown;
   f.Detail(1, 3, 4) = sdMedusa;
-  EXPECT_EQ(Cell(g, 1, 3, 3), (std::vector<CellPicture>{{MP::CorridorBM, 0, 0},
-                                                          {MP::Yellow_doorBM, 16, 16},
-                                                          {MP::Red_doorBM, 40, 16}}));
-  EXPECT_EQ(Cell(g, 1, 3, 4), (std::vector<CellPicture>{{MP::CorridorBM, 0, 0},
-                                                          {MP::ChuteBM, 40, 16},
-                                                          {MP::MedusaBM, 21, 20}}));
+  EXPECT_EQ(Cell(g, 1, 3, 3),
+            (std::vector<CellPicture>{
+                {MP::CorridorBM, 0, 0}, {MP::Yellow_doorBM, 16, 16}, {MP::Red_doorBM, 40, 16}}));
+  EXPECT_EQ(Cell(g, 1, 3, 4),
+            (std::vector<CellPicture>{
+                {MP::CorridorBM, 0, 0}, {MP::ChuteBM, 40, 16}, {MP::MedusaBM, 21, 20}}));
   f.Detail(1, 3, 4) = sdStoneMedusa;
   EXPECT_EQ(Cell(g, 1, 3, 4).size(), 2u) << "after the Shield nothing marks her square";
 }
@@ -67,9 +67,9 @@ TEST(MapGridDrawCell, CrystalViewShowsTheBlockAroundThePartyOnThreeLevels) {
   GiveItem(CatalogueAt(g, 30), *f.AddMember(3));
   f.Place(2, 2, 2);
   g.Map.EnsurePile(3, 1, 3).Add("T4", CatalogueAt(g, 4));
-  EXPECT_EQ(Cell(g, 3, 1, 3), (std::vector<CellPicture>{{MP::CorridorBM, 0, 0},
-                                                          {MP::TreasureBM, 25, 25},
-                                                          {MP::CrysviewBM, 25, 25}}));
+  EXPECT_EQ(Cell(g, 3, 1, 3),
+            (std::vector<CellPicture>{
+                {MP::CorridorBM, 0, 0}, {MP::TreasureBM, 25, 25}, {MP::CrysviewBM, 25, 25}}));
   EXPECT_EQ(Cell(g, 1, 3, 1).size(), 2u);
   EXPECT_TRUE(Cell(g, 4, 2, 2).size() == 1 && Cell(g, 4, 2, 2)[0].Picture == MP::ThroneBM)
       << "two levels away: not seen";

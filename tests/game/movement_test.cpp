@@ -26,10 +26,10 @@ class MovementTest : public ::testing::Test {
 TEST_F(MovementTest, StepsGoToAnOrthogonalNeighbourThroughAnOpening) {
   const std::tuple<int, int, int, bool> cases[] = {
       {1, 1, 2, true},  {1, 2, 3, true},  {1, 3, 2, false}, {1, 2, 1, false},  // closed sides
-      {1, 2, 2, false},                                                      // its own square
-      {1, 1, 3, false},                                                      // diagonal
-      {1, 0, 2, false},                                                      // two rows away
-      {0, 1, 2, false}, {2, 2, 3, false},                                    // another level
+      {1, 2, 2, false},                                                        // its own square
+      {1, 1, 3, false},                                                        // diagonal
+      {1, 0, 2, false},                                                        // two rows away
+      {0, 1, 2, false}, {2, 2, 3, false},                                      // another level
   };
   f.Open(1, 1, 2, sfNorth);
   for (auto [l, r, c, ok] : cases)

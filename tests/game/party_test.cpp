@@ -36,16 +36,14 @@ struct StrengthCase {
 
 TEST_F(PartyTest, EffectiveStrengthTakesOneBonusAtMost) {
   const StrengthCase cases[] = {
-      {3, 1, 3, {23}, 4},        // the sword: +1 up to strength 3
-      {3, 1, 4, {23}, 6},        // +2 above
-      {3, 2, 4, {23, 23}, 6},    // copies give no more
-      {3, 1, 3, {23, 35}, 4},    // sword outweighs gauntlets
-      {3, 3, 3, {23, 35}, 4},    // a beast cannot hold the sword: gauntlets +1
-      {3, 3, 3, {23}, 3},
-      {9, 1, 3, {35}, 5},        // kind 9 gains 2 from the gauntlets
-      {10, 3, 3, {35}, 3},       // kind 10 gains nothing
-      {4, 2, 0, {35, 35}, 1},
-      {4, 2, 5, {}, 5},
+      {3, 1, 3, {23}, 4},                          // the sword: +1 up to strength 3
+      {3, 1, 4, {23}, 6},                          // +2 above
+      {3, 2, 4, {23, 23}, 6},                      // copies give no more
+      {3, 1, 3, {23, 35}, 4},                      // sword outweighs gauntlets
+      {3, 3, 3, {23, 35}, 4},                      // a beast cannot hold the sword: gauntlets +1
+      {3, 3, 3, {23}, 3},     {9, 1, 3, {35}, 5},  // kind 9 gains 2 from the gauntlets
+      {10, 3, 3, {35}, 3},                         // kind 10 gains nothing
+      {4, 2, 0, {35, 35}, 1}, {4, 2, 5, {}, 5},
   };
   for (const auto& c : cases) {
     TPartyMember m = Member(c.kind, c.category, c.strength, 0);

@@ -29,11 +29,20 @@ CaveFixture::CaveFixture()
 void CaveFixture::Open(int level, int row, int col, std::uint8_t side) {
   Flags(level, row, col) |= side;
   switch (side) {
-    case sfNorth: Flags(level, row - 1, col) |= sfSouth; break;
-    case sfSouth: Flags(level, row + 1, col) |= sfNorth; break;
-    case sfEast: Flags(level, row, col + 1) |= sfWest; break;
-    case sfWest: Flags(level, row, col - 1) |= sfEast; break;
-    default: break;
+    case sfNorth:
+      Flags(level, row - 1, col) |= sfSouth;
+      break;
+    case sfSouth:
+      Flags(level, row + 1, col) |= sfNorth;
+      break;
+    case sfEast:
+      Flags(level, row, col + 1) |= sfWest;
+      break;
+    case sfWest:
+      Flags(level, row, col - 1) |= sfEast;
+      break;
+    default:
+      break;
   }
 }
 

@@ -19,9 +19,7 @@ struct CaveFixture : GameFixture {
   void Open(int level, int row, int col, std::uint8_t side);
   void Place(int level, int row, int col, std::uint8_t arrival = 0);
   std::uint8_t& Flags(int level, int row, int col) { return g.Map.SquareFlags(level, row, col); }
-  std::uint8_t& Detail(int level, int row, int col) {
-    return g.Map.SquareDetail(level, row, col);
-  }
+  std::uint8_t& Detail(int level, int row, int col) { return g.Map.SquareDetail(level, row, col); }
   // The party plays on after "Play again?" is answered No; tests read the log.
   int Count(const std::string& logLine) const;
 };

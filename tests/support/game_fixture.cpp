@@ -8,8 +8,8 @@ std::string TypeLine(int kind, int category, int strength, int magic, int charis
                      int join, int capacity, int points, int cards) {
   auto n = [](int v) { return std::to_string(v); };
   return n(kind) + "&" + n(category) + "&\"T" + n(kind) + "\"&\"Type " + n(kind) + "\"&" +
-         n(strength) + "&" + n(magic) + "&" + n(charisma) + "&" + n(hostile) + "&" + n(join) +
-         "&" + n(capacity) + "&" + n(points) + "&" + n(cards);
+         n(strength) + "&" + n(magic) + "&" + n(charisma) + "&" + n(hostile) + "&" + n(join) + "&" +
+         n(capacity) + "&" + n(points) + "&" + n(cards);
 }
 
 GameFixture::GameFixture(std::unique_ptr<RandomSource> r) : random(std::move(r)) {

@@ -11,9 +11,9 @@
 namespace ombrevald::testing {
 
 // One catalogue line with the given values; name "T<kind>".
-std::string TypeLine(int kind, int category = 1, int strength = 1, int magic = 1,
-                     int charisma = 1, int hostile = 3, int join = 9, int capacity = 5,
-                     int points = 1, int cards = 1);
+std::string TypeLine(int kind, int category = 1, int strength = 1, int magic = 1, int charisma = 1,
+                     int hostile = 3, int join = 9, int capacity = 5, int points = 1,
+                     int cards = 1);
 
 struct GameFixture {
   explicit GameFixture(std::unique_ptr<RandomSource> random = std::make_unique<SeededRandom>(1));

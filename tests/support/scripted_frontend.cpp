@@ -6,13 +6,20 @@ namespace ombrevald::testing {
 
 const char* ScriptedFrontend::Name(DialogId dialog) {
   switch (dialog) {
-    case DialogId::PickParty: return "PickParty";
-    case DialogId::Exchange: return "Exchange";
-    case DialogId::Fight: return "Fight";
-    case DialogId::HighScores: return "HighScores";
-    case DialogId::Preferences: return "Preferences";
-    case DialogId::Rename: return "Rename";
-    case DialogId::About: return "About";
+    case DialogId::PickParty:
+      return "PickParty";
+    case DialogId::Exchange:
+      return "Exchange";
+    case DialogId::Fight:
+      return "Fight";
+    case DialogId::HighScores:
+      return "HighScores";
+    case DialogId::Preferences:
+      return "Preferences";
+    case DialogId::Rename:
+      return "Rename";
+    case DialogId::About:
+      return "About";
   }
   return "?";
 }
@@ -55,7 +62,9 @@ std::optional<std::string> ScriptedFrontend::AskOpenFileName() {
   return f;
 }
 
-std::optional<std::string> ScriptedFrontend::AskSaveFileName() { return AskOpenFileName(); }
+std::optional<std::string> ScriptedFrontend::AskSaveFileName() {
+  return AskOpenFileName();
+}
 
 void ScriptedFrontend::RedrawCell(int level, int row, int column) {
   Log.push_back("redraw " + std::to_string(level) + " " + std::to_string(row) + " " +

@@ -19,7 +19,9 @@
 namespace ombrevald {
 namespace {
 
-QString Bin() { return QString(OMBREVALD_BIN) + "/"; }
+QString Bin() {
+  return QString(OMBREVALD_BIN) + "/";
+}
 
 // Plays the player's part in every modal window that opens, and notes what it saw.
 class Player : public QObject {
@@ -30,7 +32,9 @@ class Player : public QObject {
  private:
   // A fresh timer each time: a timer whose handler is still running (a button that
   // opened a nested modal box) would not fire again inside that box.
-  void Next() { QTimer::singleShot(10, this, [this] { Act(); }); }
+  void Next() {
+    QTimer::singleShot(10, this, [this] { Act(); });
+  }
   void Act() {
     Next();
     QWidget* modal = QApplication::activeModalWidget();

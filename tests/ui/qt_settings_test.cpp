@@ -51,7 +51,8 @@ TEST(QtSettings, AnUnwritableFileReportsTheFailure) {
   QDir(dir.path()).mkdir("cave.ini");  // a folder where the file should be
   QtSettings ini(dir.path() + "/cave.ini");
   EXPECT_FALSE(ini.WriteInteger("Variables", "Height", 20));
-  EXPECT_EQ(ini.WriteFailedMessage(), "Unable to write to " + (dir.path() + "/cave.ini").toStdString());
+  EXPECT_EQ(ini.WriteFailedMessage(),
+            "Unable to write to " + (dir.path() + "/cave.ini").toStdString());
 }
 
 }  // namespace

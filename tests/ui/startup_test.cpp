@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QApplication>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -14,7 +14,9 @@
 namespace ombrevald {
 namespace {
 
-QString Bin() { return QString(OMBREVALD_BIN) + "/"; }
+QString Bin() {
+  return QString(OMBREVALD_BIN) + "/";
+}
 
 // A copy of the program's folder in which a test may break files.
 struct ProgramCopy {

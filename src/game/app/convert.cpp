@@ -41,7 +41,9 @@ std::string InvalidIntegerMessage(std::string_view text) {
 }
 
 namespace {
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+  return (c & 0xC0) == 0x80;
+}
 }  // namespace
 
 std::string CutToChars(std::string_view text, std::size_t max) {

@@ -73,12 +73,12 @@ struct Game {
   std::int16_t DragIndex = -1;
   std::int16_t ScoreBonus = 0;
 
-  PrefsModel Prefs;          // the preferences dialog
-  PickPartyModel Picker;     // the party-picking dialog
-  NameDlgModel Renamer;      // the rename dialog
-  ScoreBoxModel Scores;      // the high-score dialog
-  ExchangeModel Exchange;    // the exchange dialog
-  MainWindowModel Main;      // the main window
+  PrefsModel Prefs;        // the preferences dialog
+  PickPartyModel Picker;   // the party-picking dialog
+  NameDlgModel Renamer;    // the rename dialog
+  ScoreBoxModel Scores;    // the high-score dialog
+  ExchangeModel Exchange;  // the exchange dialog
+  MainWindowModel Main;    // the main window
 };
 
 }  // namespace ombrevald

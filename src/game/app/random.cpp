@@ -5,7 +5,9 @@
 
 namespace ombrevald {
 
-StdRandom::StdRandom() { Randomize(); }
+StdRandom::StdRandom() {
+  Randomize();
+}
 
 int StdRandom::Random(int n) {
   if (n < 1) throw std::logic_error("Random: range " + std::to_string(n) + " is empty");

@@ -98,8 +98,8 @@ void MedusaGlance(Game& game) {
       ++i;
     }
   }
-  msg += "The petrified: " + (petrified.empty() ? std::string("no one") : JoinNames(petrified)) +
-         ".";
+  msg +=
+      "The petrified: " + (petrified.empty() ? std::string("no one") : JoinNames(petrified)) + ".";
   game.Ui.ShowMessage(msg);
 }
 

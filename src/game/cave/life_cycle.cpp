@@ -79,11 +79,17 @@ void NewGameMIClick(Game& game) {
   NewGame(game);
 }
 
-void Exit1Click(Game& game) { game.Ui.Quit(0); }
+void Exit1Click(Game& game) {
+  game.Ui.Quit(0);
+}
 
-void Contents1Click(Game& game) { game.Ui.OpenHelp("CONTENTS"); }
+void Contents1Click(Game& game) {
+  game.Ui.OpenHelp("CONTENTS");
+}
 
-void About1Click(Game& game) { game.Ui.RunDialog(DialogId::About); }
+void About1Click(Game& game) {
+  game.Ui.RunDialog(DialogId::About);
+}
 
 void FindParty1Click(Game& game) {
   game.Ui.CentreOnParty();

@@ -12,17 +12,23 @@ PictureSize SizeOf(MapPicture picture) {
     case MapPicture::CorridorBM:
     case MapPicture::ThroneBM:
     case MapPicture::TrapBM:
-    case MapPicture::PartyFrame: return {kCellSize, kCellSize};
-    case MapPicture::Door_nsBM: return {15, 25};
-    case MapPicture::Door_ewBM: return {25, 15};
+    case MapPicture::PartyFrame:
+      return {kCellSize, kCellSize};
+    case MapPicture::Door_nsBM:
+      return {15, 25};
+    case MapPicture::Door_ewBM:
+      return {25, 15};
     case MapPicture::Yellow_doorBM:
     case MapPicture::Red_doorBM:
     case MapPicture::ChuteBM:
-    case MapPicture::PartyBM: return {10, 15};
+    case MapPicture::PartyBM:
+      return {10, 15};
     case MapPicture::TreasureBM:
-    case MapPicture::CrysviewBM: return {15, 15};
+    case MapPicture::CrysviewBM:
+      return {15, 15};
     case MapPicture::MedusaBM:
-    case MapPicture::ViperBM: return {22, 24};
+    case MapPicture::ViperBM:
+      return {22, 24};
   }
   return {0, 0};
 }
@@ -32,11 +38,20 @@ CellPicture PartyPictureAt(const Game& game) {
   int x = (kCellSize - p.Width) / 2;
   int y = (kCellSize - p.Height) / 2;
   switch (game.ArrivalSide) {
-    case sfEast: x = kCellSize - p.Width; break;
-    case sfWest: x = 0; break;
-    case sfSouth: y = kCellSize - p.Height; break;
-    case sfNorth: y = 0; break;
-    default: break;
+    case sfEast:
+      x = kCellSize - p.Width;
+      break;
+    case sfWest:
+      x = 0;
+      break;
+    case sfSouth:
+      y = kCellSize - p.Height;
+      break;
+    case sfNorth:
+      y = 0;
+      break;
+    default:
+      break;
   }
   return {MapPicture::PartyBM, x, y};
 }
@@ -61,8 +76,8 @@ std::vector<CellPicture> MapGridDrawCell(const Game& game, int view, int row, in
     if (f & sfDown) {
       // A way down with no way up beneath it is a chute.
       const bool stair = view < kLevels - 1 && (m.SquareFlags(view + 1, row, col) & sfUp);
-      out.push_back({stair ? MapPicture::Red_doorBM : MapPicture::ChuteBM, w.DownStairLeft,
-                     w.StairTop});
+      out.push_back(
+          {stair ? MapPicture::Red_doorBM : MapPicture::ChuteBM, w.DownStairLeft, w.StairTop});
     }
     if (m.HoldsSomething(view, row, col)) out.push_back({MapPicture::TreasureBM, 25, 25});
     if (!(f & sfExplored)) out.push_back({MapPicture::CrysviewBM, 25, 25});

@@ -50,7 +50,7 @@ struct MainWindowModel {
   std::int16_t StairTop = kCellSize / 4;           // 16
   std::int16_t UpStairLeft = kCellSize / 4;        // 16
   std::int16_t DownStairLeft = 40;                 // UpStairLeft x 2.5, rounded
-  int TabIndex = 0;  // the level shown
+  int TabIndex = 0;                                // the level shown
   // The morale gauge inside its 27 x 207 panel.
   int GaugeTop = 5;
   int GaugeHeight = 200;
@@ -77,7 +77,7 @@ ScrollPos CentreScroll(int partyRow, int partyCol, int visibleCols, int visibleR
                        int rowCount);
 // Scrolls one cell at most so that the party never stands in the outermost visible
 // column or row while the map goes on beyond it.
-ScrollPos FollowScroll(int partyRow, int partyCol, ScrollPos now, int visibleCols,
-                       int visibleRows, int colCount, int rowCount);
+ScrollPos FollowScroll(int partyRow, int partyCol, ScrollPos now, int visibleCols, int visibleRows,
+                       int colCount, int rowCount);
 
 }  // namespace ombrevald

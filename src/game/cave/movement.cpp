@@ -50,7 +50,9 @@ bool FormKeyDown(Game& game, MapKey key) {
     case MapKey::PageUp:
       if (game.Map.SquareFlags(p.Level, p.Row, p.Col) & sfUp) GoUp(game);
       return true;
-    case MapKey::PageDown: GoDown(game); return true;
+    case MapKey::PageDown:
+      GoDown(game);
+      return true;
     case MapKey::Left:
       if (p.Col > 0) StepIfAllowed(game, p.Row, p.Col - 1);
       return true;
@@ -63,7 +65,8 @@ bool FormKeyDown(Game& game, MapKey key) {
     case MapKey::Down:
       if (p.Row < game.LastRow) StepIfAllowed(game, p.Row + 1, p.Col);
       return true;
-    case MapKey::Other: return false;
+    case MapKey::Other:
+      return false;
   }
   return false;
 }

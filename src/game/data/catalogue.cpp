@@ -84,7 +84,9 @@ void ParseTypeLine(const std::string& line, TCritter& type) {
   type.Cards = ByteField(r.NextField(), "number of cards");
 }
 
-void LoadCatalogue(Game& game) { LoadCatalogueFile(game, game.ProgramDir + "denizens.dat"); }
+void LoadCatalogue(Game& game) {
+  LoadCatalogueFile(game, game.ProgramDir + "denizens.dat");
+}
 
 void LoadCatalogueFile(Game& game, const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -123,7 +125,9 @@ void BuildDeck(Game& game) {
     for (int i = 0; i < e.Object->Cards; ++i) game.Deck.Add(e.Object->Name, e.Object);
 }
 
-TCritter* CatalogueAt(const Game& game, int position) { return game.Catalogue.Objects(position); }
+TCritter* CatalogueAt(const Game& game, int position) {
+  return game.Catalogue.Objects(position);
+}
 
 TCritter* FindKind(const Game& game, std::uint8_t kind) {
   for (const auto& e : game.Catalogue)

@@ -22,7 +22,11 @@ struct TCritter {
 };
 
 // Categories that members carry, drop and use.
-inline bool IsBelonging(const TCritter& c) { return c.Category == 5 || c.Category == 6; }
-inline bool IsCreature(const TCritter& c) { return c.Category >= 1 && c.Category <= 3; }
+inline bool IsBelonging(const TCritter& c) {
+  return c.Category == 5 || c.Category == 6;
+}
+inline bool IsCreature(const TCritter& c) {
+  return c.Category >= 1 && c.Category <= 3;
+}
 
 }  // namespace ombrevald

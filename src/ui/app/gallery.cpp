@@ -15,7 +15,8 @@ TGallery::TGallery(QWidget* parent) : QWidget(parent) {
   setObjectName("Gallery");
   qreal dpr = 1.0;
   if (QScreen* s = QGuiApplication::primaryScreen()) dpr = s->devicePixelRatio();
-  for (int k = 0; k < kCardPictureCount; ++k) cards_[static_cast<std::size_t>(k)] = RenderCardPicture(k, dpr);
+  for (int k = 0; k < kCardPictureCount; ++k)
+    cards_[static_cast<std::size_t>(k)] = RenderCardPicture(k, dpr);
   for (Attribute a : {Attribute::Strength, Attribute::Magic, Attribute::Charisma,
                       Attribute::Capacity, Attribute::Points})
     icons_[a] = RenderAttributeIcon(a, dpr);
@@ -29,7 +30,9 @@ const QPixmap& TGallery::Picture(int kind) const {
   return cards_[static_cast<std::size_t>(kind)];
 }
 
-const QPixmap& TGallery::Icon(Attribute a) const { return icons_.at(a); }
+const QPixmap& TGallery::Icon(Attribute a) const {
+  return icons_.at(a);
+}
 
 QIcon TGallery::GlyphIcon(Glyph g) const {
   auto it = glyphs_.find(g);

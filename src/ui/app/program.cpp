@@ -79,7 +79,8 @@ void Program::StartFirstGame() {
 template <typename Dialog>
 void Program::Register(DialogId id, Dialog* dialog) {
   frontend_.RegisterDialog(
-      id, [dialog] { return dialog->Execute(); }, [dialog](int result) { dialog->CloseWith(result); },
+      id, [dialog] { return dialog->Execute(); },
+      [dialog](int result) { dialog->CloseWith(result); },
       [dialog] { return dialog->isVisible(); });
 }
 

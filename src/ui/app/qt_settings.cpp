@@ -32,7 +32,9 @@ bool QtSettings::EraseSection(const std::string& section) {
   return Flush();
 }
 
-std::string QtSettings::FileName() const { return settings_.fileName().toStdString(); }
+std::string QtSettings::FileName() const {
+  return settings_.fileName().toStdString();
+}
 
 bool QtSettings::Flush() {
   settings_.sync();

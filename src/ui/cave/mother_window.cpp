@@ -27,21 +27,35 @@ constexpr int kIconPanelWidth = 39;
 const QPixmap& PixmapOf(MapPicture p) {
   const MapPictures& m = TGallery::Instance().Map();
   switch (p) {
-    case MapPicture::ChamberBM: return m.ChamberBM;
-    case MapPicture::CorridorBM: return m.CorridorBM;
-    case MapPicture::ThroneBM: return m.ThroneBM;
-    case MapPicture::TrapBM: return m.TrapBM;
-    case MapPicture::Door_nsBM: return m.Door_nsBM;
-    case MapPicture::Door_ewBM: return m.Door_ewBM;
-    case MapPicture::Yellow_doorBM: return m.Yellow_doorBM;
-    case MapPicture::Red_doorBM: return m.Red_doorBM;
-    case MapPicture::ChuteBM: return m.ChuteBM;
-    case MapPicture::TreasureBM: return m.TreasureBM;
-    case MapPicture::CrysviewBM: return m.CrysviewBM;
-    case MapPicture::MedusaBM: return m.MedusaBM;
-    case MapPicture::ViperBM: return m.ViperBM;
+    case MapPicture::ChamberBM:
+      return m.ChamberBM;
+    case MapPicture::CorridorBM:
+      return m.CorridorBM;
+    case MapPicture::ThroneBM:
+      return m.ThroneBM;
+    case MapPicture::TrapBM:
+      return m.TrapBM;
+    case MapPicture::Door_nsBM:
+      return m.Door_nsBM;
+    case MapPicture::Door_ewBM:
+      return m.Door_ewBM;
+    case MapPicture::Yellow_doorBM:
+      return m.Yellow_doorBM;
+    case MapPicture::Red_doorBM:
+      return m.Red_doorBM;
+    case MapPicture::ChuteBM:
+      return m.ChuteBM;
+    case MapPicture::TreasureBM:
+      return m.TreasureBM;
+    case MapPicture::CrysviewBM:
+      return m.CrysviewBM;
+    case MapPicture::MedusaBM:
+      return m.MedusaBM;
+    case MapPicture::ViperBM:
+      return m.ViperBM;
     case MapPicture::PartyBM:
-    case MapPicture::PartyFrame: return m.PartyBM;
+    case MapPicture::PartyFrame:
+      return m.PartyBM;
   }
   return m.PartyBM;
 }
@@ -69,8 +83,12 @@ void MapGridView::SetCellCounts(int cols, int rows) {
   viewport()->update();
 }
 
-int MapGridView::LeftCol() const { return horizontalScrollBar()->value(); }
-int MapGridView::TopRow() const { return verticalScrollBar()->value(); }
+int MapGridView::LeftCol() const {
+  return horizontalScrollBar()->value();
+}
+int MapGridView::TopRow() const {
+  return verticalScrollBar()->value();
+}
 
 int MapGridView::VisibleColCount() const {
   return std::max(1, std::min(cols_ - LeftCol(), viewport()->width() / kCellSize));
@@ -97,14 +115,18 @@ QRect MapGridView::CellRect(int row, int col) const {
   return QRect((col - LeftCol()) * kCellSize, (row - TopRow()) * kCellSize, kCellSize, kCellSize);
 }
 
-void MapGridView::RedrawCell(int row, int col) { viewport()->update(CellRect(row, col)); }
+void MapGridView::RedrawCell(int row, int col) {
+  viewport()->update(CellRect(row, col));
+}
 
 void MapGridView::resizeEvent(QResizeEvent* event) {
   QAbstractScrollArea::resizeEvent(event);
   UpdateScrollBars();
 }
 
-void MapGridView::scrollContentsBy(int, int) { viewport()->update(); }
+void MapGridView::scrollContentsBy(int, int) {
+  viewport()->update();
+}
 
 void MapGridView::paintEvent(QPaintEvent* event) {
   QPainter p(viewport());
@@ -339,7 +361,9 @@ void TMotherWindow::RedrawCell(int level, int row, int column) {
   if (level == game_.Main.TabIndex) mapGrid_->RedrawCell(row, column);
 }
 
-void TMotherWindow::RedrawMap() { mapGrid_->viewport()->update(); }
+void TMotherWindow::RedrawMap() {
+  mapGrid_->viewport()->update();
+}
 
 void TMotherWindow::SelectLevelTab(int level) {
   if (mapTabs_->currentIndex() != level) mapTabs_->setCurrentIndex(level);
@@ -367,7 +391,9 @@ void TMotherWindow::ShowScore(int score) {
   scoreLb_->setText(QString::number(score));
 }
 
-void TMotherWindow::ShowMorale() { gauge_->update(); }
+void TMotherWindow::ShowMorale() {
+  gauge_->update();
+}
 
 void TMotherWindow::OpenHelp(const QString& topic) {
   if (helpOpener) helpOpener(topic);
@@ -382,13 +408,26 @@ bool TMotherWindow::eventFilter(QObject* watched, QEvent* event) {
     auto* key = static_cast<QKeyEvent*>(event);
     MapKey k = MapKey::Other;
     switch (key->key()) {
-      case Qt::Key_PageUp: k = MapKey::PageUp; break;
-      case Qt::Key_PageDown: k = MapKey::PageDown; break;
-      case Qt::Key_Left: k = MapKey::Left; break;
-      case Qt::Key_Up: k = MapKey::Up; break;
-      case Qt::Key_Right: k = MapKey::Right; break;
-      case Qt::Key_Down: k = MapKey::Down; break;
-      default: break;
+      case Qt::Key_PageUp:
+        k = MapKey::PageUp;
+        break;
+      case Qt::Key_PageDown:
+        k = MapKey::PageDown;
+        break;
+      case Qt::Key_Left:
+        k = MapKey::Left;
+        break;
+      case Qt::Key_Up:
+        k = MapKey::Up;
+        break;
+      case Qt::Key_Right:
+        k = MapKey::Right;
+        break;
+      case Qt::Key_Down:
+        k = MapKey::Down;
+        break;
+      default:
+        break;
     }
     if (k != MapKey::Other && FormKeyDown(game_, k)) return true;
   }
