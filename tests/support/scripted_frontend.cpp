@@ -47,11 +47,17 @@ int ScriptedFrontend::RunDialog(DialogId dialog) {
   auto it = Dialogs.find(dialog);
   if (it == Dialogs.end())
     throw std::logic_error(std::string("unscripted dialog: ") + Name(dialog));
-  return it->second();
+  // A dialog is shown while it runs, as a real window is.
+  const bool wasVisible = Visible.count(dialog) > 0;
+  Visible.insert(dialog);
+  const int result = it->second();
+  if (!wasVisible) Visible.erase(dialog);
+  return result;
 }
 
 void ScriptedFrontend::CloseDialog(DialogId dialog, int result) {
   Log.push_back(std::string("close: ") + Name(dialog) + " " + std::to_string(result));
+  Visible.erase(dialog);  // a closed dialog hides at once
 }
 
 std::optional<std::string> ScriptedFrontend::AskOpenFileName() {

@@ -14,6 +14,7 @@
 #include "game/app/string_list.h"
 #include "game/cave/cave_map.h"
 #include "game/cave/map_view.h"
+#include "game/combat/fight_model.h"
 #include "game/data/critter.h"
 #include "game/data/party.h"
 #include "game/encounter/exchange_model.h"
@@ -73,11 +74,19 @@ struct Game {
   std::int16_t DragIndex = -1;
   std::int16_t ScoreBonus = 0;
 
+  // Each game has a serial number of its own. A game ends once (EndedSerial names it);
+  // a rule still running for an ended game, inside dialogs that are closing, does
+  // nothing more.
+  std::uint32_t Serial = 1;
+  std::uint32_t EndedSerial = 0;
+  bool GameEnded() const { return EndedSerial == Serial; }
+
   PrefsModel Prefs;        // the preferences dialog
   PickPartyModel Picker;   // the party-picking dialog
   NameDlgModel Renamer;    // the rename dialog
   ScoreBoxModel Scores;    // the high-score dialog
   ExchangeModel Exchange;  // the exchange dialog
+  FightModel Fight;        // the fight dialog and its board
   MainWindowModel Main;    // the main window
 };
 

@@ -10,6 +10,7 @@
 namespace ombrevald {
 
 void NewGame(Game& game) {
+  ++game.Serial;
   game.LastRow = static_cast<std::int16_t>(game.Prefs.Height - 1);
   game.LastCol = static_cast<std::int16_t>(game.Prefs.Width - 1);
   game.Ui.MapSizeChanged();
@@ -65,6 +66,9 @@ bool SpendMorale(Game& game) {
 }
 
 void PlayAgain(Game& game) {
+  // A game ends once, however many of the dialogs it ended in reach this point.
+  if (game.GameEnded()) return;
+  game.EndedSerial = game.Serial;
   // A game that ended by leaving the cave has been recorded with its score already.
   if (game.PartyPosition.Level >= 0) RecordGame(game, 0);
   if (!game.Ui.Confirm("Play again?")) {
