@@ -72,7 +72,7 @@ void EscapeByMagic(Game& game) {
   } else {
     const int level = p.Level - 1 + game.Rnd.Random(2);
     // The last row and column are never drawn.
-    const int row = game.Rnd.Random(game.LastRow + 1);
+    const int row = game.Rnd.Random(game.LastRow);
     const int col = game.Rnd.Random(game.LastCol);
     EnterSquare(game, level, row, col, true);
   }
