@@ -100,15 +100,21 @@ void RefreshExchange(Game& game) {
 
   if (game.PartySelected < 0 || game.PartySelected >= game.Party.Count()) {
     game.PartySelected = 0;
-    BuildPmTabs(game, *game.Party.Objects(0));
     x.pmTabIndex = 0;
   }
   TPartyMember* member = game.Party.Objects(game.PartySelected);
-  // The party tabs always belong to the selected member.
-  if (x.pmTabs.size() != static_cast<std::size_t>(member->Items.Count() + 1) ||
-      x.pmTabs.front() != member->Critter->Name)
-    BuildPmTabs(game, *member);
+  // The party tabs always belong to the selected member, and the denizen tabs to the
+  // pile: whatever changed them (a desertion, a member slain) they follow.
+  if (member != x.pmMember) x.pmTabIndex = 0;
+  BuildPmTabs(game, *member);
   if (x.pmTabIndex < 0 || x.pmTabIndex >= static_cast<int>(x.pmTabs.size())) x.pmTabIndex = 0;
+  if (const Pile* shown = MetPile(game)) {
+    std::vector<std::string> names;
+    for (const auto& e : *shown) names.push_back(e.Text);
+    if (names != x.dnTabs) x.dnTabs = std::move(names);
+  } else {
+    x.dnTabs.clear();
+  }
 
   const bool here = MeetingHere(game);
   Pile* pile = MetPile(game);
