@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/encounter/encounter.h"
 #include "game/encounter/exchange_model.h"
 #include "support/cave_fixture.h"
+#include "support/encounter_fixture.h"
 
 namespace ombrevald {
 namespace {
@@ -485,6 +487,39 @@ TEST(FightDialog, GoAtTheLastPointOfMoraleClosesAfterTheMoraleStep) {
       EXPECT_FALSE(f.Logged("close: Fight 1"));
       EXPECT_TRUE(f.ui.DialogVisible(DialogId::Fight));
     }
+  }
+}
+
+TEST(FightDialog, ARoundThatEndsTheGameEndsItOnce) {
+  struct Case {
+    const char* what;
+    int denizenDraw;  // a Knight of 4 drawing 1 against a Troll of 5
+    bool exhausted;
+  };
+  // At the last point of morale: a drawn round leads to exhaustion, a lost one to death.
+  const Case cases[] = {{"a drawn round", 0, true}, {"the party wiped out", 5, false}};
+  for (const Case& c : cases) {
+    testing::EncounterFixture f;
+    f.Member(1);
+    f.Meet({34}, sdAware);
+    f.g.Morale = 1;
+    f.ui.Answers = {false};  // no next game
+    f.ui.Dialogs[DialogId::Fight] = [&f] {
+      fight::FormShow(f.g);
+      fight::FightBtnClick(f.g);
+      return f.ui.ClosedWith.at(DialogId::Fight);
+    };
+    f.rnd.Expect(6, 1);
+    f.rnd.Expect(6, c.denizenDraw);
+    exchange::FightBtnClick(f.g);
+    EXPECT_EQ(f.Recorded(), 1) << c.what;
+    EXPECT_EQ(f.Count("confirm: Play again?"), 1) << c.what;
+    EXPECT_EQ(f.Count("message: Your expedition ends in death."), c.exhausted ? 0 : 1) << c.what;
+    const bool exhaustion = std::any_of(f.ui.Messages.begin(), f.ui.Messages.end(), [](auto& m) {
+      return m.rfind("Overcome by exhaustion", 0) == 0;
+    });
+    EXPECT_EQ(exhaustion, c.exhausted) << c.what;
+    EXPECT_EQ(f.ui.ClosedWith.at(DialogId::Fight), c.exhausted ? mrOk : mrCancel) << c.what;
   }
 }
 
