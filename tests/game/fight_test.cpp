@@ -424,6 +424,29 @@ TEST(FightRound, AMemberWhoDesertedBetweenRoundsOnlyLeavesItsPlace) {
   EXPECT_EQ(f.PileNames(), Names{"Orc"}) << "it took its belongings along";
 }
 
+TEST(FightRound, AMemberWhoDesertsInTheMoraleStepLeavesTheBoard) {
+  FightFixture f;
+  f.Stand(0, 0, f.Type(4, 1, 1, 0), "Orc");
+  f.Stand(0, 1, f.Type(4, 1, 1, 0), "Orc");
+  f.Stand(0, 0, f.Member(1, 1, 1, 0, "Hero"));
+  TPartyMember* recruit = f.Member(2, 1, 3, 0, "Recruit");
+  recruit->Loyalty = kJoined;
+  f.Stand(0, 1, recruit);
+  f.Ready(2);
+  f.g.Morale = 100;    // below half of 350: members may desert
+  f.rnd.Expect(6, 0);  // equal rolls in both columns
+  f.rnd.Expect(6, 0);
+  f.rnd.Expect(6, 0);
+  f.rnd.Expect(6, 2);
+  f.rnd.Expect(99, 0);  // the recruit deserts
+  fight::FightBtnClick(f.g);
+  EXPECT_TRUE(f.Logged("message: Recruit deserts!"));
+  EXPECT_EQ(f.g.Fight.PartyFormation[0][1], nullptr);
+  EXPECT_EQ(f.g.Fight.FriendTotal[1], 0);
+  EXPECT_FALSE(f.g.Fight.FightBtnEnabled) << "its column has no fighter left";
+  EXPECT_EQ(f.Row(5), "Hero|Recruit||");
+}
+
 TEST(FightRound, APartyWipedOutEndsTheExpeditionOnce) {
   FightFixture f;
   f.Stand(0, 0, f.Type(4, 1, 1, 0), "Orc");

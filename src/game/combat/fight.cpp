@@ -340,10 +340,20 @@ void FightBtnClick(Game& game) {
   // A party wiped out has already had its ending; the fight's caller ends the expedition.
   if (game.Party.Empty()) return;
   const bool last = game.Morale == 1;
-  SpendMorale(game);
+  const bool goesOn = SpendMorale(game);
   // The dialog stays up through the morale step, so an ending by exhaustion is left to
   // the fight's caller.
   if (last) game.Ui.CloseDialog(DialogId::Fight, mrOk);
+  if (!goesOn) return;
+  // A member who deserted in the morale step no longer fights; its name stays, silver.
+  bool deserted = false;
+  for (auto& line : game.Fight.PartyFormation)
+    for (TPartyMember*& cell : line)
+      if (cell && game.Party.IndexOfObject(cell) < 0) {
+        cell = nullptr;
+        deserted = true;
+      }
+  if (deserted) RefreshFight(game);
 }
 
 void ReformBtnClick(Game& game) {
