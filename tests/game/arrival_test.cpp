@@ -60,6 +60,8 @@ TEST_F(ArrivalTest, AFirstVisitOfAChamberDealsDenizensByDepth) {
     ASSERT_NE(pile, nullptr) << "level " << l;
     EXPECT_EQ(pile->Count(), n) << "level " << l << " row " << r << " col " << c;
     EXPECT_EQ(cf.g.Deck.Count(), FullDeckSize(cf.g) - n);
+    // Whatever was dealt is met at once; an empty square opens no encounter.
+    EXPECT_EQ(cf.Count("dialog: Exchange"), n > 0 ? 1 : 0) << "level " << l;
   }
 }
 

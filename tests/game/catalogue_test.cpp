@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 
 #include "game/app/game.h"
 #include "support/game_fixture.h"
@@ -97,10 +99,19 @@ class CatalogueFile : public ::testing::Test {
                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
-  // Writes a file of `count` plain lines, with line `bad` (1-based) replaced.
-  void Write(int count, int bad = 0, const std::string& badLine = "") {
+  // Writes a file of `count` lines, each the plain type of its kind (line 1 is kind 0)
+  // unless `lines` gives its text (by 1-based line number).
+  void Write(
+      int count, const std::map<int, std::string>& lines = {},
+      const std::function<std::string(int)>& plain = [](int kind) { return TypeLine(kind); }) {
     std::ofstream out(dir / "denizens.dat", std::ios::binary);
-    for (int i = 0; i < count; ++i) out << (i + 1 == bad ? badLine : TypeLine(i)) << "\r\n";
+    for (int i = 0; i < count; ++i) {
+      auto given = lines.find(i + 1);
+      out << (given != lines.end() ? given->second : plain(i)) << "\r\n";
+    }
+  }
+  std::string LinePrefix(int line) const {
+    return (dir / "denizens.dat").string() + ", line " + std::to_string(line) + ":\r";
   }
   std::string Load() {
     GameFixture f;
@@ -120,17 +131,17 @@ TEST_F(CatalogueFile, ReadsThirtyToThirtySixLinesAndNoMore) {
   EXPECT_EQ(Load(), "loaded 30");
   Write(36);
   EXPECT_EQ(Load(), "loaded 36");
-  Write(37, 37, "not a type at all");  // never read
+  Write(37, {{37, "not a type at all"}});  // never read
   EXPECT_EQ(Load(), "loaded 36");
 }
 
 TEST_F(CatalogueFile, EveryFailureNamesTheFileAndTheLine) {
-  Write(36, 5, "4x&1&\"n\"&\"n\"&1&1&1&1&1&1&1&1");
+  Write(36, {{5, "4x&1&\"n\"&\"n\"&1&1&1&1&1&1&1&1"}});
   std::string msg = Load();
   EXPECT_NE(msg.find("denizens.dat, line 5:"), std::string::npos) << msg;
   EXPECT_NE(msg.find("'4x' is not a valid integer value"), std::string::npos) << msg;
 
-  Write(36, 36, "35&1&\"n\"&\"n\"&1&1&1&1&1&1&1&300");
+  Write(36, {{36, "35&1&\"n\"&\"n\"&1&1&1&1&1&1&1&300"}});
   msg = Load();
   EXPECT_NE(msg.find("line 36:"), std::string::npos) << msg;
 
@@ -142,6 +153,90 @@ TEST_F(CatalogueFile, EveryFailureNamesTheFileAndTheLine) {
   msg = Load();
   EXPECT_NE(msg.find("Cannot open"), std::string::npos) << msg;
   EXPECT_NE(msg.find("denizens.dat"), std::string::npos) << msg;
+}
+
+struct RuleCase {
+  const char* what;
+  std::map<int, std::string> lines;  // by 1-based line, over the plain creatures of each kind
+  int faultLine;                     // 0: the file loads
+  std::string fault;
+};
+
+TEST_F(CatalogueFile, RefusesTypesThatTheRulesCannotUseWhereTheyNeedACreature) {
+  const RuleCase cases[] = {
+      {"a pickable kind that is an object",
+       {{11, TypeLine(10, 6)}},
+       11,
+       "a type of kind 10 can be picked for the party, so it must be a creature: category 1, 2 or "
+       "3"},
+      {"pickable kinds are found by kind, not line",
+       {{31, TypeLine(1, 0)}},
+       31,
+       "a type of kind 1 can be picked"},
+      {"kinds 0 and 11 are not offered", {{1, TypeLine(0, 4)}, {12, TypeLine(11, 4)}}, 0, ""},
+      {"the chest's Specter",
+       {{18, TypeLine(17, 6)}},
+       18,
+       "the Specter that a chest (kind 22, line 23) releases must be a creature: category 1, 2 "
+       "or 3"},
+      {"a chest on another line",
+       {{18, TypeLine(17, 6)}, {23, TypeLine(21)}, {36, TypeLine(22, 4)}},
+       18,
+       "a chest (kind 22, line 36)"},
+      {"no chest, no Specter needed", {{18, TypeLine(17, 6)}, {23, TypeLine(21)}}, 0, ""},
+      {"the statue's guardian",
+       {{28, TypeLine(27, 5)}},
+       28,
+       "the guardian that wakes with a statue (kind 0, line 1) must be a creature: category 1, 2 "
+       "or 3"},
+      {"no statue, no guardian needed", {{1, TypeLine(11)}, {28, TypeLine(27, 5)}}, 0, ""},
+      {"what a Frog becomes",
+       {{2, TypeLine(11, 6)}},
+       2,
+       "what the Potion of Change (kind 20, line 21) turns a Frog (kind 5) into must be a "
+       "creature: category 1, 2 or 3"},
+      {"what a Black Cat becomes", {{3, TypeLine(12, 4)}}, 3, "turns a Black Cat (kind 6) into"},
+      {"what a Newt becomes", {{6, TypeLine(14, 0)}}, 6, "turns a Newt (kind 8) into"},
+      {"no potion, no change needed", {{2, TypeLine(11, 6)}, {21, TypeLine(19)}}, 0, ""},
+  };
+  for (const auto& c : cases) {
+    Write(36, c.lines);
+    const std::string msg = Load();
+    if (c.faultLine == 0) {
+      EXPECT_EQ(msg, "loaded 36") << c.what;
+      continue;
+    }
+    EXPECT_EQ(msg.rfind(LinePrefix(c.faultLine), 0), 0u) << c.what << ": " << msg;
+    EXPECT_NE(msg.find(c.fault), std::string::npos) << c.what << ": " << msg;
+  }
+}
+
+TEST_F(CatalogueFile, AMagicLampNeedsACreatureThatIsNotTheSorcerer) {
+  // Objects everywhere (none of the kinds that other rules name) but a Sorcerer on line
+  // 14 and lamps on lines 33 and 36.
+  const auto object = [](int) { return TypeLine(11, 6); };
+  const std::map<int, std::string> lamps = {
+      {14, TypeLine(13)}, {33, TypeLine(32, 4)}, {36, TypeLine(32, 4)}};
+  Write(36, lamps, object);
+  const std::string msg = Load();
+  EXPECT_EQ(msg.rfind(LinePrefix(33), 0), 0u) << "the first lamp is named: " << msg;
+  EXPECT_NE(msg.find("a Magic Lamp (kind 32) releases a creature that is not the Sorcerer (kind "
+                     "13), so some other type must be a creature: category 1, 2 or 3"),
+            std::string::npos)
+      << msg;
+
+  auto withCreature = lamps;
+  withCreature[20] = TypeLine(13, 3);  // a second Sorcerer is no help
+  Write(36, withCreature, object);
+  EXPECT_NE(Load().find("a Magic Lamp"), std::string::npos);
+  withCreature[20] = TypeLine(34, 3);
+  Write(36, withCreature, object);
+  EXPECT_EQ(Load(), "loaded 36");
+  withCreature.erase(20);
+  withCreature.erase(33);
+  withCreature.erase(36);
+  Write(36, withCreature, object);
+  EXPECT_EQ(Load(), "loaded 36") << "without a lamp no creature is needed";
 }
 
 TEST(Deck, RefillsToTheSameCompositionAfterRunningEmpty) {

@@ -116,6 +116,16 @@ TEST_F(PartyTest, RemoveMemberDropsOrTakesTheObjectsAlong) {
   EXPECT_TRUE(g.Party.Empty());
 }
 
+TEST_F(PartyTest, RemovingTheLastMemberLeavesNoSelection) {
+  TPartyMember* first = f.AddMember(3);
+  TPartyMember* second = f.AddMember(4);
+  g.PartySelected = 1;
+  RemoveMember(g, false, second);
+  EXPECT_EQ(g.PartySelected, 0) << "a member remains";
+  RemoveMember(g, false, first);
+  EXPECT_EQ(g.PartySelected, -1) << "the Party is empty";
+}
+
 TEST_F(PartyTest, TypeCostChargesTheFullSumForKindsOneTwoAndThirtyOne) {
   for (auto [kind, cost] : {std::pair{3, 4}, {1, 5}, {2, 5}, {31, 5}, {10, 4}}) {
     TCritter t = *Type(kind);

@@ -24,6 +24,8 @@ CaveFixture::CaveFixture()
   g.LairPosition = Square{5, 0, 0};
   g.StartMorale = 350;
   g.Morale = 350;
+  // Unless a test says otherwise, every encounter is closed at once with Done.
+  ui.Dialogs[DialogId::Exchange] = [] { return mrCancel; };
 }
 
 void CaveFixture::Open(int level, int row, int col, std::uint8_t side) {

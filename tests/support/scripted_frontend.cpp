@@ -58,6 +58,7 @@ int ScriptedFrontend::RunDialog(DialogId dialog) {
 void ScriptedFrontend::CloseDialog(DialogId dialog, int result) {
   Log.push_back(std::string("close: ") + Name(dialog) + " " + std::to_string(result));
   Visible.erase(dialog);  // a closed dialog hides at once
+  ClosedWith[dialog] = result;
 }
 
 std::optional<std::string> ScriptedFrontend::AskOpenFileName() {

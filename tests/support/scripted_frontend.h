@@ -36,7 +36,8 @@ class ScriptedFrontend : public Frontend {
   int RunDialog(DialogId dialog) override;
   void CloseDialog(DialogId dialog, int result) override;
   bool DialogVisible(DialogId dialog) const override { return Visible.count(dialog) > 0; }
-  std::set<DialogId> Visible;  // dialogs a test declares shown
+  std::set<DialogId> Visible;          // dialogs a test declares shown
+  std::map<DialogId, int> ClosedWith;  // the result each dialog was last closed with
   std::optional<std::string> AskOpenFileName() override;
   std::optional<std::string> AskSaveFileName() override;
   void MapSizeChanged() override { Log.push_back("size"); }

@@ -5,6 +5,7 @@
 #include "game/cave/hazards.h"
 #include "game/cave/life_cycle.h"
 #include "game/data/catalogue.h"
+#include "game/encounter/encounter.h"
 
 namespace ombrevald {
 
@@ -118,7 +119,7 @@ void EnterSquare(Game& game, int level, int row, int col, bool recentre) {
 
   if (m.HoldsSomething(level, row, col)) {
     SortPile(game);
-    // The encounter with what lies here starts from this point.
+    MeetSquare(game, level, row, col);
   }
 }
 

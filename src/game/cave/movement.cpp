@@ -5,6 +5,7 @@
 #include "game/app/game.h"
 #include "game/cave/arrival.h"
 #include "game/cave/life_cycle.h"
+#include "game/encounter/encounter.h"
 #include "game/scores/high_scores.h"
 
 namespace ombrevald {
@@ -97,8 +98,9 @@ void MapGridMouseDown(Game& game, MouseButton button, int row, int col, int x, i
     }
     if (Inside(x, y, w.DownStairLeft, w.StairTop, MapPicture::Red_doorBM)) GoDown(game);
   }
-  // A right click on an explored square opens the exchange with what lies there, once
-  // encounters are part of the game.
+  // A right click on an explored square shows what lies there.
+  if (button == MouseButton::Right && (game.Map.SquareFlags(view, row, col) & sfExplored))
+    MeetSquare(game, view, row, col);
 }
 
 }  // namespace ombrevald

@@ -66,6 +66,58 @@ std::string TextField(std::string_view field, std::size_t max) {
   return cut.substr(first, last - first);
 }
 
+CatalogueError LineError(const std::string& path, std::size_t position, const std::string& what) {
+  return CatalogueError(path + ", line " + std::to_string(position + 1) + ":\r" + what);
+}
+
+// The first position holding a type of this kind, or -1.
+int FirstOfKind(const std::vector<std::unique_ptr<TCritter>>& types, std::uint8_t kind) {
+  for (std::size_t p = 0; p < types.size(); ++p)
+    if (types[p]->Kind == kind) return static_cast<int>(p);
+  return -1;
+}
+
+// Some rules put the type of a fixed position on the square and fight it, or turn a
+// member into it, or draw types until a creature turns up. A hand-edited file whose
+// types do not fit would make such a rule fail or never end in play, so it is refused.
+void CheckRuleTypes(const std::vector<std::unique_ptr<TCritter>>& types, const std::string& path) {
+  static_assert(kMinCatalogueLines > 27, "the positions checked below always exist");
+  auto where = [&](const char* thing, std::uint8_t kind, int position) {
+    return std::string(thing) + " (kind " + std::to_string(kind) + ", line " +
+           std::to_string(position + 1) + ")";
+  };
+  auto requireCreature = [&](std::size_t position, const std::string& role) {
+    if (!IsCreature(*types[position]))
+      throw LineError(path, position, role + " must be a creature: category 1, 2 or 3");
+  };
+  // A party picked from these types must be able to fight.
+  for (std::size_t p = 0; p < types.size(); ++p)
+    if (types[p]->Kind >= 1 && types[p]->Kind <= 10)
+      requireCreature(p, "a type of kind " + std::to_string(types[p]->Kind) +
+                             " can be picked for the party, so it");
+  if (int chest = FirstOfKind(types, 22); chest >= 0)
+    requireCreature(17, "the Specter that " + where("a chest", 22, chest) + " releases");
+  // The statue that wakes is put back on the square too, but only its guardian fights.
+  if (int statue = FirstOfKind(types, 0); statue >= 0)
+    requireCreature(27, "the guardian that wakes with " + where("a statue", 0, statue));
+  if (int potion = FirstOfKind(types, 20); potion >= 0) {
+    const std::pair<std::size_t, const char*> changes[] = {
+        {1, "a Frog (kind 5)"}, {2, "a Black Cat (kind 6)"}, {5, "a Newt (kind 8)"}};
+    for (auto [position, member] : changes)
+      requireCreature(position, "what " + where("the Potion of Change", 20, potion) + " turns " +
+                                    member + " into");
+  }
+  if (int lamp = FirstOfKind(types, 32); lamp >= 0) {
+    bool released = false;
+    for (const auto& t : types)
+      if (IsCreature(*t) && t->Kind != 13) released = true;
+    if (!released)
+      throw LineError(path, static_cast<std::size_t>(lamp),
+                      "a Magic Lamp (kind 32) releases a creature that is not the Sorcerer "
+                      "(kind 13), so some other type must be a creature: category 1, 2 or 3");
+  }
+}
+
 }  // namespace
 
 void ParseTypeLine(const std::string& line, TCritter& type) {
@@ -109,10 +161,11 @@ void LoadCatalogueFile(Game& game, const std::string& path) {
     try {
       ParseTypeLine(lines[i], *type);
     } catch (const FieldError& e) {
-      throw CatalogueError(path + ", line " + std::to_string(i + 1) + ":\r" + e.what());
+      throw LineError(path, i, e.what());
     }
     types.push_back(std::move(type));
   }
+  CheckRuleTypes(types, path);
   game.Catalogue.Clear();
   for (auto& t : types) {
     game.Catalogue.Add(t->Name, t.get());

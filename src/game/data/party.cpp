@@ -49,7 +49,8 @@ void RemoveMember(Game& game, bool drop, TPartyMember* member) {
     while (!member->Items.Empty()) DropItem(game, member->Items.Objects(0), *member);
   }
   game.Party.Delete(game.Party.IndexOfObject(member));
-  game.PartySelected = 0;
+  // The first member is selected; an empty Party has nothing to select.
+  game.PartySelected = game.Party.Empty() ? -1 : 0;
 }
 
 std::int16_t Load(const TPartyMember& member) {

@@ -1,24 +1,265 @@
 #include "game/encounter/items.h"
 
 #include "game/app/game.h"
+#include "game/cave/arrival.h"
+#include "game/cave/generation.h"
+#include "game/data/catalogue.h"
+#include "game/encounter/encounter.h"
+#include "game/encounter/exchange.h"
 
 namespace ombrevald {
 
-bool TakeEnabled(const Game&) {
-  return false;
+namespace {
+
+Pile* MetPile(const Game& game) {
+  const ExchangeModel& x = game.Exchange;
+  return game.Map.SquarePile(x.SquareLevel, x.SquareRow, x.SquareCol);
 }
-bool TheftIsWatched(const Game&) {
-  return false;
+
+std::uint8_t& MetAttitude(Game& game) {
+  const ExchangeModel& x = game.Exchange;
+  return game.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol);
 }
-bool UseEnabled(const Game&) {
-  return false;
+
+bool MetStone(const Game& game) {
+  const ExchangeModel& x = game.Exchange;
+  const std::uint8_t a = game.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol);
+  return a == sdStoneMedusa || a == sdMedusa;
 }
-void ConsumeArtifact(Game&) {}
+
+bool PileHoldsSomething(const Game& game) {
+  const Pile* pile = MetPile(game);
+  return pile && !pile->Empty();
+}
+
+// A Thief in the party takes belongings under the creatures' noses, never a statue or
+// a chest.
+bool ThiefMayTake(const Game& game) {
+  const TPartyMember* m = game.Exchange.pmMember;
+  return m && m->Critter->Kind == 31 && game.dnCard->Kind != 0 && game.dnCard->Kind != 22;
+}
+
+// Puts a Catalogue entry on the front of the square met, with its tab, and selects it.
+void PutInFront(Game& game, int position) {
+  ExchangeModel& x = game.Exchange;
+  MetPile(game)->Insert(0, game.Catalogue.Strings(position), CatalogueAt(game, position));
+  x.dnTabs.insert(x.dnTabs.begin(), game.Catalogue.Strings(position));
+  exchange::SelectDnTab(game, 0);
+}
+
+// The creature or statue on the selected denizen tab leaves the square.
+void RemoveSelectedDenizen(Game& game) {
+  const int tab = game.Exchange.dnTabIndex;
+  MetPile(game)->Delete(tab);
+  exchange::DeleteDnTab(game, tab);
+}
+
+// A Newt becomes a Frog, a Frog a Knight, a Black Cat a Witch; a name the player gave
+// stays.
+void ChangeType(Game& game) {
+  ExchangeModel& x = game.Exchange;
+  TPartyMember& member = *x.pmMember;
+  const std::string oldName = member.Critter->Name;
+  const std::uint8_t kind = member.Critter->Kind;
+  const int position = kind == 8 ? 5 : kind == 5 ? 1 : 2;
+  member.Critter = CatalogueAt(game, position);
+  const int at = game.Party.IndexOfObject(&member);
+  if (game.Party.Strings(at) == oldName) game.Party.SetString(at, member.Critter->Name);
+  x.pmTabs[0] = member.Critter->Name;
+  ConsumeArtifact(game);
+  exchange::SelectPmTab(game, 0);
+}
+
+}  // namespace
+
+bool TakeEnabled(const Game& game) {
+  const ExchangeModel& x = game.Exchange;
+  if (!MeetingHere(game) || !PileHoldsSomething(game) || !x.pmMember || !game.dnCard) return false;
+  const bool fits = Load(*x.pmMember) + game.dnCard->Capacity <= x.pmMember->Critter->Capacity;
+  if (!fits) return false;
+  if (!DenizensPresent(game)) return true;
+  return IsBelonging(*game.dnCard) && (MetStone(game) || ThiefMayTake(game));
+}
+
+bool TheftIsWatched(const Game& game) {
+  if (!PileHoldsSomething(game) || !game.Exchange.pmMember || !game.dnCard) return false;
+  return !MetStone(game) && DenizensPresent(game) && ThiefMayTake(game);
+}
+
+bool UseEnabled(const Game& game) {
+  const ExchangeModel& x = game.Exchange;
+  // Only a carried artifact can be used, and only on the party's own square.
+  if (!x.pmCard || !x.pmMember || x.pmTabIndex <= 0 || !MeetingHere(game)) return false;
+  const bool pile = PileHoldsSomething(game) && game.dnCard;
+  const TCritter& member = *x.pmMember->Critter;
+  switch (x.pmCard->Kind) {
+    case 14:
+      return pile && MetStone(game) && DenizensPresent(game) && IsCreature(*game.dnCard);
+    case 16:
+      return pile && MetStone(game) && DenizensPresent(game) && member.Kind == 11;
+    case 19:
+    case 33:
+      return true;
+    case 20:
+      return member.Kind == 5 || member.Kind == 6 || member.Kind == 8;
+    case 25:
+      return pile && IsCreature(*game.dnCard) && game.dnCard->Kind != 13 && game.dnCard->Kind != 17;
+    case 26:
+      return pile && game.dnCard->Kind == 17;
+    case 28:
+      return pile && (member.Category == 1 || member.Category == 2) && game.dnCard->Kind == 15;
+    default:
+      return false;
+  }
+}
+
+void ConsumeArtifact(Game& game) {
+  exchange::DropSBClick(game);
+  Pile& pile = *MetPile(game);
+  pile.Delete(pile.Count() - 1);
+  exchange::DeleteDnTab(game, static_cast<int>(game.Exchange.dnTabs.size()) - 1);
+}
 
 namespace exchange {
-void TakeSBClick(Game&) {}
-void DropSBClick(Game&) {}
-void UseBtnClick(Game&) {}
-}  // namespace exchange
 
+void TakeSBClick(Game& game) {
+  ExchangeModel& x = game.Exchange;
+  Pile& pile = *MetPile(game);
+  const int tab = x.dnTabIndex;
+  TCritter* taken = pile.Objects(tab);
+  pile.Delete(tab);
+  DeleteDnTab(game, tab);
+
+  if (taken->Kind == 32) {
+    // Something comes out of the lamp, never the Sorcerer; it knows the party is here.
+    TCritter* out = nullptr;
+    int position = 0;
+    do {
+      position = game.Rnd.Random(game.Catalogue.Count());
+      out = CatalogueAt(game, position);
+    } while (!IsCreature(*out) || out->Kind == 13);
+    pile.Add(game.Catalogue.Strings(position), out);
+    MetAttitude(game) = sdAware;
+    SortPile(game);
+    FillDnTabs(game);
+    game.ArrivalSide = 0;
+    game.Cornered = 1;
+    RefreshExchange(game);
+    return;
+  }
+
+  if (taken->Kind == 22) {
+    const int draw = game.Rnd.Random(6);
+    if (draw == 0) {
+      game.Ui.ShowMessage("The Chest is empty.");
+    } else if (draw == 1) {
+      game.Ui.ShowMessage("The Chest contains a Specter!");
+      PutInFront(game, 17);
+      game.Surprise = -1;
+      if (StartFight(game)) {
+        ExpeditionOver(game);
+        return;
+      }
+    } else {
+      const int position = draw == 2 ? 12 : draw == 3 ? 18 : 24;
+      game.Ui.ShowMessage("The chest contains treasure!");
+      const int n = game.Rnd.Random(4) + 1;
+      for (int i = 0; i < n; ++i) PutInFront(game, position);
+    }
+  } else if (taken->Kind == 0 && !game.StatueWoken && game.Rnd.Random(3) < 2) {
+    // Only the first statue taken in a game may wake, and with it its guardian.
+    game.StatueWoken = 1;
+    PutInFront(game, 0);
+    PutInFront(game, 27);
+    game.Ui.ShowMessage("The statue comes to life!");
+    game.Surprise = -1;
+    if (StartFight(game)) {
+      ExpeditionOver(game);
+      return;
+    }
+  } else {
+    TPartyMember& member = *game.Party.Objects(game.PartySelected);
+    GiveItem(taken, member);
+    if (&member == x.pmMember) {
+      if (taken->Category == 5)
+        x.pmTabs.push_back(taken->Name);
+      else
+        x.pmTabs.insert(x.pmTabs.begin() + 1, taken->Name);
+    }
+  }
+
+  if (taken->Kind == 0) game.StatueWoken = 1;
+  if (taken->Kind == 30) game.Ui.RedrawMap();
+  RefreshExchange(game);
+  // Judged on the entry selected now, after the take.
+  if (game.TheftWatched && game.Rnd.Random(6) == 0) {
+    game.Surprise = 0;
+    if (StartFight(game)) ExpeditionOver(game);
+  }
+}
+
+void DropSBClick(Game& game) {
+  ExchangeModel& x = game.Exchange;
+  const int tab = x.pmTabIndex;
+  TPartyMember& member = *x.pmMember;
+  TCritter* object = member.Items.Objects(tab - 1);
+  DeletePmTab(game, tab);
+  DropItem(game, object, member);
+  // A treasure before a Troll buys the party's way past.
+  const Pile& pile = *MetPile(game);
+  if (object->Points >= 10 && object->Category == 6 && pile.Objects(0)->Kind == 34) {
+    std::uint8_t& attitude = MetAttitude(game);
+    if (attitude < UINT8_MAX) ++attitude;
+    game.Cornered = 0;
+    game.ArrivalSide = 0;
+  }
+  RefreshExchange(game);
+}
+
+void UseBtnClick(Game& game) {
+  ExchangeModel& x = game.Exchange;
+  switch (x.pmCard->Kind) {
+    case 14: {
+      // The statue is freed for good, under the name it bears on the square.
+      const Pile& pile = *MetPile(game);
+      TPartyMember* m = game.NewMember();
+      SetUpMember(game, game.dnCard->Kind, kLoyal, *m);
+      game.Party.Add(pile.Strings(x.dnTabIndex), m);
+      RemoveSelectedDenizen(game);
+      ConsumeArtifact(game);
+      break;
+    }
+    case 16:
+      JoinForces(game, kLoyal);
+      break;
+    case 19:
+      DropSBClick(game);
+      game.Ui.CloseDialog(DialogId::Exchange, mrEscape);
+      return;
+    case 20:
+      ChangeType(game);
+      return;
+    case 25:
+      RemoveSelectedDenizen(game);
+      ConsumeArtifact(game);
+      break;
+    case 26:
+    case 28:
+      RemoveSelectedDenizen(game);
+      break;
+    case 33: {
+      ConsumeArtifact(game);
+      game.Ui.CloseDialog(DialogId::Exchange, mrCancel);
+      const Square p = game.PartyPosition;
+      OpenAllSides(game, p.Level, p.Row, p.Col);
+      game.Ui.RedrawMap();
+      return;
+    }
+    default:
+      return;
+  }
+  RefreshExchange(game);
+}
+
+}  // namespace exchange
 }  // namespace ombrevald

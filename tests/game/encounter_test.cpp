@@ -1,0 +1,289 @@
+#include "game/encounter/encounter.h"
+
+#include <gtest/gtest.h>
+
+#include "game/cave/movement.h"
+#include "game/encounter/exchange.h"
+#include "support/encounter_fixture.h"
+
+namespace ombrevald {
+namespace {
+
+using testing::EncounterFixture;
+
+enum class Outcome { Attack, Join, Neutral };
+
+struct GreetCase {
+  int roll;  // as drawn, 1..12
+  int charisma;
+  int hostile;
+  int join;
+  Outcome expected;
+};
+
+TEST(Greeting, CharismaShiftsEveryRollButOneAndTwelve) {
+  const GreetCase cases[] = {
+      {12, 5, 4, 12, Outcome::Neutral},  // 12 stands: no join at 12
+      {11, 5, 4, 12, Outcome::Join},     // 11 + 5 - 2 = 14
+      {1, 5, 1, 12, Outcome::Attack},    // 1 stands: attack at 1
+      {2, 5, 4, 12, Outcome::Neutral},   // 2 + 3 = 5
+      {2, 1, 0, 12, Outcome::Neutral},   // 2 - 1 = 1: a limit of 0 never attacks
+      {12, 1, 4, 99, Outcome::Neutral},  // a limit of 99 never joins
+      {5, 1, 4, 12, Outcome::Attack},    // 5 - 1 = 4: at the limit it attacks
+  };
+  for (const auto& c : cases) {
+    EncounterFixture f;
+    f.Type(1).Charisma = static_cast<std::uint8_t>(c.charisma);
+    f.Type(34).HostileLimit = static_cast<std::uint8_t>(c.hostile);
+    f.Type(34).JoinLimit = static_cast<std::uint8_t>(c.join);
+    f.Member(1);
+    f.Meet({34});
+    f.FightCloses(mrCancel);
+    f.rnd.Expect(12, c.roll - 1);
+    exchange::GreetBtnClick(f.g);
+    const Outcome got = f.Count("dialog: Fight") == 1 ? Outcome::Attack
+                        : f.g.Party.Count() == 2      ? Outcome::Join
+                                                      : Outcome::Neutral;
+    EXPECT_EQ(got, c.expected) << "roll " << c.roll << " charisma " << c.charisma;
+    if (got == Outcome::Attack) {
+      EXPECT_EQ(f.g.Surprise, -1) << "the denizens strike first";
+      EXPECT_EQ(f.Attitude(), sdHostile) << "creatures remain after the fight";
+    } else {
+      EXPECT_EQ(f.g.Morale, 349) << "a greeting that does not attack costs a point";
+    }
+  }
+}
+
+TEST(Greeting, NeutralRepliesGrowColderAndTheThirdSendsAllButTheFixturesAway) {
+  EncounterFixture f;
+  f.Type(34).HostileLimit = 0;
+  f.Type(34).JoinLimit = 99;
+  f.Member(1);
+  f.Meet({34, 15, 13, 12, 0, 22, 32, 18});
+  EXPECT_TRUE(f.g.Exchange.BackupBtnEnabled);
+  const char* replies[] = {"\"Go in peace.\"", "\"Not interested.\"", "\"Goodbye.\""};
+  for (const char* reply : replies) {
+    exchange::GreetBtnClick(f.g);
+    EXPECT_EQ(f.g.Exchange.Message, reply);
+    EXPECT_EQ(f.g.ArrivalSide, 0) << "no way back once they have answered";
+    EXPECT_FALSE(f.g.Exchange.BackupBtnEnabled);
+  }
+  // Every creature leaves, the Sorcerer too, and loose treasure with them.
+  EXPECT_EQ(f.PileKinds(), (std::vector<int>{0, 22, 32}));
+  EXPECT_EQ(f.g.Exchange.dnTabs, (std::vector<std::string>{"Statue", "Chest", "Magic Lamp"}));
+  EXPECT_TRUE(f.g.Exchange.DoneBtnEnabled);
+  EXPECT_EQ(f.Attitude(), 4);
+}
+
+TEST(Greeting, OfTwoThievesOnlyTheFrontOneStealsAndOnlyOneThing) {
+  EncounterFixture f;
+  f.Type(31).HostileLimit = 0;
+  f.Type(31).JoinLimit = 99;
+  TPartyMember* leader = f.Member(1, {12, 18, 24});  // carried: Crown, Jewels, Gold Coins
+  f.Meet({31, 31, 12}, sdWary);
+  f.rnd.Expect(12, 5);
+  f.rnd.Expect(3, 0);  // the rear thief's choice is overruled
+  f.rnd.Expect(3, 2);  // by the front thief's: the Gold Coins
+  exchange::GreetBtnClick(f.g);
+  EXPECT_EQ(f.ItemKinds(*leader), (std::vector<int>{24, 18}));
+  EXPECT_EQ(f.ui.Messages, (std::vector<std::string>{"Thief stole your Gold Coins!"}));
+  EXPECT_TRUE(f.Here().Empty()) << "the loot leaves the game with the thieves";
+  EXPECT_EQ(f.g.Exchange.pmTabs, (std::vector<std::string>{"Knight", "Crown", "Jewels"}));
+  EXPECT_EQ(f.rnd.Remaining(), 0);
+}
+
+TEST(Greeting, AThiefLeavesEmptyHandedFromALeaderWhoCarriesNothing) {
+  EncounterFixture f;
+  f.Type(31).HostileLimit = 0;
+  f.Type(31).JoinLimit = 99;
+  f.Member(1);
+  f.Member(3, {12});  // only the Leader is robbed
+  f.Meet({31}, sdWary);
+  f.rnd.Expect(12, 5);
+  exchange::GreetBtnClick(f.g);
+  EXPECT_EQ(f.rnd.DrawsMade(), 1) << "no draw for the theft";
+  EXPECT_TRUE(f.ui.Messages.empty());
+  EXPECT_TRUE(f.Here().Empty());
+}
+
+TEST(Greeting, JoiningStopsAtTheFirstObject) {
+  EncounterFixture f;
+  f.Type(3).HostileLimit = 0;
+  f.Type(3).JoinLimit = 0;
+  f.Member(1);
+  f.Meet({3, 9, 12, 7});
+  exchange::GreetBtnClick(f.g);
+  ASSERT_EQ(f.g.Party.Count(), 3);
+  EXPECT_EQ(f.g.Party.Strings(1), "Elf");
+  EXPECT_EQ(f.g.Party.Strings(2), "Dwarf");
+  EXPECT_EQ(f.g.Party.Objects(2)->Loyalty, kJoined) << "recruits may desert";
+  EXPECT_TRUE(f.g.Party.Objects(1)->Items.Empty());
+  EXPECT_EQ(f.PileKinds(), (std::vector<int>{12, 7}));
+  EXPECT_EQ(f.g.Exchange.dnTabs, (std::vector<std::string>{"Gold Coins", "Ranger"}));
+  EXPECT_EQ(f.g.Exchange.Message, "\"Let's join forces.\"");
+}
+
+TEST(Greeting, StatuesAreSilentAndNothingChanges) {
+  EncounterFixture f;
+  f.Member(1);
+  f.Meet({3}, sdMedusa);
+  f.g.Cornered = 1;
+  exchange::GreetBtnClick(f.g);
+  EXPECT_EQ(f.ui.Messages.size(), 1u);
+  EXPECT_EQ(f.Attitude(), sdMedusa);
+  EXPECT_EQ(f.g.Cornered, 1);
+  EXPECT_EQ(f.rnd.DrawsMade(), 0);
+  EXPECT_EQ(f.g.Morale, 350);
+}
+
+TEST(Greeting, ExhaustionEndsTheGreetingBeforeAnyReply) {
+  EncounterFixture f;
+  f.Type(3).HostileLimit = 0;
+  f.Type(3).JoinLimit = 0;
+  f.Member(1);
+  f.Meet({3});
+  f.g.Morale = 1;
+  f.ui.Answers = {false};  // no next game
+  exchange::GreetBtnClick(f.g);
+  EXPECT_EQ(f.Recorded(), 1);
+  EXPECT_NE(f.g.Exchange.Message, "\"Let's join forces.\"");
+  EXPECT_EQ(f.Here().Count(), 1) << "nobody joined";
+  EXPECT_EQ(f.ui.quitCode, 0);
+}
+
+TEST(Attack, StrikesFirstOnlyAtUnawareDenizensAndLeavesThemHostile) {
+  for (std::uint8_t attitude : {sdUnaware, sdAware}) {
+    EncounterFixture f;
+    f.Member(1);
+    f.Meet({34}, attitude);
+    f.g.Cornered = 1;
+    int surprise = 99;
+    f.ui.Dialogs[DialogId::Fight] = [&] {
+      surprise = f.g.Surprise;
+      return mrCancel;
+    };
+    exchange::FightBtnClick(f.g);
+    EXPECT_EQ(surprise, attitude == sdUnaware ? 1 : 0);
+    EXPECT_EQ(f.g.Cornered, 0);
+    EXPECT_EQ(f.Attitude(), sdHostile);
+    EXPECT_FALSE(f.g.Exchange.GreetBtnEnabled) << "hostile denizens are not greeted";
+  }
+}
+
+TEST(Attack, AFightThatLeavesNoCreatureMakesTheSquareUnaware) {
+  EncounterFixture f;
+  f.Member(1);
+  f.Meet({34, 12}, sdAware);
+  f.ui.Dialogs[DialogId::Fight] = [&] {
+    f.Here().Delete(0);  // the Troll falls
+    return mrCancel;
+  };
+  exchange::FightBtnClick(f.g);
+  EXPECT_EQ(f.Attitude(), sdUnaware);
+  EXPECT_EQ(f.g.Exchange.dnTabs, (std::vector<std::string>{"Gold Coins"}));
+  EXPECT_TRUE(f.g.Exchange.DoneBtnEnabled);
+}
+
+// The fight slays the Sorcerer; the question follows.
+void BeatTheSorcerer(EncounterFixture& f) {
+  f.Member(1);
+  f.Meet({13, 16, 24, 22});
+  f.ui.Dialogs[DialogId::Fight] = [&f] {
+    f.Here().Delete(0);
+    f.g.SorcererBeaten = 1;
+    return mrCancel;
+  };
+  exchange::FightBtnClick(f.g);
+}
+
+TEST(Sorcerer, RefusedMercyGivesFiftyPointsAndTheEncounterGoesOn) {
+  EncounterFixture f;
+  f.ui.Answers = {false};
+  BeatTheSorcerer(f);
+  EXPECT_EQ(f.g.ScoreBonus, 50);
+  EXPECT_EQ(f.g.LairPosition.Level, -1);
+  EXPECT_EQ(f.g.SorcererBeaten, 0);
+  EXPECT_EQ(f.Recorded(), 0);
+  EXPECT_EQ(f.Count("close: Exchange 1"), 0);
+}
+
+TEST(Sorcerer, SparedHeSendsThePartyHomeWithHisTreasureAndTheGameEndsOnce) {
+  EncounterFixture f;
+  f.ui.Answers = {true, false};  // spare him; no next game
+  f.ui.Dialogs[DialogId::HighScores] = [] { return mrOk; };
+  BeatTheSorcerer(f);
+  const TPartyMember& leader = *f.g.Party.Objects(0);
+  EXPECT_EQ(f.ItemKinds(leader), (std::vector<int>{24, 16})) << "belongings only, no chest";
+  EXPECT_EQ(f.g.PartyPosition.Level, -1) << "on the surface";
+  EXPECT_EQ(f.g.Morale, 350);
+  EXPECT_EQ(f.Count("dialog: HighScores"), 1);
+  EXPECT_EQ(f.Recorded(), 1);
+  EXPECT_EQ(f.ini.ReadInteger("Average", "Total", 0), 5 + 5 + 30);
+  EXPECT_EQ(f.Count("confirm: Play again?"), 1);
+}
+
+TEST(MeetSquare, WithdrawStepsBackTheWayThePartyCame) {
+  EncounterFixture f;
+  f.Member(1);
+  f.Meet({34});
+  f.ui.Dialogs[DialogId::Exchange] = [] { return mrWithdraw; };
+  MeetSquare(f.g, 1, 2, 2);
+  EXPECT_EQ(f.g.PartyPosition, (Square{1, 2, 1}));
+  EXPECT_EQ(f.g.ArrivalSide, sfEast);
+  EXPECT_EQ(f.g.Morale, 347) << "an ordinary move onto a square never seen";
+}
+
+struct EscapeCase {
+  int magic;  // of the user
+  std::vector<int> draws;
+  Square landing;
+};
+
+TEST(MeetSquare, TheFlyingCarpetTakesThePartyUpOrDropsItAnywhere) {
+  const EscapeCase cases[] = {
+      {5, {}, {0, 2, 2}},            // a strong magician flies true
+      {4, {3}, {0, 2, 2}},           // Random(4) = 3: straight up
+      {2, {0, 1, 3, 0}, {1, 3, 0}},  // Random(2) = 0: level 0 + 1, row 3, column 0
+      {0, {0, 0, 1, 2}, {0, 1, 2}},  // no magic: always at random
+  };
+  for (const auto& c : cases) {
+    EncounterFixture f;
+    f.Type(3).Magic = static_cast<std::uint8_t>(c.magic);
+    TPartyMember* user = f.Member(3);
+    f.Meet({34});
+    f.ui.Dialogs[DialogId::Exchange] = [&] {
+      f.g.Exchange.EscapeUser = user;
+      return mrEscape;
+    };
+    const int ranges[] = {c.magic > 1 ? c.magic : 1, 2, 4, 4};
+    for (std::size_t i = 0; i < c.draws.size(); ++i) f.rnd.Expect(ranges[i], c.draws[i]);
+    MeetSquare(f.g, 1, 2, 2);
+    EXPECT_EQ(f.g.PartyPosition, c.landing) << "magic " << c.magic;
+    EXPECT_EQ(f.g.Cornered, 1);
+    EXPECT_EQ(f.rnd.Remaining(), 0);
+    EXPECT_EQ(f.rnd.DrawsMade(), static_cast<int>(c.draws.size()) + 1) << "and the ghouls' draw";
+  }
+}
+
+TEST(MeetSquare, LookingFromAfarOffersOnlyDone) {
+  EncounterFixture f;
+  f.Member(1);
+  f.Meet({34});
+  f.g.Map.EnsurePile(1, 0, 0).Add("Troll", &f.Type(34));
+  f.Flags(1, 0, 0) |= sfExplored;
+  ExchangeModel seen;
+  f.ui.Dialogs[DialogId::Exchange] = [&] {
+    seen = f.g.Exchange;
+    return mrCancel;
+  };
+  MapGridMouseDown(f.g, MouseButton::Right, 0, 0, 10, 10);
+  EXPECT_FALSE(seen.pmCardStackVisible);
+  EXPECT_TRUE(seen.dnCardStackVisible);
+  EXPECT_FALSE(seen.FightBtnEnabled || seen.GreetBtnEnabled || seen.BackupBtnEnabled ||
+               seen.TakeSBEnabled);
+  EXPECT_TRUE(seen.DoneBtnEnabled);
+  EXPECT_EQ(f.g.PartyPosition, (Square{1, 2, 2}));
+}
+
+}  // namespace
+}  // namespace ombrevald

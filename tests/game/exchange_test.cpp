@@ -1,0 +1,157 @@
+#include "game/encounter/exchange.h"
+
+#include <gtest/gtest.h>
+
+#include "support/encounter_fixture.h"
+
+namespace ombrevald {
+namespace {
+
+using testing::EncounterFixture;
+
+struct AvailabilityCase {
+  const char* name;
+  bool here, creatures;
+  std::uint8_t attitude, arrival;
+  bool cornered;
+  bool attack, greet, withdraw, done;
+};
+
+TEST(Availability, AttackGreetWithdrawAndDone) {
+  const AvailabilityCase cases[] = {
+      {"walked in", true, true, sdUnaware, sfWest, false, true, true, true, false},
+      {"after a reply", true, true, sdUnaware, 0, false, true, true, false, true},
+      {"forced in", true, true, sdUnaware, 0, true, true, true, false, false},
+      {"hostile", true, true, sdHostile, sfWest, false, true, false, true, false},
+      {"statues", true, true, sdMedusa, sfWest, true, false, true, false, true},
+      {"stone", true, true, sdStoneMedusa, 0, false, false, true, false, true},
+      {"only objects", true, false, sdUnaware, sfWest, true, false, false, false, true},
+      {"from afar", false, true, sdUnaware, sfWest, true, false, false, false, true},
+  };
+  for (const auto& c : cases) {
+    EncounterFixture f;
+    f.Member(1);
+    if (c.creatures)
+      f.Meet({34, 12}, c.attitude);
+    else
+      f.Meet({12}, c.attitude);
+    f.g.ArrivalSide = c.arrival;
+    f.g.Cornered = c.cornered;
+    if (!c.here) f.g.PartyPosition = Square{1, 0, 0};
+    RefreshExchange(f.g);
+    const ExchangeModel& x = f.g.Exchange;
+    EXPECT_EQ(x.FightBtnEnabled, c.attack) << c.name;
+    EXPECT_EQ(x.GreetBtnEnabled, c.greet) << c.name;
+    EXPECT_EQ(x.BackupBtnEnabled, c.withdraw) << c.name;
+    EXPECT_EQ(x.DoneBtnEnabled, c.done) << c.name;
+  }
+}
+
+TEST(ExchangeCards, ColourAndIconRowFollowTheCategory) {
+  EncounterFixture f;
+  f.Member(1, {28});
+  f.Meet({34, 12, 28, 22});
+  const ExchangeModel& x = f.g.Exchange;
+  struct Look {
+    int tab;
+    std::uint32_t color;
+    bool hidden;
+  };
+  // A chest (category 4) keeps the looks of the card before it.
+  const Look looks[] = {{0, bgr::Silver, false},
+                        {1, bgr::Aqua, true},
+                        {2, bgr::Teal, true},
+                        {3, bgr::Teal, true},
+                        {0, bgr::Silver, false}};
+  for (const auto& l : looks) {
+    exchange::dnTabSetClick(f.g, l.tab);
+    EXPECT_EQ(x.dnView.Color, l.color) << "tab " << l.tab;
+    EXPECT_EQ(x.dnView.HideInFront, l.hidden) << "tab " << l.tab;
+  }
+  EXPECT_EQ(x.dnView.StrengthLb, "5");
+  EXPECT_EQ(x.dnView.ImageKind, 34);
+  // The party side: the Knight's own card, then the lance it carries, which may be dropped.
+  EXPECT_EQ(x.pmTabs, (std::vector<std::string>{"Knight", "Dragon Lance"}));
+  EXPECT_FALSE(x.DropSBEnabled);
+  exchange::pmTabSetClick(f.g, 1);
+  EXPECT_EQ(x.pmView.Color, bgr::Teal);
+  EXPECT_TRUE(x.DropSBEnabled);
+}
+
+TEST(ExchangeCards, AnEmptySquareHidesTheDenizenCards) {
+  EncounterFixture f;
+  f.Member(1);
+  f.Meet({});
+  EXPECT_FALSE(f.g.Exchange.dnCardStackVisible);
+  EXPECT_TRUE(f.g.Exchange.pmCardStackVisible);
+  EXPECT_FALSE(f.g.Exchange.MessageVisible);
+  EXPECT_TRUE(f.g.Exchange.DoneBtnEnabled);
+}
+
+TEST(PartyList, FaceAndColourOfEachEntry) {
+  EncounterFixture f;
+  f.Member(3);                               // the Leader
+  TPartyMember* recruit = f.Member(1);       // joined by greeting
+  TPartyMember* mongoose = f.Member(10);     // never deserts
+  TPartyMember* loaded = f.Member(4, {21});  // a Halfling carrying all it can (3 of 3)
+  recruit->Loyalty = kJoined;
+  mongoose->Loyalty = kJoined;
+  loaded->Loyalty = kJoined;
+  EXPECT_TRUE(PartyListBDrawItem(f.g, 0).Serif);
+  EXPECT_FALSE(PartyListBDrawItem(f.g, 1).Serif);
+  EXPECT_TRUE(PartyListBDrawItem(f.g, 2).Serif);
+  EXPECT_FALSE(PartyListBDrawItem(f.g, 3).Serif);
+  EXPECT_TRUE(PartyListBDrawItem(f.g, 3).Full);
+  EXPECT_FALSE(PartyListBDrawItem(f.g, 1).Full);
+  GiveItem(&f.Type(12), *loaded);  // over the capacity is not "full"
+  EXPECT_FALSE(PartyListBDrawItem(f.g, 3).Full);
+}
+
+TEST(PartyList, DraggingAMemberToTheTopMakesItTheLeader) {
+  EncounterFixture f;
+  f.Member(3);
+  f.Member(9);
+  TPartyMember* recruit = f.Member(1);
+  recruit->Loyalty = kJoined;
+  f.Meet({12});
+  exchange::PartyListBClick(f.g, 2);
+  ASSERT_TRUE(exchange::PartyListBMouseDown(f.g, 2, true));
+  exchange::PartyListBDragDrop(f.g, 0);
+  EXPECT_EQ(f.g.Leader(), recruit);
+  EXPECT_EQ(f.g.PartySelected, 0);
+  EXPECT_TRUE(PartyListBDrawItem(f.g, 0).Serif);
+  EXPECT_EQ(f.g.Exchange.pmTabs.front(), "Knight");
+  // Below the last entry counts as the last; a right press starts nothing.
+  ASSERT_TRUE(exchange::PartyListBMouseDown(f.g, 0, true));
+  exchange::PartyListBDragDrop(f.g, -1);
+  EXPECT_EQ(f.g.Party.Objects(2), recruit);
+  EXPECT_FALSE(exchange::PartyListBMouseDown(f.g, 1, false));
+  EXPECT_FALSE(exchange::PartyListBMouseDown(f.g, 7, true));
+}
+
+TEST(ExchangeKeys, EachKeyActsOnlyWhileItsButtonIsEnabled) {
+  EncounterFixture f;
+  f.Member(1);
+  f.Meet({34});
+  ASSERT_FALSE(f.g.Exchange.DoneBtnEnabled);
+  EXPECT_TRUE(exchange::FormKeyDown(f.g, ExchangeKey::Escape));
+  EXPECT_TRUE(exchange::FormKeyDown(f.g, ExchangeKey::AltF4));
+  EXPECT_TRUE(exchange::FormKeyDown(f.g, ExchangeKey::Left));
+  EXPECT_EQ(f.Count("close: Exchange 2"), 0);
+  EXPECT_FALSE(exchange::FormKeyDown(f.g, ExchangeKey::Other));
+
+  EXPECT_TRUE(exchange::FormKeyDown(f.g, ExchangeKey::Backspace));
+  EXPECT_EQ(f.Count("close: Exchange 3"), 1);
+
+  f.Type(34).HostileLimit = 0;
+  f.Type(34).JoinLimit = 99;
+  exchange::FormKeyDown(f.g, ExchangeKey::Space);
+  EXPECT_EQ(f.g.Exchange.Message, "\"Go in peace.\"");
+  ASSERT_TRUE(f.g.Exchange.DoneBtnEnabled);
+  exchange::FormKeyDown(f.g, ExchangeKey::Escape);
+  EXPECT_EQ(f.Count("close: Exchange 2"), 1);
+  EXPECT_EQ(f.ui.Log[f.ui.Log.size() - 2], "score 5") << "Done shows the score";
+}
+
+}  // namespace
+}  // namespace ombrevald
