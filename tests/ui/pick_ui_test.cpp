@@ -17,29 +17,12 @@
 #include "support/scripted_frontend.h"
 #include "ui/pick/name_dialog.h"
 #include "ui/pick/pick_party_dialog.h"
+#include "ui/ui_helpers.h"
 
 namespace ombrevald {
 namespace {
 
-// A game on the shipped catalogue with a scripted frontend and settings in memory.
-struct PickUi {
-  PickUi() { LoadCatalogueFile(game, std::string(OMBREVALD_BIN) + "/denizens.dat"); }
-  // Runs `inside` once `dialog` is running modally; a dialog still open after five
-  // seconds is closed so that the test fails instead of hanging.
-  template <typename Dialog>
-  int RunModal(Dialog& dialog, std::function<int()> execute, std::function<void()> inside) {
-    QTimer::singleShot(0, &dialog, [&dialog, inside] {
-      EXPECT_TRUE(dialog.isVisible());
-      inside();
-    });
-    QTimer::singleShot(5000, &dialog, [&dialog] {
-      if (dialog.isVisible()) {
-        ADD_FAILURE() << "the dialog did not close";
-        dialog.CloseWith(mrCancel);
-      }
-    });
-    return execute();
-  }
+struct PickUi : testing::ShippedGame {
   // Shows the picker without a modal loop, as a new game would fill it.
   void ShowNonModal(TPickParty& d) {
     PrepareNewParty(game);
@@ -47,19 +30,9 @@ struct PickUi {
     d.LoadView();
     d.show();
   }
-
-  testing::ScriptedFrontend ui;
-  MemorySettings ini;
-  SeededRandom random{1};
-  Game game{ui, random, ini};
 };
 
-template <typename T>
-T* Child(QWidget& parent, const char* name) {
-  T* w = parent.findChild<T*>(name);
-  EXPECT_NE(w, nullptr) << name;
-  return w;
-}
+using testing::Child;
 
 void ClickRow(QListWidget* list, int row) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -70,42 +43,40 @@ TEST(PickPartyUi, OpensWithItsControlsAndPlayHandsOverTheParty) {
   PickUi t;
   TPickParty d(t.game);
   t.ui.Answers = {true};  // "Go anyway?"
-  const int result = t.RunModal(
-      d, [&] { return d.Execute(); },
-      [&] {
-        EXPECT_EQ(d.windowTitle(), "Pick Exploring Party");
-        for (const char* name :
-             {"Label1", "MagicLb", "StrengthLb", "CharismaLb", "WeightLb", "PointLb", "NoteLb",
-              "pmImage", "CurrentLb", "CharPtLb", "Label2", "RemainLb", "MagicIcon", "StrengthIcon",
-              "CharismaIcon", "WeightIcon", "PointIcon"})
-          Child<QLabel>(d, name);
-        EXPECT_EQ(Child<QLabel>(d, "Label1")->text(), "Your party:");
-        EXPECT_EQ(Child<QLabel>(d, "Label2")->text(), "Points remaining:");
-        EXPECT_EQ(Child<QLabel>(d, "RemainLb")->text(), "8");
-        EXPECT_EQ(Child<QLabel>(d, "CurrentLb")->text(), "Knight costs:");
-        EXPECT_EQ(Child<QLabel>(d, "CharPtLb")->text(), "5");
-        EXPECT_EQ(Child<QLabel>(d, "pmImage")->pixmap().size(), QSize(100, 150));
-        QTabBar* tabs = Child<QTabBar>(d, "CritterTS");
-        ASSERT_EQ(tabs->count(), 10);
-        EXPECT_EQ(tabs->tabText(0), "Knight");
-        EXPECT_EQ(tabs->tabText(9), "Mongoose");
-        QPushButton* play = Child<QPushButton>(d, "DoneBtn");
-        EXPECT_EQ(play->text(), "&Play");
-        EXPECT_TRUE(play->isDefault());
-        EXPECT_FALSE(play->isEnabled());
-        Child<QPushButton>(d, "PickHelpBtn");
-        Child<QPushButton>(d, "EditBtn");
-        Child<QPushButton>(d, "DeleteBtn");
+  const int result = testing::RunModal(d, [&] {
+    EXPECT_EQ(d.windowTitle(), "Pick Exploring Party");
+    for (const char* name :
+         {"Label1", "MagicLb", "StrengthLb", "CharismaLb", "WeightLb", "PointLb", "NoteLb",
+          "pmImage", "CurrentLb", "CharPtLb", "Label2", "RemainLb", "MagicIcon", "StrengthIcon",
+          "CharismaIcon", "WeightIcon", "PointIcon"})
+      Child<QLabel>(d, name);
+    EXPECT_EQ(Child<QLabel>(d, "Label1")->text(), "Your party:");
+    EXPECT_EQ(Child<QLabel>(d, "Label2")->text(), "Points remaining:");
+    EXPECT_EQ(Child<QLabel>(d, "RemainLb")->text(), "8");
+    EXPECT_EQ(Child<QLabel>(d, "CurrentLb")->text(), "Knight costs:");
+    EXPECT_EQ(Child<QLabel>(d, "CharPtLb")->text(), "5");
+    EXPECT_EQ(Child<QLabel>(d, "pmImage")->pixmap().size(), QSize(100, 150));
+    QTabBar* tabs = Child<QTabBar>(d, "CritterTS");
+    ASSERT_EQ(tabs->count(), 10);
+    EXPECT_EQ(tabs->tabText(0), "Knight");
+    EXPECT_EQ(tabs->tabText(9), "Mongoose");
+    QPushButton* play = Child<QPushButton>(d, "DoneBtn");
+    EXPECT_EQ(play->text(), "&Play");
+    EXPECT_TRUE(play->isDefault());
+    EXPECT_FALSE(play->isEnabled());
+    Child<QPushButton>(d, "PickHelpBtn");
+    Child<QPushButton>(d, "EditBtn");
+    Child<QPushButton>(d, "DeleteBtn");
 
-        QTest::keyClick(&d, Qt::Key_Escape);
-        EXPECT_TRUE(d.isVisible()) << "there is no cancel";
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_TRUE(d.isVisible()) << "there is no cancel";
 
-        QTest::mouseClick(Child<QPushButton>(d, "TakeSB"), Qt::LeftButton);
-        EXPECT_EQ(Child<QListWidget>(d, "PickListB")->count(), 1);
-        EXPECT_EQ(Child<QLabel>(d, "RemainLb")->text(), "3");
-        ASSERT_TRUE(play->isEnabled());
-        QTest::mouseClick(play, Qt::LeftButton);
-      });
+    QTest::mouseClick(Child<QPushButton>(d, "TakeSB"), Qt::LeftButton);
+    EXPECT_EQ(Child<QListWidget>(d, "PickListB")->count(), 1);
+    EXPECT_EQ(Child<QLabel>(d, "RemainLb")->text(), "3");
+    ASSERT_TRUE(play->isEnabled());
+    QTest::mouseClick(play, Qt::LeftButton);
+  });
   EXPECT_EQ(result, mrOk);
   ASSERT_EQ(t.game.Party.Count(), 1);
   EXPECT_EQ(t.game.Party.Strings(0), "Knight");
@@ -194,10 +165,7 @@ TEST(PickPartyUi, RenameButtonOpensTheNameDialog) {
   TPickParty d(t.game);
   TNameDlg names(t.game);
   std::function<void()> typing;
-  t.ui.Dialogs[DialogId::Rename] = [&] {
-    return t.RunModal(
-        names, [&] { return names.Execute(); }, typing);
-  };
+  t.ui.Dialogs[DialogId::Rename] = [&] { return testing::RunModal(names, typing); };
   t.ShowNonModal(d);
   QTest::mouseClick(Child<QPushButton>(d, "TakeSB"), Qt::LeftButton);
 

@@ -12,6 +12,8 @@
 #include "ui/app/gallery.h"
 #include "ui/app/help_viewer.h"
 #include "ui/cave/mother_window.h"
+#include "ui/combat/fight_dialog.h"
+#include "ui/encounter/encounter_dialog.h"
 #include "ui/pick/name_dialog.h"
 #include "ui/pick/pick_party_dialog.h"
 #include "ui/scores/prefs_dialog.h"
@@ -62,6 +64,10 @@ bool Program::Start() {
   Register(DialogId::About, about_);
   scoreBox_ = new TScoreBox(*game_, main);
   Register(DialogId::HighScores, scoreBox_);
+  encounter_ = new TEncounter(*game_, main);
+  Register(DialogId::Exchange, encounter_);
+  fight_ = new TFight(*game_, main);
+  Register(DialogId::Fight, fight_);
   motherWindow_->preferencesCommand = [this] { PrefsMIClick(*game_); };
   motherWindow_->highScoresCommand = [this] { Highscores1Click(*game_); };
 
@@ -80,8 +86,11 @@ template <typename Dialog>
 void Program::Register(DialogId id, Dialog* dialog) {
   frontend_.RegisterDialog(
       id, [dialog] { return dialog->Execute(); },
-      [dialog](int result) { dialog->CloseWith(result); },
-      [dialog] { return dialog->isVisible(); });
+      [dialog](int result) { dialog->CloseWith(result); }, [dialog] { return dialog->isVisible(); },
+      [dialog] {
+        // Dialogs that draw a model reload it when something opens in front of them.
+        if constexpr (requires { dialog->LoadView(); }) dialog->LoadView();
+      });
 }
 
 int Program::Run() {

@@ -18,6 +18,8 @@ class TPrefsDlg;
 class TNameDlg;
 class TPickParty;
 class TScoreBox;
+class TEncounter;
+class TFight;
 
 class Program {
  public:
@@ -40,6 +42,8 @@ class Program {
   TPickParty* PickParty() const { return pickParty_; }
   TScoreBox* ScoreBox() const { return scoreBox_; }
   TPrefsDlg* Prefs() const { return prefs_; }
+  TEncounter* Encounter() const { return encounter_; }
+  TFight* Fight() const { return fight_; }
 
  private:
   QString dir_;
@@ -58,6 +62,8 @@ class Program {
   TNameDlg* nameDlg_ = nullptr;
   TPickParty* pickParty_ = nullptr;
   TScoreBox* scoreBox_ = nullptr;
+  TEncounter* encounter_ = nullptr;
+  TFight* fight_ = nullptr;
 };
 
 // The folder of the running program file, with its final separator.

@@ -15,8 +15,8 @@ QString MessageText(const std::string& text) {
   return s;
 }
 
-void QtFrontend::RegisterDialog(DialogId id, Runner run, Closer close, Shown shown) {
-  dialogs_[id] = {std::move(run), std::move(close), std::move(shown)};
+void QtFrontend::RegisterDialog(DialogId id, Runner run, Closer close, Shown shown, Reload reload) {
+  dialogs_[id] = {std::move(run), std::move(close), std::move(shown), std::move(reload)};
 }
 
 QWidget* QtFrontend::Parent() const {
@@ -25,7 +25,11 @@ QWidget* QtFrontend::Parent() const {
 }
 
 void QtFrontend::RefreshWindows() const {
-  // What stands behind a message box must be current before the box opens.
+  // What stands behind a message box or a dialog must be current before it opens: the
+  // dialogs shown reload what a rule has changed since their last action, and every
+  // window paints.
+  for (const auto& [id, dialog] : dialogs_)
+    if (dialog.reload && dialog.shown && dialog.shown()) dialog.reload();
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->isVisible()) w->repaint();
 }

@@ -19,7 +19,9 @@ class QtFrontend : public Frontend {
   using Runner = std::function<int()>;
   using Closer = std::function<void(int)>;
   using Shown = std::function<bool()>;
-  void RegisterDialog(DialogId id, Runner run, Closer close, Shown shown);
+  // Redraws a dialog from its model.
+  using Reload = std::function<void()>;
+  void RegisterDialog(DialogId id, Runner run, Closer close, Shown shown, Reload reload = {});
 
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
@@ -54,6 +56,7 @@ class QtFrontend : public Frontend {
     Runner run;
     Closer close;
     Shown shown;
+    Reload reload;
   };
   std::map<DialogId, Registered> dialogs_;
   bool quitRequested_ = false;

@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
     attributes.push_back(RenderAttributeIcon(a, kScale));
   }
   std::vector<QIcon> glyphs;
-  for (int g = 0; g <= static_cast<int>(Glyph::Done); ++g)
+  for (int g = 0; g <= static_cast<int>(Glyph::Exit); ++g)
     glyphs.push_back(RenderGlyph(static_cast<Glyph>(g)));
   std::printf("rendered everything at 2x in %lld ms\n", static_cast<long long>(timer.elapsed()));
   timer.restart();

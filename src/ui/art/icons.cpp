@@ -307,6 +307,42 @@ void GlyphDone(QPainter& p) {
   p.drawPath(tick);
 }
 
+// A burst of blows: one round of the fight.
+void GlyphGo(QPainter& p) {
+  Fill(p, StarPath(QPointF(10, 10.5), 9.2, 4.2, 9, 10),
+       RadialShade(QPointF(10, 10), 9, QColor(255, 240, 120), QColor(230, 60, 20)),
+       QColor(130, 20, 0), 0.9);
+  Fill(p, StarPath(QPointF(10, 10.5), 4.6, 2.2, 7), QColor(255, 250, 200), QColor(230, 150, 40),
+       0.5);
+}
+
+// A shield: the party stands in its lines again.
+void GlyphFormUp(QPainter& p) {
+  QPainterPath shield;
+  shield.moveTo(10, 1.5);
+  shield.cubicTo(13, 3.5, 15.5, 3.8, 17.5, 3.5);
+  shield.cubicTo(17.5, 11, 15, 15.5, 10, 18.5);
+  shield.cubicTo(5, 15.5, 2.5, 11, 2.5, 3.5);
+  shield.cubicTo(4.5, 3.8, 7, 3.5, 10, 1.5);
+  shield.closeSubpath();
+  Fill(p, shield, Shade({0, 2}, {0, 18}, QColor(120, 170, 240), QColor(30, 70, 170)),
+       QColor(20, 30, 80), 1);
+  p.setPen(QPen(QColor(240, 200, 60), 1.6, Qt::SolidLine, Qt::RoundCap));
+  p.drawLine(QPointF(10, 4.5), QPointF(10, 15.5));
+  p.drawLine(QPointF(5, 8), QPointF(15, 8));
+}
+
+// An open door with the way out: the party breaks off the fight.
+void GlyphExit(QPainter& p) {
+  QPainterPath frame;
+  frame.addRect(QRectF(2.5, 2, 9, 16));
+  Fill(p, frame, QColor(60, 40, 30), QColor(40, 25, 15), 0.8);
+  const QPainterPath door = Polygon({{2.5, 2}, {7.5, 4}, {7.5, 19.5}, {2.5, 18}});
+  Fill(p, door, Shade({2.5, 0}, {7.5, 0}, QColor(210, 150, 90), QColor(140, 85, 40)),
+       QColor(70, 40, 10), 0.8);
+  BlueArrow(p, Polyline({{9.5, 10}, {14.5, 10}}), {{18.5, 10}, {14, 6}, {14, 14}});
+}
+
 // Glyphs that read better as an emoji figure, where the font has it. Take is a palm lifting
 // a coin.
 bool PaintEmojiGlyph(QPainter& p, Glyph g) {
@@ -317,6 +353,12 @@ bool PaintEmojiGlyph(QPainter& p, Glyph g) {
       return DrawEmojiFigure(p, QStringLiteral("⚔"), QRectF(1, 1, 18, 18));
     case Glyph::Use:
       return DrawEmojiFigure(p, QStringLiteral("✨"), QRectF(1, 1, 18, 18));
+    case Glyph::Go:
+      return DrawEmojiFigure(p, QStringLiteral("💥"), QRectF(1, 1, 18, 18));
+    case Glyph::FormUp:
+      return DrawEmojiFigure(p, QStringLiteral("🛡"), QRectF(1, 1, 18, 18));
+    case Glyph::Exit:
+      return DrawEmojiFigure(p, QStringLiteral("🏃"), QRectF(1, 1, 18, 18));
     case Glyph::Take:
       if (!DrawEmojiFigure(p, QStringLiteral("🫴"), QRectF(0, 7, 20, 13))) return false;
       Coin(p, QPointF(12.5, 5), 3.4);
@@ -373,6 +415,15 @@ void PaintGlyph(QPainter& p, Glyph g) {
       break;
     case Glyph::Done:
       GlyphDone(p);
+      break;
+    case Glyph::Go:
+      GlyphGo(p);
+      break;
+    case Glyph::FormUp:
+      GlyphFormUp(p);
+      break;
+    case Glyph::Exit:
+      GlyphExit(p);
       break;
   }
 }

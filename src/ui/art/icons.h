@@ -25,7 +25,10 @@ enum class Glyph {
   Drop,
   Use,
   Withdraw,
-  Done
+  Done,
+  Go,
+  FormUp,
+  Exit
 };
 
 // Renders a 20 x 20 button glyph, with pixmaps for device-pixel ratios 1, 2 and 3.

@@ -1,165 +1,30 @@
 #include "ui/pick/pick_party_dialog.h"
 
-#include <QApplication>
-#include <QDrag>
-#include <QDragEnterEvent>
-#include <QDragMoveEvent>
-#include <QDropEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
-#include <QMimeData>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QStyledItemDelegate>
 #include <QTabBar>
 
 #include "game/app/game.h"
 #include "game/pick/pick_party.h"
 #include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
+#include "ui/app/widget_kit.h"
 
 namespace ombrevald {
 
 namespace {
 
 constexpr int kItemHeight = 20;
-constexpr char kMemberMime[] = "application/x-ombrevald-member";
-
-// The game writes colours as $BBGGRR.
-QColor FromBgr(std::uint32_t c) {
-  return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                static_cast<int>((c >> 16) & 0xFF));
-}
-
-QString Text(const std::string& s) {
-  return QString::fromStdString(s);
-}
-
-// Each entry of the picked list: its name at the top left of a 20-pixel row.
-class PickListDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  void paint(QPainter* p, const QStyleOptionViewItem& option,
-             const QModelIndex& index) const override {
-    const bool selected = option.state & QStyle::State_Selected;
-    const QPalette& pal = option.palette;
-    p->save();
-    p->fillRect(option.rect, selected ? pal.color(QPalette::Highlight) : QColor(Qt::white));
-    p->setFont(option.font);
-    p->setPen(selected ? pal.color(QPalette::HighlightedText) : QColor(Qt::black));
-    p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-                index.data(Qt::DisplayRole).toString());
-    p->restore();
-  }
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    return {QStyledItemDelegate::sizeHint(option, index).width(), kItemHeight};
-  }
-};
-
-// The picked list: a press on an entry may start a drag that moves the entry to where
-// it is dropped.
-class PickList : public QListWidget {
- public:
-  PickList(TPickParty* owner, QWidget* parent) : QListWidget(parent), owner_(owner) {
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setDragDropMode(QAbstractItemView::NoDragDrop);
-    setAcceptDrops(true);
-    viewport()->setAcceptDrops(true);
-    setItemDelegate(new PickListDelegate(this));
-    setUniformItemSizes(true);
-  }
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override {
-    QListWidget::mousePressEvent(e);
-    pressPos_ = e->position().toPoint();
-    dragPending_ = owner_->PickListBMouseDown(e->button(), pressPos_);
-  }
-  void mouseMoveEvent(QMouseEvent* e) override {
-    if (!dragPending_) {
-      QListWidget::mouseMoveEvent(e);
-      return;
-    }
-    // The drag starts once the mouse has moved; until then nothing else happens.
-    if (!(e->buttons() & Qt::LeftButton) ||
-        (e->position().toPoint() - pressPos_).manhattanLength() < QApplication::startDragDistance())
-      return;
-    dragPending_ = false;
-    auto* drag = new QDrag(this);
-    auto* data = new QMimeData;
-    data->setData(kMemberMime, QByteArray());
-    drag->setMimeData(data);
-    drag->exec(Qt::MoveAction);
-  }
-  void mouseReleaseEvent(QMouseEvent* e) override {
-    dragPending_ = false;
-    QListWidget::mouseReleaseEvent(e);
-  }
-  void dragEnterEvent(QDragEnterEvent* e) override { Offer(e); }
-  void dragMoveEvent(QDragMoveEvent* e) override { Offer(e); }
-  void dropEvent(QDropEvent* e) override {
-    if (!owner_->PickListBDragOver(e->source(), e->position().toPoint())) {
-      e->ignore();
-      return;
-    }
-    e->setDropAction(Qt::MoveAction);
-    e->accept();
-    owner_->PickListBDragDrop(e->position().toPoint());
-  }
-
- private:
-  void Offer(QDropEvent* e) {
-    if (owner_->PickListBDragOver(e->source(), e->position().toPoint())) {
-      e->setDropAction(Qt::MoveAction);
-      e->accept();
-    } else {
-      e->ignore();
-    }
-  }
-
-  TPickParty* owner_;
-  QPoint pressPos_;
-  bool dragPending_ = false;
-};
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& at,
-                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter) {
-  auto* l = new QLabel(text, parent);
-  l->setObjectName(name);
-  l->setGeometry(at);
-  l->setAlignment(align);
-  return l;
-}
-
-QLabel* MakeIcon(QWidget* parent, const char* name, Attribute a, int x, int y) {
-  auto* l = new QLabel(parent);
-  l->setObjectName(name);
-  l->setGeometry(x, y, 28, 30);
-  l->setPixmap(TGallery::Instance().Icon(a));
-  return l;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, Glyph g, const QString& caption,
-                        const QRect& at) {
-  auto* b = new QPushButton(TGallery::Instance().GlyphIcon(g), caption, parent);
-  b->setObjectName(name);
-  b->setGeometry(at);
-  b->setIconSize(QSize(20, 20));
-  return b;
-}
 
 }  // namespace
 
 TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
-  setObjectName("PickParty");
-  setWindowTitle("Pick Exploring Party");
-  // No close box, and a size of its own.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  setFixedSize(484, 283);
+  // No close box and no system menu; a size of its own.
+  SetUpFixedDialog(this, "PickParty", "Pick Exploring Party", {484, 283});
   setFont(SansFont(13));
 
   // The card stack on the left.
@@ -170,11 +35,11 @@ TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(gam
   TopCard->setAutoFillBackground(true);
   TopCard->setFont(SerifFont(17, true));
 
-  MagicIcon = MakeIcon(TopCard, "MagicIcon", Attribute::Magic, 24, 10);
-  StrengthIcon = MakeIcon(TopCard, "StrengthIcon", Attribute::Strength, 69, 10);
-  CharismaIcon = MakeIcon(TopCard, "CharismaIcon", Attribute::Charisma, 114, 10);
-  WeightIcon = MakeIcon(TopCard, "WeightIcon", Attribute::Capacity, 159, 10);
-  PointIcon = MakeIcon(TopCard, "PointIcon", Attribute::Points, 204, 10);
+  MagicIcon = MakeIcon(TopCard, "MagicIcon", Attribute::Magic, {24, 10, 28, 30});
+  StrengthIcon = MakeIcon(TopCard, "StrengthIcon", Attribute::Strength, {69, 10, 28, 30});
+  CharismaIcon = MakeIcon(TopCard, "CharismaIcon", Attribute::Charisma, {114, 10, 28, 30});
+  WeightIcon = MakeIcon(TopCard, "WeightIcon", Attribute::Capacity, {159, 10, 28, 30});
+  PointIcon = MakeIcon(TopCard, "PointIcon", Attribute::Points, {204, 10, 28, 30});
   const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
   MagicLb = MakeLabel(TopCard, "MagicLb", "", {22, 46, 32, 20}, centred);
   StrengthLb = MakeLabel(TopCard, "StrengthLb", "", {67, 46, 32, 20}, centred);
@@ -213,7 +78,22 @@ TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(gam
 
   // The party on the right.
   Label1 = MakeLabel(this, "Label1", "Your party:", {270, 8, 160, 17});
-  PickListB = new PickList(this, this);
+  auto* pickList = new DragList(this);
+  // Each entry: its name at the top left of a 20-pixel row, black on white.
+  pickList->setItemDelegate(new EntryDelegate(
+      kItemHeight,
+      [](int, bool selected, const QPalette& pal, QFont&, QColor& colour) {
+        colour = selected ? pal.color(QPalette::HighlightedText) : QColor(Qt::black);
+      },
+      pickList));
+  pickList->mouseDown = [this](Qt::MouseButton b, const QPoint& pos) {
+    return PickListBMouseDown(b, pos);
+  };
+  pickList->dragOver = [this](const QObject* source, const QPoint& pos) {
+    return PickListBDragOver(source, pos);
+  };
+  pickList->dragDrop = [this](const QPoint& pos) { PickListBDragDrop(pos); };
+  PickListB = pickList;
   PickListB->setObjectName("PickListB");
   PickListB->setGeometry(270, 27, 162, 164);
   PickListB->setFont(SansFont(17));
@@ -232,7 +112,7 @@ TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(gam
   Label2 = MakeLabel(this, "Label2", "Points remaining:", {270, 218, 130, 18});
   RemainLb = MakeLabel(this, "RemainLb", "", {400, 218, 32, 18}, Qt::AlignRight | Qt::AlignVCenter);
   RemainLb->setFont(SansFont(13, true));
-  RemainIcon = MakeIcon(this, "RemainIcon", Attribute::Points, 444, 200);
+  RemainIcon = MakeIcon(this, "RemainIcon", Attribute::Points, {444, 200, 28, 30});
 
   DoneBtn = MakeButton(this, "DoneBtn", Glyph::Ok, "&Play", {270, 243, 100, 32});
   DoneBtn->setDefault(true);
@@ -243,7 +123,7 @@ TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(gam
 
   pick_party::FormCreate(game_);
   loading_ = true;
-  for (const std::string& name : game_.Picker.CritterTSTabs) CritterTS->addTab(Text(name));
+  for (const std::string& name : game_.Picker.CritterTSTabs) CritterTS->addTab(ToQt(name));
   loading_ = false;
   LoadView();
 }
@@ -269,11 +149,11 @@ void TPickParty::LoadView() {
   // The list keeps its rows where it can, so that a press in progress is not disturbed.
   if (PickListB->count() != m.PickListB.Count()) {
     PickListB->clear();
-    for (const auto& e : m.PickListB) PickListB->addItem(Text(e.Text));
+    for (const auto& e : m.PickListB) PickListB->addItem(ToQt(e.Text));
   } else {
     for (int i = 0; i < m.PickListB.Count(); ++i)
-      if (PickListB->item(i)->text() != Text(m.PickListB.Strings(i)))
-        PickListB->item(i)->setText(Text(m.PickListB.Strings(i)));
+      if (PickListB->item(i)->text() != ToQt(m.PickListB.Strings(i)))
+        PickListB->item(i)->setText(ToQt(m.PickListB.Strings(i)));
   }
   if (m.PickListBIndex < 0) {
     PickListB->setCurrentRow(-1);
@@ -287,27 +167,23 @@ void TPickParty::LoadView() {
   QPalette pal = TopCard->palette();
   pal.setColor(QPalette::Window, card);
   TopCard->setPalette(pal);
-  const QString tabStyle = QString(
-                               "QTabBar::tab { background: #909090; color: black; "
-                               "padding: 2px 6px; border: 1px solid #606060; }"
-                               "QTabBar::tab:selected { background: %1; }")
-                               .arg(FromBgr(m.SelectedTabColor).name());
+  const QString tabStyle = TabSetStyle(FromBgr(m.SelectedTabColor));
   // A new style sheet lays the tabs out afresh; only a new colour needs one.
   if (CritterTS->styleSheet() != tabStyle) CritterTS->setStyleSheet(tabStyle);
 
-  MagicLb->setText(Text(m.MagicLb));
-  StrengthLb->setText(Text(m.StrengthLb));
-  CharismaLb->setText(Text(m.CharismaLb));
-  WeightLb->setText(Text(m.WeightLb));
-  PointLb->setText(Text(m.PointLb));
-  NoteLb->setText(Text(m.NoteLb));
+  MagicLb->setText(ToQt(m.MagicLb));
+  StrengthLb->setText(ToQt(m.StrengthLb));
+  CharismaLb->setText(ToQt(m.CharismaLb));
+  WeightLb->setText(ToQt(m.WeightLb));
+  PointLb->setText(ToQt(m.PointLb));
+  NoteLb->setText(ToQt(m.NoteLb));
   if (m.pmImageKind >= 0 && m.pmImageKind < kCardPictureCount)
     pmImage->setPixmap(TGallery::Instance().Picture(m.pmImageKind));
   else
     pmImage->clear();
-  CurrentLb->setText(Text(m.CurrentLb));
-  CharPtLb->setText(Text(m.CharPtLb));
-  RemainLb->setText(Text(m.RemainLb));
+  CurrentLb->setText(ToQt(m.CurrentLb));
+  CharPtLb->setText(ToQt(m.CharPtLb));
+  RemainLb->setText(ToQt(m.RemainLb));
 
   EditBtn->setEnabled(m.EditBtnEnabled);
   DeleteBtn->setEnabled(m.DeleteBtnEnabled);

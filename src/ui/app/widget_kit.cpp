@@ -1,0 +1,172 @@
+#include "ui/app/widget_kit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+
+#include "ui/app/gallery.h"
+
+namespace ombrevald {
+
+namespace {
+constexpr char kEntryMime[] = "application/x-ombrevald-entry";
+}
+
+QColor FromBgr(std::uint32_t bgr) {
+  return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+QString ToQt(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+void SetUpFixedDialog(QDialog* dialog, const char* name, const char* title, const QSize& size) {
+  dialog->setObjectName(name);
+  dialog->setWindowTitle(title);
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  dialog->setFixedSize(size);
+}
+
+void SetBackground(QWidget* widget, const QColor& colour) {
+  QPalette pal = widget->palette();
+  if (widget->autoFillBackground() && pal.color(QPalette::Window) == colour) return;
+  pal.setColor(QPalette::Window, colour);
+  widget->setPalette(pal);
+  widget->setAutoFillBackground(true);
+}
+
+QString TabSetStyle(const QColor& selected) {
+  return QString(
+             "QTabBar::tab { background: #909090; color: black; "
+             "padding: 2px 6px; border: 1px solid #606060; }"
+             "QTabBar::tab:selected { background: %1; }")
+      .arg(selected.name());
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& at,
+                  Qt::Alignment align) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setGeometry(at);
+  l->setAlignment(align);
+  return l;
+}
+
+QLabel* MakeIcon(QWidget* parent, const QString& name, Attribute a, const QRect& at) {
+  auto* l = new QLabel(parent);
+  l->setObjectName(name);
+  l->setGeometry(at);
+  l->setAlignment(Qt::AlignCenter);
+  l->setPixmap(TGallery::Instance().Icon(a));
+  return l;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, Glyph g, const QString& caption,
+                        const QRect& at) {
+  auto* b = new QPushButton(TGallery::Instance().GlyphIcon(g), caption, parent);
+  b->setObjectName(name);
+  b->setGeometry(at);
+  b->setIconSize(QSize(20, 20));
+  return b;
+}
+
+bool DragWhenMoved(QWidget* source, const QMouseEvent* e, const QPoint& pressPos) {
+  if (!(e->buttons() & Qt::LeftButton) ||
+      (e->position().toPoint() - pressPos).manhattanLength() < QApplication::startDragDistance())
+    return false;
+  auto* drag = new QDrag(source);
+  auto* data = new QMimeData;
+  data->setData(kEntryMime, QByteArray());
+  drag->setMimeData(data);
+  drag->exec(Qt::MoveAction);
+  return true;
+}
+
+EntryDelegate::EntryDelegate(int rowHeight, Look look, QObject* parent)
+    : QStyledItemDelegate(parent), rowHeight_(rowHeight), look_(std::move(look)) {}
+
+void EntryDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const {
+  const bool selected = option.state & QStyle::State_Selected;
+  const QPalette& pal = option.palette;
+  QFont font = option.font;
+  QColor colour = pal.color(QPalette::Text);
+  if (look_) look_(index.row(), selected, pal, font, colour);
+  p->save();
+  p->fillRect(option.rect, selected ? pal.color(QPalette::Highlight) : QColor(Qt::white));
+  p->setFont(font);
+  p->setPen(colour);
+  p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+              index.data(Qt::DisplayRole).toString());
+  p->restore();
+}
+
+QSize EntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight_};
+}
+
+DragList::DragList(QWidget* parent) : QListWidget(parent) {
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setDragDropMode(QAbstractItemView::NoDragDrop);
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setUniformItemSizes(true);
+}
+
+void DragList::mousePressEvent(QMouseEvent* e) {
+  QListWidget::mousePressEvent(e);
+  pressPos_ = e->position().toPoint();
+  dragPending_ = mouseDown && mouseDown(e->button(), pressPos_);
+}
+
+void DragList::mouseMoveEvent(QMouseEvent* e) {
+  if (!dragPending_) {
+    QListWidget::mouseMoveEvent(e);
+    return;
+  }
+  // The drag starts once the mouse has moved; until then nothing else happens.
+  if (DragWhenMoved(this, e, pressPos_)) dragPending_ = false;
+}
+
+void DragList::mouseReleaseEvent(QMouseEvent* e) {
+  dragPending_ = false;
+  QListWidget::mouseReleaseEvent(e);
+}
+
+bool DragList::Accepts(QDropEvent* e) const {
+  return dragOver && dragOver(e->source(), e->position().toPoint());
+}
+
+void DragList::dragEnterEvent(QDragEnterEvent* e) {
+  dragMoveEvent(e);
+}
+
+void DragList::dragMoveEvent(QDragMoveEvent* e) {
+  if (Accepts(e)) {
+    e->setDropAction(Qt::MoveAction);
+    e->accept();
+  } else {
+    e->ignore();
+  }
+}
+
+void DragList::dropEvent(QDropEvent* e) {
+  if (!Accepts(e)) {
+    e->ignore();
+    return;
+  }
+  e->setDropAction(Qt::MoveAction);
+  e->accept();
+  if (dragDrop) dragDrop(e->position().toPoint());
+}
+
+}  // namespace ombrevald

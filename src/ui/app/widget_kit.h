@@ -1,0 +1,93 @@
+// Small pieces the dialogs are built from: the game's colours and texts on Qt, labels,
+// attribute icons and picture buttons at fixed places, and a list whose entries the
+// player reorders by dragging them.
+#pragma once
+
+#include <QColor>
+#include <QListWidget>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QStyledItemDelegate>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "ui/art/icons.h"
+
+class QDialog;
+class QLabel;
+class QMouseEvent;
+class QPushButton;
+class QWidget;
+
+namespace ombrevald {
+
+// The game writes colours as $BBGGRR.
+QColor FromBgr(std::uint32_t bgr);
+QString ToQt(const std::string& text);
+
+// A dialog of a fixed size with a title bar but no close box and no system menu.
+void SetUpFixedDialog(QDialog* dialog, const char* name, const char* title, const QSize& size);
+
+// Fills a widget's background with a colour of its own.
+void SetBackground(QWidget* widget, const QColor& colour);
+
+// The look of a tab set whose selected tab has the colour of the card above it.
+QString TabSetStyle(const QColor& selected);
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& at,
+                  Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// An attribute icon, centred in its place.
+QLabel* MakeIcon(QWidget* parent, const QString& name, Attribute a, const QRect& at);
+// A button with a picture and an optional caption.
+QPushButton* MakeButton(QWidget* parent, const char* name, Glyph g, const QString& caption,
+                        const QRect& at);
+
+// Once the mouse has moved far enough from where the left button went down (and is still
+// held), runs a move drag from source and returns true.
+bool DragWhenMoved(QWidget* source, const QMouseEvent* e, const QPoint& pressPos);
+
+// Draws each list entry at the top left of a row of fixed height on white (the highlight
+// colour when selected), in the list's font and a colour the owner may change per entry.
+class EntryDelegate : public QStyledItemDelegate {
+ public:
+  using Look = std::function<void(int row, bool selected, const QPalette& palette, QFont& font,
+                                  QColor& colour)>;
+  EntryDelegate(int rowHeight, Look look, QObject* parent);
+  void paint(QPainter* p, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+ private:
+  int rowHeight_;
+  Look look_;
+};
+
+// A list box whose entries move by drag and drop within the list. A press on an entry may
+// begin a drag (the owner decides), which starts once the mouse has moved with the button
+// held; the owner decides where a drop is accepted and what it does. Positions are in
+// the viewport's coordinates.
+class DragList : public QListWidget {
+ public:
+  explicit DragList(QWidget* parent);
+
+  std::function<bool(Qt::MouseButton, const QPoint&)> mouseDown;
+  std::function<bool(const QObject* source, const QPoint&)> dragOver;
+  std::function<void(const QPoint&)> dragDrop;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void dragEnterEvent(QDragEnterEvent* e) override;
+  void dragMoveEvent(QDragMoveEvent* e) override;
+  void dropEvent(QDropEvent* e) override;
+
+ private:
+  bool Accepts(QDropEvent* e) const;
+  QPoint pressPos_;
+  bool dragPending_ = false;
+};
+
+}  // namespace ombrevald

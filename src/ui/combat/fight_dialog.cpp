@@ -1,0 +1,245 @@
+#include "ui/combat/fight_dialog.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <tuple>
+
+#include "game/app/game.h"
+#include "game/combat/fight.h"
+#include "ui/app/fonts.h"
+#include "ui/app/widget_kit.h"
+
+namespace ombrevald {
+
+namespace {
+
+constexpr int kCellWidth = 128;
+constexpr int kCellHeight = 24;
+constexpr int kLine = 1;
+const QColor kMaroon(0x80, 0x00, 0x00);
+const QColor kGray(0x80, 0x80, 0x80);
+const QColor kGridLine(0xC0, 0xC0, 0xC0);
+
+}  // namespace
+
+FightGridView::FightGridView(Game& game, QWidget* parent) : QFrame(parent), game_(game) {
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(2);
+  setFont(SansFont(17));
+  setAcceptDrops(true);
+  SetBackground(this, kGray);
+}
+
+QRect FightGridView::CellRect(int col, int row) const {
+  const QPoint origin = contentsRect().topLeft();
+  return {origin.x() + col * (kCellWidth + kLine), origin.y() + row * (kCellHeight + kLine),
+          kCellWidth, kCellHeight};
+}
+
+bool FightGridView::CellAt(const QPoint& pos, int& col, int& row) const {
+  const QPoint p = pos - contentsRect().topLeft();
+  col = -1;
+  row = -1;
+  if (p.x() < 0 || p.y() < 0) return false;
+  const int c = p.x() / (kCellWidth + kLine);
+  const int r = p.y() / (kCellHeight + kLine);
+  if (c >= kFightColumns || r >= kFightRows) return false;
+  col = c;
+  row = r;
+  return true;
+}
+
+void FightGridView::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  QPainter p(this);
+  p.setFont(font());
+  const QRect area = contentsRect();
+  for (int row = 0; row < kFightRows; ++row) {
+    for (int col = 0; col < kFightColumns; ++col) {
+      const QRect cell = CellRect(col, row);
+      const std::string& name =
+          game_.Fight.Cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+      if (name.empty()) continue;
+      p.setPen(FromBgr(FightGridCellColor(game_, col, row)));
+      p.drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                 ToQt(name));
+    }
+    // Lines between the rows only; the columns stand side by side.
+    const int y = CellRect(0, row).bottom() + 1;
+    p.fillRect(QRect(area.left(), y, area.width(), kLine), kGridLine);
+  }
+}
+
+void FightGridView::mousePressEvent(QMouseEvent* event) {
+  pressPos_ = event->position().toPoint();
+  dragPending_ = mouseDown && mouseDown(event->button(), pressPos_);
+}
+
+void FightGridView::mouseMoveEvent(QMouseEvent* event) {
+  if (dragPending_ && DragWhenMoved(this, event, pressPos_)) dragPending_ = false;
+}
+
+void FightGridView::mouseReleaseEvent(QMouseEvent*) {
+  dragPending_ = false;
+}
+
+void FightGridView::dragEnterEvent(QDragEnterEvent* event) {
+  dragMoveEvent(event);
+}
+
+void FightGridView::dragMoveEvent(QDragMoveEvent* event) {
+  if (event->source() == this && dragOver && dragOver(event->position().toPoint())) {
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void FightGridView::dropEvent(QDropEvent* event) {
+  if (event->source() != this || !dragOver || !dragOver(event->position().toPoint())) {
+    event->ignore();
+    return;
+  }
+  event->setDropAction(Qt::MoveAction);
+  event->accept();
+  if (endDrag) endDrag(event->position().toPoint());
+}
+
+template <typename Action>
+void TFight::Forward(Action action) {
+  action();
+  LoadView();
+}
+
+TFight::TFight(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+  // No close box and no system menu; a size of its own.
+  SetUpFixedDialog(this, "Fight", "Fight", {543, 377});
+  setFont(SansFont(17));
+  SetBackground(this, kMaroon);
+
+  const std::array<int, 4> columnX = {66, 194, 322, 450};
+  for (std::size_t i = 0; i < columnX.size(); ++i) {
+    for (auto [labels, prefix, y] : {std::tuple{&e_, "e", 11}, std::tuple{&f_, "f", 273}}) {
+      QLabel* l = MakeLabel(this, "", "", {columnX[i], y, 28, 28}, Qt::AlignCenter);
+      l->setObjectName(prefix + QString::number(i));
+      l->setFont(SansFont(20));
+      QPalette pal = l->palette();
+      pal.setColor(QPalette::WindowText, Qt::white);
+      l->setPalette(pal);
+      (*labels)[i] = l;
+    }
+  }
+
+  FightGrid = new FightGridView(game_, this);
+  FightGrid->setObjectName("FightGrid");
+  FightGrid->setGeometry(9, 38, 521, 229);
+  FightGrid->mouseDown = [this](Qt::MouseButton b, const QPoint& pos) {
+    return FightGridMouseDown(b, pos);
+  };
+  FightGrid->dragOver = [this](const QPoint& pos) { return FightGridDragOver(pos); };
+  FightGrid->endDrag = [this](const QPoint& pos) { FightGridEndDrag(pos); };
+
+  // Three small maroon panels on the grid, between the columns in the empty middle row.
+  const std::array<QPoint, 3> panelAt = {QPoint(121, 144), QPoint(247, 144), QPoint(378, 145)};
+  for (std::size_t i = 0; i < panelAt.size(); ++i) {
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QString("Panel%1").arg(i + 1));
+    panel->setGeometry(QRect(panelAt[i], QSize(20, 12)));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    SetBackground(panel, kMaroon);
+    panel->raise();
+    panels_[i] = panel;
+  }
+
+  BitBtn1 = MakeButton(this, "BitBtn1", Glyph::Help, "&Help", {16, 312, 112, 50});
+  ExitBtn = MakeButton(this, "ExitBtn", Glyph::Exit, "E&xit", {149, 312, 112, 50});
+  ReformBtn = MakeButton(this, "ReformBtn", Glyph::FormUp, "&Form Up", {281, 312, 112, 50});
+  FightBtn = MakeButton(this, "FightBtn", Glyph::Go, "&Go", {414, 312, 112, 50});
+  for (QPushButton* b : {BitBtn1, ExitBtn, ReformBtn}) b->setAutoDefault(false);
+  FightBtn->setDefault(true);
+  const auto on = [this](QPushButton* b, void (*handler)(Game&)) {
+    connect(b, &QPushButton::clicked, this, [this, handler] { Forward([&] { handler(game_); }); });
+  };
+  on(BitBtn1, &fight::FightHelpBtnClick);
+  on(ExitBtn, &fight::ExitBtnClick);
+  on(ReformBtn, &fight::ReformBtnClick);
+  on(FightBtn, &fight::FightBtnClick);
+
+  LoadView();
+}
+
+int TFight::Execute() {
+  LoadView();
+  if (QScreen* s = QGuiApplication::primaryScreen())
+    move(s->availableGeometry().center() - rect().center());
+  return exec();
+}
+
+void TFight::CloseWith(int result) {
+  if (isVisible()) done(result);
+}
+
+void TFight::reject() {}
+
+void TFight::closeEvent(QCloseEvent* event) {
+  event->ignore();
+}
+
+void TFight::keyPressEvent(QKeyEvent* event) {
+  // The system's close key is swallowed.
+  if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+void TFight::LoadView() {
+  const FightModel& m = game_.Fight;
+  for (std::size_t i = 0; i < e_.size(); ++i) {
+    e_[i]->setText(QString::number(m.EnemyTotal[i]));
+    f_[i]->setText(QString::number(m.FriendTotal[i]));
+  }
+  FightGrid->update();
+  FightBtn->setEnabled(m.FightBtnEnabled);
+  ReformBtn->setEnabled(m.ReformBtnEnabled);
+  ExitBtn->setEnabled(m.ExitBtnEnabled);
+  ShowHints(m.ShowHints);
+}
+
+void TFight::ShowHints(bool on) {
+  ExitBtn->setToolTip(on ? "Stop fighting" : "");
+  ReformBtn->setToolTip(on ? "Set up for a round, or return to default setup" : "");
+  FightBtn->setToolTip(on ? "Fight a round" : "");
+}
+
+bool TFight::FightGridMouseDown(Qt::MouseButton button, const QPoint& pos) {
+  int col = -1, row = -1;
+  FightGrid->CellAt(pos, col, row);
+  bool drag = false;
+  Forward([&] { drag = fight::FightGridMouseDown(game_, button == Qt::LeftButton, col, row); });
+  return drag;
+}
+
+bool TFight::FightGridDragOver(const QPoint& pos) const {
+  int col = -1, row = -1;
+  return FightGrid->CellAt(pos, col, row) && fight::FightGridDragOver(row);
+}
+
+void TFight::FightGridEndDrag(const QPoint& pos) {
+  int col = -1, row = -1;
+  if (!FightGrid->CellAt(pos, col, row)) return;
+  Forward([&] { fight::FightGridEndDrag(game_, col, row); });
+}
+
+}  // namespace ombrevald

@@ -1,0 +1,96 @@
+// The fight dialog: the fight board as a grid of names, the denizens above and the party
+// below, each column's totals in large figures, and the buttons that fight a round, form
+// up again or break off. It draws the game's fight model and hands every click and drag
+// to the game.
+#pragma once
+
+#include <QDialog>
+#include <QFrame>
+#include <QPoint>
+#include <QRect>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+namespace ombrevald {
+
+struct Game;
+
+// The grid of names: 4 columns of 128 pixels and 9 rows of 24, a line under each row.
+class FightGridView : public QFrame {
+  Q_OBJECT
+
+ public:
+  FightGridView(Game& game, QWidget* parent);
+  // The cell's rectangle (without its line).
+  QRect CellRect(int col, int row) const;
+  // The cell under a point, its line counted with it; false off the cells.
+  bool CellAt(const QPoint& pos, int& col, int& row) const;
+
+  // The owner's answers: whether a press begins a drag, whether a drop is welcome here,
+  // and the drop.
+  std::function<bool(Qt::MouseButton, const QPoint&)> mouseDown;
+  std::function<bool(const QPoint&)> dragOver;
+  std::function<void(const QPoint&)> endDrag;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+ private:
+  Game& game_;
+  QPoint pressPos_;
+  bool dragPending_ = false;
+};
+
+class TFight : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit TFight(Game& game, QWidget* parent = nullptr);
+
+  // The game has formed up the fight; shows it modally over the middle of the screen.
+  int Execute();
+  // Closes a running dialog with a result; nothing when it is not shown.
+  void CloseWith(int result);
+  // There is no cancel: Escape does nothing.
+  void reject() override;
+
+  // Draws every control from the game's fight model.
+  void LoadView();
+
+  // Dragging a party member on the grid, in the grid's coordinates.
+  bool FightGridMouseDown(Qt::MouseButton button, const QPoint& pos);
+  bool FightGridDragOver(const QPoint& pos) const;
+  void FightGridEndDrag(const QPoint& pos);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  // The window's close box and the system's close key never close the dialog.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // Forwards an action to the game, then redraws whatever it changed.
+  template <typename Action>
+  void Forward(Action action);
+  void ShowHints(bool on);
+
+  Game& game_;
+  std::array<QLabel*, 4> e_{};
+  std::array<QLabel*, 4> f_{};
+  FightGridView* FightGrid;
+  std::array<QFrame*, 3> panels_{};
+  QPushButton* BitBtn1;
+  QPushButton* ExitBtn;
+  QPushButton* ReformBtn;
+  QPushButton* FightBtn;
+};
+
+}  // namespace ombrevald

@@ -1,0 +1,65 @@
+// What the UI tests share: finding a named control and running a dialog modally while the
+// test plays the player's part inside it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+#include "game/app/game.h"
+#include "game/data/catalogue.h"
+#include "support/scripted_frontend.h"
+
+namespace ombrevald::testing {
+
+// A game on the shipped catalogue with a scripted frontend and settings in memory.
+struct ShippedGame {
+  ShippedGame() { LoadCatalogueFile(game, std::string(OMBREVALD_BIN) + "/denizens.dat"); }
+  // A member of a kind, appended to the Party.
+  TPartyMember* Join(int kind, std::int16_t loyalty, const std::string& name) {
+    TPartyMember* m = game.NewMember();
+    SetUpMember(game, static_cast<std::uint8_t>(kind), loyalty, *m);
+    game.Party.Add(name, m);
+    return m;
+  }
+
+  ScriptedFrontend ui;
+  MemorySettings ini;
+  SeededRandom random{1};
+  Game game{ui, random, ini};
+};
+
+template <typename T>
+T* Child(QWidget& parent, const char* name) {
+  T* w = parent.findChild<T*>(name);
+  EXPECT_NE(w, nullptr) << name;
+  return w;
+}
+
+// Runs `inside` once `dialog` is running modally through `run`; a dialog still open after
+// five seconds is closed so that the test fails instead of hanging.
+template <typename Dialog>
+int RunModal(Dialog& dialog, const std::function<int()>& run, const std::function<void()>& inside) {
+  QTimer::singleShot(0, &dialog, [&dialog, inside] {
+    EXPECT_TRUE(dialog.isVisible());
+    inside();
+  });
+  QTimer::singleShot(5000, &dialog, [&dialog] {
+    if (dialog.isVisible()) {
+      ADD_FAILURE() << "the dialog did not close";
+      dialog.CloseWith(mrCancel);
+    }
+  });
+  return run();
+}
+
+// The same through the dialog's own Execute.
+template <typename Dialog>
+int RunModal(Dialog& dialog, const std::function<void()>& inside) {
+  return RunModal(
+      dialog, [&dialog] { return dialog.Execute(); }, inside);
+}
+
+}  // namespace ombrevald::testing
