@@ -49,7 +49,7 @@ TEST(Availability, AttackGreetWithdrawAndDone) {
 
 TEST(ExchangeCards, ColourAndIconRowFollowTheCategory) {
   EncounterFixture f;
-  f.Member(1, {28});
+  f.Member(1, {28, 0});
   f.Meet({34, 12, 28, 22});
   const ExchangeModel& x = f.g.Exchange;
   struct Look {
@@ -57,11 +57,11 @@ TEST(ExchangeCards, ColourAndIconRowFollowTheCategory) {
     std::uint32_t color;
     bool hidden;
   };
-  // A chest (category 4) keeps the looks of the card before it.
+  // A chest (category 4) has a yellow card whose weight shows.
   const Look looks[] = {{0, bgr::Silver, false},
                         {1, bgr::Aqua, true},
                         {2, bgr::Teal, true},
-                        {3, bgr::Teal, true},
+                        {3, bgr::Yellow, false},
                         {0, bgr::Silver, false}};
   for (const auto& l : looks) {
     exchange::dnTabSetClick(f.g, l.tab);
@@ -70,12 +70,16 @@ TEST(ExchangeCards, ColourAndIconRowFollowTheCategory) {
   }
   EXPECT_EQ(x.dnView.StrengthLb, "5");
   EXPECT_EQ(x.dnView.ImageKind, 34);
-  // The party side: the Knight's own card, then the lance it carries, which may be dropped.
-  EXPECT_EQ(x.pmTabs, (std::vector<std::string>{"Knight", "Dragon Lance"}));
+  // The party side: the Knight's own card, then what it carries; only a belonging may be
+  // put down again, not a statue.
+  EXPECT_EQ(x.pmTabs, (std::vector<std::string>{"Knight", "Statue", "Dragon Lance"}));
   EXPECT_FALSE(x.DropSBEnabled);
-  exchange::pmTabSetClick(f.g, 1);
+  exchange::pmTabSetClick(f.g, 2);
   EXPECT_EQ(x.pmView.Color, bgr::Teal);
   EXPECT_TRUE(x.DropSBEnabled);
+  exchange::pmTabSetClick(f.g, 1);
+  EXPECT_EQ(x.pmView.Color, bgr::Yellow);
+  EXPECT_FALSE(x.DropSBEnabled);
 }
 
 TEST(ExchangeCards, AnEmptySquareHidesTheDenizenCards) {

@@ -44,7 +44,6 @@ void ShowCard(CardView& view, const TCritter& type) {
   view.PointLb = std::to_string(type.Points);
   view.NoteLb = type.Notes;
   view.ImageKind = type.Kind;
-  // A card of another category keeps the looks the previous card left.
   CardLookFor(type, view.Color, view.HideInFront);
 }
 
@@ -70,18 +69,19 @@ void FillDnTabs(Game& game) {
   x.dnFirstTab = 0;
 }
 
-bool CardLookFor(const TCritter& type, std::uint32_t& color, bool& hideInFront) {
+void CardLookFor(const TCritter& type, std::uint32_t& color, bool& hideInFront) {
   if (IsCreature(type)) {
     color = bgr::Silver;
     hideInFront = false;
-    return true;
-  }
-  if (type.Category == 5 || type.Category == 6) {
+  } else if (IsBelonging(type)) {
     color = type.Category == 5 ? bgr::Teal : bgr::Aqua;
     hideInFront = true;
-    return true;
+  } else {
+    // Statues, chests, lamps: a card of their own, whose weight shows, since it decides
+    // who can take them.
+    color = bgr::Yellow;
+    hideInFront = false;
   }
-  return false;
 }
 
 PartyEntryLook PartyListBDrawItem(const Game& game, int index) {
@@ -147,12 +147,8 @@ void RefreshExchange(Game& game) {
   if (x.pmCard->Kind == 19) x.EscapeUser = member;
 
   ShowCard(x.pmView, *x.pmCard);
-  if (IsCreature(*x.pmCard))
-    x.DropSBEnabled = false;
-  else if (IsBelonging(*x.pmCard))
-    x.DropSBEnabled = true;
-  // Nothing can be put down on a square only looked at from afar.
-  if (!here) x.DropSBEnabled = false;
+  // Only belongings are put down, and only on the party's own square.
+  x.DropSBEnabled = here && IsBelonging(*x.pmCard);
 }
 
 namespace exchange {

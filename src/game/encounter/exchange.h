@@ -21,9 +21,8 @@ bool DenizensPresent(const Game& game);
 bool MeetingHere(const Game& game);
 // Fills the denizen tabs from the pile of the square met, the first tab selected.
 void FillDnTabs(Game& game);
-// A card's colour and hide panel for a type's category; false for a category that
-// leaves the card as it was.
-bool CardLookFor(const TCritter& type, std::uint32_t& color, bool& hideInFront);
+// A card's colour and hide panel for a type's category.
+void CardLookFor(const TCritter& type, std::uint32_t& color, bool& hideInFront);
 
 // How a party list entry is drawn.
 struct PartyEntryLook {
