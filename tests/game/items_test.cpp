@@ -63,6 +63,17 @@ TEST(Take, AnOrdinaryTakeGoesToTheSelectedMemberInItsPlace) {
   EXPECT_FALSE(f.g.Exchange.dnCardStackVisible);
 }
 
+TEST(Take, TheCrystalBallRepaintsTheMapAtOnce) {
+  for (int kind : {29, 30}) {
+    EncounterFixture f;
+    f.Member(1);
+    f.Meet({kind});
+    const int before = f.Count("map");
+    exchange::TakeSBClick(f.g);
+    EXPECT_EQ(f.Count("map") - before, kind == 30 ? 1 : 0) << "kind " << kind;
+  }
+}
+
 struct ChestCase {
   int draw;
   int count;  // Random(4) + 1 for treasure
