@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -56,6 +57,9 @@ class Player : public QObject {
       done->click();
     } else if (modal->objectName() == "ScoreBox") {
       modal->findChild<QAbstractButton*>("OKButton")->click();
+    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
+      // An encounter this walk did not plan: it is noted, and closed so as not to hang.
+      dialog->done(mrCancel);
     }
   }
 };
@@ -75,9 +79,16 @@ TEST(PlayThroughTheWindows, PickWalkLeaveAndRecord) {
   EXPECT_TRUE(player.seen.contains("Pick Exploring Party"));
   EXPECT_TRUE(player.seen.contains("You still have points remaining. Go anyway?"));
 
-  // Walk with the keys: the entrance is open on every side.
+  // Walk with the keys: the entrance is open on every side. The squares on either side
+  // are made plain, seen corridors, so that nothing waits there.
   TMotherWindow* w = program.MotherWindow();
   const Square start = g.PartyPosition;
+  for (const int col : {start.Col - 1, start.Col + 1}) {
+    g.Map.SquareFlags(start.Level, start.Row, col) =
+        (g.Map.SquareFlags(start.Level, start.Row, col) & sfSides) | sfExplored;
+    g.Map.SquareDetail(start.Level, start.Row, col) = sdUnaware;
+    g.Map.DropPile(start.Level, start.Row, col);
+  }
   QTest::keyClick(w->MapGrid()->viewport(), Qt::Key_Right);
   QApplication::processEvents();
   EXPECT_NE(g.PartyPosition, start) << "the arrow key moved the party";
@@ -103,6 +114,7 @@ TEST(PlayThroughTheWindows, PickWalkLeaveAndRecord) {
   EXPECT_TRUE(player.seen.contains("Sure you want to leave the Cave?"));
   EXPECT_TRUE(player.seen.contains("High Scores"));
   EXPECT_TRUE(player.seen.contains("Play again?"));
+  EXPECT_FALSE(player.seen.contains("Exchange")) << "nothing was met on the way";
   EXPECT_TRUE(program.frontend().QuitRequested());
   EXPECT_EQ(program.frontend().ExitCode(), 0);
 
