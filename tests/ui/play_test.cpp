@@ -4,7 +4,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -14,8 +13,11 @@
 #include <QTimer>
 
 #include "game/app/game.h"
+#include "game/data/catalogue.h"
 #include "ui/app/program.h"
 #include "ui/cave/mother_window.h"
+#include "ui/combat/fight_dialog.h"
+#include "ui/encounter/encounter_dialog.h"
 
 namespace ombrevald {
 namespace {
@@ -57,12 +59,52 @@ class Player : public QObject {
       done->click();
     } else if (modal->objectName() == "ScoreBox") {
       modal->findChild<QAbstractButton*>("OKButton")->click();
-    } else if (auto* dialog = qobject_cast<QDialog*>(modal)) {
-      // An encounter this walk did not plan: it is noted, and closed so as not to hang.
-      dialog->done(mrCancel);
+    } else if (qobject_cast<TEncounter*>(modal)) {
+      // Attack while there is someone to fight, take what lies there, then leave.
+      auto enabled = [modal](const char* name) {
+        auto* b = modal->findChild<QAbstractButton*>(name);
+        return b && b->isEnabled();
+      };
+      if (enabled("FightBtn")) {
+        actions << "attack";
+        QTest::keyClick(modal, Qt::Key_A);
+      } else if (enabled("TakeSB")) {
+        actions << "take";
+        QTest::keyClick(modal, Qt::Key_Left);
+      } else if (enabled("DoneBtn")) {
+        actions << "done";
+        QTest::keyClick(modal, Qt::Key_Return);
+      } else if (enabled("BackupBtn")) {
+        actions << "withdraw";
+        QTest::keyClick(modal, Qt::Key_Backspace);
+      }
+    } else if (qobject_cast<TFight*>(modal)) {
+      auto* go = modal->findChild<QAbstractButton*>("FightBtn");
+      auto* exit = modal->findChild<QAbstractButton*>("ExitBtn");
+      if (go->isEnabled()) {
+        actions << "go";
+        QTest::keyClick(modal, Qt::Key_Return);
+      } else if (exit->isEnabled()) {
+        actions << "exit";
+        exit->click();
+      }
     }
   }
+
+ public:
+  QStringList actions;  // what the player did in the exchange and fight dialogs
 };
+
+// Plain corridors east and west of the entrance: the first steps meet nobody and fall
+// through no trapdoor.
+void EmptyTheEntrancesNeighbours(Game& g) {
+  const Square e = g.PartyPosition;
+  for (int dc : {-1, 1}) {
+    g.Map.SquareFlags(0, e.Row, e.Col + dc) &= static_cast<std::uint8_t>(~sfChamber);
+    g.Map.SquareDetail(0, e.Row, e.Col + dc) = sdUnaware;
+    g.Map.DropPile(0, e.Row, e.Col + dc);
+  }
+}
 
 TEST(PlayThroughTheWindows, PickWalkLeaveAndRecord) {
   QTemporaryDir dir;
@@ -76,19 +118,13 @@ TEST(PlayThroughTheWindows, PickWalkLeaveAndRecord) {
   ASSERT_EQ(g.Party.Count(), 1);
   EXPECT_EQ(g.Party.Strings(0), "Knight");
   EXPECT_EQ(g.Morale, g.StartMorale);
+  EmptyTheEntrancesNeighbours(g);
   EXPECT_TRUE(player.seen.contains("Pick Exploring Party"));
   EXPECT_TRUE(player.seen.contains("You still have points remaining. Go anyway?"));
 
-  // Walk with the keys: the entrance is open on every side. The squares on either side
-  // are made plain, seen corridors, so that nothing waits there.
+  // Walk with the keys: the entrance is open on every side.
   TMotherWindow* w = program.MotherWindow();
   const Square start = g.PartyPosition;
-  for (const int col : {start.Col - 1, start.Col + 1}) {
-    g.Map.SquareFlags(start.Level, start.Row, col) =
-        (g.Map.SquareFlags(start.Level, start.Row, col) & sfSides) | sfExplored;
-    g.Map.SquareDetail(start.Level, start.Row, col) = sdUnaware;
-    g.Map.DropPile(start.Level, start.Row, col);
-  }
   QTest::keyClick(w->MapGrid()->viewport(), Qt::Key_Right);
   QApplication::processEvents();
   EXPECT_NE(g.PartyPosition, start) << "the arrow key moved the party";
@@ -114,7 +150,6 @@ TEST(PlayThroughTheWindows, PickWalkLeaveAndRecord) {
   EXPECT_TRUE(player.seen.contains("Sure you want to leave the Cave?"));
   EXPECT_TRUE(player.seen.contains("High Scores"));
   EXPECT_TRUE(player.seen.contains("Play again?"));
-  EXPECT_FALSE(player.seen.contains("Exchange")) << "nothing was met on the way";
   EXPECT_TRUE(program.frontend().QuitRequested());
   EXPECT_EQ(program.frontend().ExitCode(), 0);
 
@@ -128,6 +163,63 @@ TEST(PlayThroughTheWindows, PickWalkLeaveAndRecord) {
   EXPECT_EQ(ini.value("StartTypes/0").toString(), "1");
   EXPECT_EQ(ini.value("Average/Games").toString(), "1");
   EXPECT_EQ(ini.value("HighNames/1").toString(), "Player");
+}
+
+// Meets a Troll, fights it through the fight dialog, takes its gold and leaves the cave.
+TEST(PlayThroughTheWindows, MeetFightTakeAndLeave) {
+  QTemporaryDir dir;
+  QFile::copy(Bin() + "denizens.dat", dir.path() + "/denizens.dat");
+  QDir().mkpath(dir.path() + "/help");
+  Program program(dir.path());
+  ASSERT_TRUE(program.Start());
+  Player player;
+  program.StartFirstGame();
+  Game& g = program.game();
+  ASSERT_EQ(g.Party.Count(), 1);
+  EmptyTheEntrancesNeighbours(g);
+
+  // A Knight with a Silver Sword (6) against a feeble Troll (1): the Knight wins every
+  // round it does not draw, and the difference of 5 keeps the Troll from running.
+  GiveItem(CatalogueAt(g, 23), *g.Party.Objects(0));
+  TCritter* troll = CatalogueAt(g, 34);
+  troll->Strength = 1;
+  const Square start = g.PartyPosition;
+  const int east = start.Col + 1;
+  g.Map.SquareFlags(0, start.Row, east) |= sfExplored;
+  g.Map.SquareDetail(0, start.Row, east) = sdAware;
+  Pile& pile = g.Map.EnsurePile(0, start.Row, east);
+  pile.Add("Troll", troll);
+  pile.Add("Gold Coins", CatalogueAt(g, 12));
+
+  TMotherWindow* w = program.MotherWindow();
+  QTest::keyClick(w->MapGrid()->viewport(), Qt::Key_Right);
+  QApplication::processEvents();
+  ASSERT_EQ(g.PartyPosition, (Square{0, start.Row, static_cast<std::int16_t>(east)}));
+  ASSERT_GE(player.actions.size(), 4) << player.actions.join(",").toStdString();
+  EXPECT_EQ(player.actions.first(), "attack");
+  EXPECT_TRUE(player.seen.contains("Exchange"));
+  EXPECT_TRUE(player.seen.contains("Fight"));
+  EXPECT_TRUE(player.actions.contains("go"));
+  EXPECT_EQ(player.actions.mid(player.actions.size() - 3), (QStringList{"exit", "take", "done"}))
+      << player.actions.join(",").toStdString();
+  ASSERT_EQ(g.Map.SquarePile(0, start.Row, east)->Count(), 0) << "the Troll slain, the gold taken";
+  EXPECT_EQ(g.Party.Objects(0)->Items.Count(), 2);
+  EXPECT_EQ(w->ScoreLb()->text().toInt(), 5 + 5 + 10) << "the Knight, the sword and the gold";
+  EXPECT_LT(g.Morale, g.StartMorale - 1) << "each round cost a point";
+
+  // Home by the entrance.
+  g.PartyPosition = start;
+  g.Main.TabIndex = 0;
+  QTest::keyClick(w, Qt::Key_PageUp);
+  QApplication::processEvents();
+  EXPECT_TRUE(player.seen.contains("High Scores"));
+  EXPECT_TRUE(program.frontend().QuitRequested());
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+
+  QSettings ini(dir.path() + "/cave.ini", QSettings::IniFormat);
+  EXPECT_EQ(ini.value("Average/Games").toString(), "1");
+  EXPECT_EQ(ini.value("Average/Total").toString(), "20");
 }
 
 }  // namespace
