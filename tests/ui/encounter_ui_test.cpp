@@ -41,9 +41,6 @@ struct ExchangeUi : testing::EncounterFixture {
     d.LoadView();
     d.show();
   }
-  bool Logged(const std::string& line) const {
-    return std::find(ui.Log.begin(), ui.Log.end(), line) != ui.Log.end();
-  }
 };
 
 using testing::Child;
@@ -286,9 +283,9 @@ TEST(ExchangeUi, ButtonsAndKeysReachTheirRules) {
   const auto creature = [](int kind) { return [kind](ExchangeUi& t) { t.Meet({kind}); }; };
   const Case cases[] = {
       {"withdraw", "BackupBtn", Qt::Key_Backspace, creature(34),
-       [](ExchangeUi& t, TEncounter&) { EXPECT_TRUE(t.Logged("close: Exchange 3")); }},
+       [](ExchangeUi& t, TEncounter&) { EXPECT_EQ(t.Count("close: Exchange 3"), 1); }},
       {"done", "DoneBtn", Qt::Key_Escape, [](ExchangeUi& t) { t.Meet({12}); },
-       [](ExchangeUi& t, TEncounter&) { EXPECT_TRUE(t.Logged("close: Exchange 2")); }},
+       [](ExchangeUi& t, TEncounter&) { EXPECT_EQ(t.Count("close: Exchange 2"), 1); }},
       {"greet: a roll of 12 and the Troll joins", "GreetBtn", Qt::Key_Space,
        [](ExchangeUi& t) {
          t.Meet({34});
@@ -305,7 +302,7 @@ TEST(ExchangeUi, ButtonsAndKeysReachTheirRules) {
          t.Meet({15});
          t.FightCloses(mrCancel);
        },
-       [](ExchangeUi& t, TEncounter&) { EXPECT_TRUE(t.Logged("dialog: Fight")); }},
+       [](ExchangeUi& t, TEncounter&) { EXPECT_EQ(t.Count("dialog: Fight"), 1); }},
       {"take", "TakeSB", Qt::Key_Left, [](ExchangeUi& t) { t.Meet({12}); },
        [](ExchangeUi&, TEncounter& d) {
          QTabBar* tabs = Child<QTabBar>(d, "pmTabSet");
@@ -336,9 +333,9 @@ TEST(ExchangeUi, ButtonsAndKeysReachTheirRules) {
          EXPECT_EQ(Child<QTabBar>(d, "pmTabSet")->count(), 1);
        }},
       {"rename", "EditBtn", Qt::Key_unknown, creature(34),
-       [](ExchangeUi& t, TEncounter&) { EXPECT_TRUE(t.Logged("dialog: Rename")); }},
+       [](ExchangeUi& t, TEncounter&) { EXPECT_EQ(t.Count("dialog: Rename"), 1); }},
       {"help", "ExchangeHelpBtn", Qt::Key_unknown, creature(34),
-       [](ExchangeUi& t, TEncounter&) { EXPECT_TRUE(t.Logged("help: EXCHANGE")); }},
+       [](ExchangeUi& t, TEncounter&) { EXPECT_EQ(t.Count("help: EXCHANGE"), 1); }},
   };
   for (const Case& c : cases) {
     for (const bool byKey : {false, true}) {
