@@ -5,18 +5,21 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "game/app/game.h"
-#include "game/data/catalogue.h"
+#include "game/encounter/exchange.h"
 #include "game/encounter/exchange_model.h"
-#include "support/scripted_frontend.h"
+#include "support/encounter_fixture.h"
+#include "ui/app/fonts.h"
 #include "ui/app/program.h"
 #include "ui/combat/fight_dialog.h"
 #include "ui/encounter/encounter_dialog.h"
@@ -25,12 +28,18 @@
 namespace ombrevald {
 namespace {
 
-// A party of a Knight (the Leader) and an Elf who joined on the way.
-struct ExchangeUi : testing::ShippedGame {
+// A party of a Knight (the Leader) and an Elf who joined on the way, on square (1, 2, 2)
+// which it entered from the west.
+struct ExchangeUi : testing::EncounterFixture {
   ExchangeUi() {
-    Join(1, kLoyal, "Arthur");
-    Join(3, kJoined, "Elwyn");
-    game.PartySelected = 0;
+    Member(1, {}, "Arthur");
+    Member(3, {}, "Elwyn")->Loyalty = kJoined;
+    g.PartySelected = 0;
+  }
+  // The dialog shown, without a modal loop, for an encounter the rules opened.
+  void Show(TEncounter& d) {
+    d.LoadView();
+    d.show();
   }
 };
 
@@ -54,7 +63,7 @@ CardView Card(const char* magic, const char* note, int kind, std::uint32_t colou
 
 TEST(ExchangeUi, OpensWithItsLayoutAndClosesOnlyWhenTheGameSays) {
   ExchangeUi t;
-  TEncounter d(t.game);
+  TEncounter d(t.g);
   const int result = RunModal(d, [&] {
     EXPECT_EQ(d.windowTitle(), "Exchange");
     EXPECT_EQ(d.size(), QSize(590, 448));
@@ -125,8 +134,8 @@ TEST(ExchangeUi, OpensWithItsLayoutAndClosesOnlyWhenTheGameSays) {
 
 TEST(ExchangeUi, DrawsTheModel) {
   ExchangeUi t;
-  TEncounter d(t.game);
-  ExchangeModel& m = t.game.Exchange;
+  TEncounter d(t.g);
+  ExchangeModel& m = t.g.Exchange;
   m.pmCardStackVisible = true;
   m.dnCardStackVisible = true;
   m.pmTabs = {"Knight", "Silver Sword", "Jewels"};
@@ -137,7 +146,7 @@ TEST(ExchangeUi, DrawsTheModel) {
   m.dnView = Card("3", "Big, dim and greedy.", 34, bgr::Silver, false);
   m.MessageVisible = true;
   m.Message = "(Wary)";
-  t.game.PartySelected = 1;
+  t.g.PartySelected = 1;
   d.LoadView();
   d.show();
 
@@ -214,7 +223,7 @@ TEST(ExchangeUi, DrawsTheModel) {
 
 TEST(ExchangeUi, HintsOnlyWhileTheGameShowsThem) {
   ExchangeUi t;
-  TEncounter d(t.game);
+  TEncounter d(t.g);
   const struct {
     const char* button;
     const char* hint;
@@ -226,30 +235,256 @@ TEST(ExchangeUi, HintsOnlyWhileTheGameShowsThem) {
                {"DropSB", "Drop"},
                {"TakeSB", "Take"},
                {"DoneBtn", "Close"}};
-  t.game.Exchange.ShowHints = true;
+  t.g.Exchange.ShowHints = true;
   d.LoadView();
   for (const auto& h : hints) EXPECT_EQ(Child<QPushButton>(d, h.button)->toolTip(), h.hint);
-  t.game.Exchange.ShowHints = false;
+  t.g.Exchange.ShowHints = false;
   d.LoadView();
   for (const auto& h : hints) EXPECT_EQ(Child<QPushButton>(d, h.button)->toolTip(), "");
 }
 
 TEST(ExchangeUi, EnterPressesDoneOnlyWhileItIsEnabled) {
   ExchangeUi t;
-  TEncounter d(t.game);
+  TEncounter d(t.g);
   QSignalSpy pressed(Child<QPushButton>(d, "DoneBtn"), &QPushButton::clicked);
   RunModal(d, [&] {
     auto* list = Child<QListWidget>(d, "PartyListB");
-    t.game.Exchange.DoneBtnEnabled = false;
+    t.g.Exchange.DoneBtnEnabled = false;
     d.LoadView();
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(pressed.count(), 0);
-    t.game.Exchange.DoneBtnEnabled = true;
+    t.g.Exchange.DoneBtnEnabled = true;
     d.LoadView();
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(pressed.count(), 1);
     d.CloseWith(mrCancel);
   });
+}
+
+QListWidget* PartyList(TEncounter& d) {
+  return Child<QListWidget>(d, "PartyListB");
+}
+
+void Press(TEncounter& d, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+  // Keys go where the focus is: the party list.
+  QTest::keyClick(PartyList(d), key, modifiers);
+}
+
+// Each action reaches its rule from its button and from its key, and the dialog then
+// shows what the rule did.
+TEST(ExchangeUi, ButtonsAndKeysReachTheirRules) {
+  struct Case {
+    const char* name;
+    const char* button;
+    Qt::Key key;  // Qt::Key_unknown: the button only
+    std::function<void(ExchangeUi&)> meet;
+    std::function<void(ExchangeUi&, TEncounter&)> check;
+  };
+  const auto creature = [](int kind) { return [kind](ExchangeUi& t) { t.Meet({kind}); }; };
+  const Case cases[] = {
+      {"withdraw", "BackupBtn", Qt::Key_Backspace, creature(34),
+       [](ExchangeUi& t, TEncounter&) { EXPECT_EQ(t.Count("close: Exchange 3"), 1); }},
+      {"done", "DoneBtn", Qt::Key_Escape, [](ExchangeUi& t) { t.Meet({12}); },
+       [](ExchangeUi& t, TEncounter&) { EXPECT_EQ(t.Count("close: Exchange 2"), 1); }},
+      {"greet: a roll of 12 and the Troll joins", "GreetBtn", Qt::Key_Space,
+       [](ExchangeUi& t) {
+         t.Meet({34});
+         t.rnd.Expect(12, 11);
+       },
+       [](ExchangeUi&, TEncounter& d) {
+         ASSERT_EQ(PartyList(d)->count(), 3);
+         EXPECT_EQ(PartyList(d)->item(2)->text(), "Troll");
+         EXPECT_EQ(Child<QLabel>(d, "MessagePnl")->text(), "\"Let's join forces.\"");
+         EXPECT_FALSE(Child<QWidget>(d, "dnCardStack")->isVisible());
+       }},
+      {"attack: a Dragon stands and fights", "FightBtn", Qt::Key_A,
+       [](ExchangeUi& t) {
+         t.Meet({15});
+         t.FightCloses(mrCancel);
+       },
+       [](ExchangeUi& t, TEncounter&) { EXPECT_EQ(t.Count("dialog: Fight"), 1); }},
+      {"take", "TakeSB", Qt::Key_Left, [](ExchangeUi& t) { t.Meet({12}); },
+       [](ExchangeUi&, TEncounter& d) {
+         QTabBar* tabs = Child<QTabBar>(d, "pmTabSet");
+         ASSERT_EQ(tabs->count(), 2);
+         EXPECT_EQ(tabs->tabText(1), "Gold Coins");
+         EXPECT_FALSE(Child<QWidget>(d, "dnCardStack")->isVisible());
+       }},
+      {"drop", "DropSB", Qt::Key_Right,
+       [](ExchangeUi& t) {
+         GiveItem(&t.Type(12), *t.g.Party.Objects(0));
+         t.Meet({});
+         exchange::SelectPmTab(t.g, 1);
+       },
+       [](ExchangeUi&, TEncounter& d) {
+         EXPECT_EQ(Child<QTabBar>(d, "pmTabSet")->count(), 1);
+         QTabBar* tabs = Child<QTabBar>(d, "dnTabSet");
+         ASSERT_EQ(tabs->count(), 1);
+         EXPECT_EQ(tabs->tabText(0), "Gold Coins");
+       }},
+      {"use the horn", "UseBtn", Qt::Key_unknown,
+       [](ExchangeUi& t) {
+         GiveItem(&t.Type(33), *t.g.Party.Objects(0));
+         t.Meet({});
+         exchange::SelectPmTab(t.g, 1);
+       },
+       [](ExchangeUi& t, TEncounter& d) {
+         EXPECT_TRUE(t.g.Party.Objects(0)->Items.Empty()) << "the horn is used up";
+         EXPECT_EQ(Child<QTabBar>(d, "pmTabSet")->count(), 1);
+       }},
+      {"rename", "EditBtn", Qt::Key_unknown, creature(34),
+       [](ExchangeUi& t, TEncounter&) { EXPECT_EQ(t.Count("dialog: Rename"), 1); }},
+      {"help", "ExchangeHelpBtn", Qt::Key_unknown, creature(34),
+       [](ExchangeUi& t, TEncounter&) { EXPECT_EQ(t.Count("help: EXCHANGE"), 1); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool byKey : {false, true}) {
+      if (byKey && c.key == Qt::Key_unknown) continue;
+      SCOPED_TRACE(std::string(c.name) + (byKey ? " by its key" : " by its button"));
+      ExchangeUi t;
+      t.ui.Dialogs[DialogId::Rename] = [] { return mrCancel; };
+      TEncounter d(t.g);
+      c.meet(t);
+      t.Show(d);
+      QPushButton* button = Child<QPushButton>(d, c.button);
+      ASSERT_TRUE(button->isEnabled());
+      if (byKey)
+        Press(d, c.key);
+      else
+        QTest::mouseClick(button, Qt::LeftButton);
+      c.check(t, d);
+    }
+  }
+}
+
+TEST(ExchangeUi, KeysOfDisabledActionsAndTheCloseKeyDoNothing) {
+  ExchangeUi t;
+  TEncounter d(t.g);
+  t.Meet({34});  // walked in on a Troll: withdraw, greet or fight, but not Done
+  t.Show(d);
+  ASSERT_FALSE(Child<QPushButton>(d, "DoneBtn")->isEnabled());
+  ASSERT_FALSE(Child<QPushButton>(d, "TakeSB")->isEnabled());
+  const std::size_t before = t.ui.Log.size();
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Left, Qt::Key_Right})
+    Press(d, key);
+  Press(d, Qt::Key_F4, Qt::AltModifier);
+  EXPECT_EQ(t.ui.Log.size(), before) << "nothing reached the game";
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(t.rnd.DrawsMade(), 0);
+  EXPECT_EQ(t.PileKinds(), std::vector<int>{34});
+}
+
+// The party list: a click selects a member, the tab sets show its cards, and a drag
+// reorders the party.
+TEST(ExchangeUi, PartyListAndTabsReachTheirRules) {
+  ExchangeUi t;
+  GiveItem(&t.Type(24), *t.g.Party.Objects(1));  // the Elf carries a Crown
+  TEncounter d(t.g);
+  t.Meet({34, 12});
+  t.Show(d);
+  QListWidget* list = PartyList(d);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(1)).center());
+  EXPECT_EQ(t.g.PartySelected, 1);
+  QTabBar* pmTabs = Child<QTabBar>(d, "pmTabSet");
+  ASSERT_EQ(pmTabs->count(), 2);
+  EXPECT_EQ(pmTabs->tabText(0), "Elf");
+
+  pmTabs->setCurrentIndex(1);
+  EXPECT_EQ(t.g.Exchange.pmTabIndex, 1);
+  EXPECT_EQ(Child<QLabel>(d, "pmNoteLb")->text(), QString::fromStdString(t.Type(24).Notes));
+  EXPECT_EQ(Child<QWidget>(d, "pmCardStack")->childAt(30, 20), Child<QWidget>(d, "pmHidePnl"));
+  Child<QTabBar>(d, "dnTabSet")->setCurrentIndex(1);
+  EXPECT_EQ(t.g.dnCard, &t.Type(12));
+  EXPECT_EQ(Child<QLabel>(d, "dnNoteLb")->text(), QString::fromStdString(t.Type(12).Notes));
+
+  // The Elf dragged to the top becomes the Leader.
+  const QPoint elf = list->visualItemRect(list->item(1)).center();
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, elf);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, elf);
+  EXPECT_TRUE(d.PartyListBDragOver(list, list->visualItemRect(list->item(0)).center()));
+  EXPECT_FALSE(d.PartyListBDragOver(&d, elf)) << "only the list's own entries";
+  d.PartyListBDragDrop(list->visualItemRect(list->item(0)).center());
+  EXPECT_EQ(t.g.Party.Strings(0), "Elwyn");
+  EXPECT_EQ(list->item(0)->text(), "Elwyn");
+  EXPECT_EQ(list->currentRow(), 0);
+
+  // Below the last entry: to the end.
+  const QPoint top = list->visualItemRect(list->item(0)).center();
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {}, top);
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, top);
+  d.PartyListBDragDrop(QPoint(5, list->viewport()->height() - 3));
+  EXPECT_EQ(list->item(1)->text(), "Elwyn");
+  EXPECT_EQ(list->currentRow(), 1);
+}
+
+// The pixels of one row of the party list that differ from its background.
+struct Ink {
+  QImage mask;        // white where the row is not its background
+  int darkest = 255;  // the darkest grey level of any pixel
+};
+Ink RowInk(const QImage& row) {
+  Ink ink{QImage(row.size(), QImage::Format_Grayscale8), 255};
+  const QRgb background = row.pixel(row.width() - 1, row.height() - 1);
+  for (int y = 0; y < row.height(); ++y)
+    for (int x = 0; x < row.width(); ++x) {
+      const QRgb p = row.pixel(x, y);
+      ink.mask.setPixel(x, y, p == background ? 0 : 255);
+      ink.darkest = std::min(ink.darkest, qGray(p));
+    }
+  return ink;
+}
+// How many pixels of a row's ink differ from the text drawn in a font at the row's top left.
+int Mismatch(const QImage& row, const QString& text, const QFont& font) {
+  QImage drawn(row.size(), QImage::Format_RGB32);
+  drawn.fill(Qt::white);
+  QPainter p(&drawn);
+  p.setFont(font);
+  p.setPen(Qt::black);
+  p.drawText(QRect(QPoint(2, 0), row.size()), Qt::AlignLeft | Qt::AlignTop, text);
+  p.end();
+  const QImage a = RowInk(row).mask, b = RowInk(drawn).mask;
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixelColor(x, y) != b.pixelColor(x, y);
+  return n;
+}
+
+// Members who may desert are written in the sans-serif face, the others in the serif;
+// a member carrying exactly its capacity is grey.
+TEST(ExchangeUi, PartyListDrawsEachMemberAsTheGameSays) {
+  ExchangeUi t;
+  TPartyMember* newt = t.Member(8, {12}, "Nibbles");  // a Newt carries 1, the coins weigh 1
+  newt->Loyalty = kJoined;
+  t.g.PartySelected = 0;
+  TEncounter d(t.g);
+  t.Show(d);
+  QListWidget* list = PartyList(d);
+  const QImage shot = list->viewport()->grab().toImage();
+  const auto row = [&](int i) { return shot.copy(list->visualItemRect(list->item(i))); };
+  const struct {
+    int row;
+    bool serif;
+  } faces[] = {{0, true}, {1, false}, {2, false}};
+  for (const auto& f : faces) {
+    const QString name = list->item(f.row)->text();
+    const int serif = Mismatch(row(f.row), name, SerifFont(17));
+    const int sans = Mismatch(row(f.row), name, SansFont(17));
+    EXPECT_EQ(serif < sans, f.serif)
+        << name.toStdString() << ": serif " << serif << ", sans " << sans;
+  }
+  EXPECT_LT(RowInk(row(1)).darkest, 0x40) << "black";
+  EXPECT_NEAR(RowInk(row(2)).darkest, 0x80, 8) << "grey, the Newt is full";
+
+  // The Elf dragged to the top leads, and never deserts while it does.
+  QTest::mousePress(list->viewport(), Qt::LeftButton, {},
+                    list->visualItemRect(list->item(1)).center());
+  QTest::mouseRelease(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+  d.PartyListBDragDrop(list->visualItemRect(list->item(0)).center());
+  ASSERT_EQ(list->item(0)->text(), "Elwyn");
+  const QImage after = list->viewport()->grab().toImage().copy(list->visualItemRect(list->item(0)));
+  EXPECT_LT(Mismatch(after, "Elwyn", SerifFont(17)), Mismatch(after, "Elwyn", SansFont(17)));
 }
 
 // The program runs both dialogs for the game, the fight inside the exchange as an attack

@@ -11,8 +11,7 @@
 
 #include "game/app/game.h"
 #include "game/combat/fight.h"
-#include "game/data/catalogue.h"
-#include "support/scripted_frontend.h"
+#include "support/encounter_fixture.h"
 #include "ui/app/widget_kit.h"
 #include "ui/combat/fight_dialog.h"
 #include "ui/ui_helpers.h"
@@ -20,13 +19,13 @@
 namespace ombrevald {
 namespace {
 
-using FightUi = testing::ShippedGame;
+using FightUi = testing::EncounterFixture;
 using testing::Child;
 using testing::RunModal;
 
 TEST(FightUi, OpensWithItsLayoutAndClosesOnlyWhenTheGameSays) {
   FightUi t;
-  TFight d(t.game);
+  TFight d(t.g);
   const int result = RunModal(d, [&] {
     EXPECT_EQ(d.windowTitle(), "Fight");
     EXPECT_EQ(d.size(), QSize(543, 377));
@@ -75,12 +74,10 @@ TEST(FightUi, OpensWithItsLayoutAndClosesOnlyWhenTheGameSays) {
 
 TEST(FightUi, DrawsTheModel) {
   FightUi t;
-  TFight d(t.game);
-  FightModel& m = t.game.Fight;
+  TFight d(t.g);
+  FightModel& m = t.g.Fight;
   m.EnemyTotal = {12, 4, 0, 0};
   m.FriendTotal = {5, 2, 1, 7};
-  m.Cells[3][0] = "Troll";
-  m.Cells[5][1] = "Arthur";
   m.ShowHints = true;
   const struct {
     bool FightModel::*flag;
@@ -107,36 +104,126 @@ TEST(FightUi, DrawsTheModel) {
   m.ShowHints = false;
   d.LoadView();
   EXPECT_EQ(Child<QPushButton>(d, "FightBtn")->toolTip(), "");
+}
 
-  // A name is written at the top left of its cell in the colour the game gives it; an
-  // empty cell is the grid's gray.
-  auto* grid = Child<FightGridView>(d, "FightGrid");
-  d.show();
+// A Knight, a Ranger and a Witch against a Dragon, who never runs away, and a Troll,
+// formed up by the rules.
+struct FightBoard : testing::EncounterFixture {
+  FightBoard() {
+    Member(1, {}, "Arthur");
+    Member(7, {}, "Robin");
+    Member(2, {}, "Morgan");
+    Meet({15, 34});
+    FightCloses(mrCancel);
+    EXPECT_TRUE(FormUp(g)) << "the Dragon stays";
+    fight::FormShow(g);
+  }
+  void Show(TFight& d) {
+    d.LoadView();
+    d.show();
+  }
+};
+
+FightGridView* Grid(TFight& d) {
+  return Child<FightGridView>(d, "FightGrid");
+}
+
+// A name is written at the top left of its cell in the colour the game gives it; an
+// empty cell is the grid's gray.
+TEST(FightUi, EachNameInTheColourOfTheGame) {
+  FightBoard t;
+  TFight d(t.g);
+  t.Show(d);
+  FightGridView* grid = Grid(d);
   const QImage shot = grid->grab().toImage();
-  const auto inks = [&](int col, int row) {
-    QSet<QRgb> seen;
-    const QRect r = grid->CellRect(col, row);
-    for (int y = r.top(); y < r.top() + 20; ++y)
-      for (int x = r.left(); x < r.left() + 40; ++x) seen.insert(shot.pixel(x, y) & 0xFFFFFF);
-    return seen;
-  };
-  const QRgb gray = 0x808080;
-  EXPECT_EQ(inks(2, 3), QSet<QRgb>{gray});
-  const QRgb troll = FromBgr(FightGridCellColor(t.game, 0, 3)).rgb() & 0xFFFFFF;
-  EXPECT_TRUE(inks(0, 3).contains(troll));
-  EXPECT_GT(inks(1, 5).size(), 1) << "a name is drawn";
+  int names = 0;
+  for (int row = 0; row < kFightRows; ++row) {
+    for (int col = 0; col < kFightColumns; ++col) {
+      QSet<QRgb> inks;
+      const QRect r = grid->CellRect(col, row);
+      for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) inks.insert(shot.pixel(x, y) & 0xFFFFFF);
+      const std::string& name = t.g.Fight.Cells[row][col];
+      if (name.empty()) {
+        EXPECT_EQ(inks, QSet<QRgb>{0x808080}) << "cell " << col << "," << row;
+        continue;
+      }
+      ++names;
+      const QRgb colour = FromBgr(FightGridCellColor(t.g, col, row)).rgb() & 0xFFFFFF;
+      EXPECT_TRUE(inks.contains(colour)) << name << " at " << col << "," << row;
+    }
+  }
+  EXPECT_EQ(names, 5) << "two denizens and three members";
+}
+
+TEST(FightUi, DraggingAMemberMovesItOnTheBoard) {
+  FightBoard t;
+  TFight d(t.g);
+  t.Show(d);
+  FightGridView* grid = Grid(d);
+  FightModel& f = t.g.Fight;
+  // Three members in two columns: the second column has one member in its front lines.
+  ASSERT_EQ(f.ColumnCount, 2);
+  const std::string lone = f.Cells[5][1];
+  ASSERT_FALSE(lone.empty());
+  ASSERT_EQ(f.Cells[6][1], "");
+  ASSERT_TRUE(Child<QPushButton>(d, "FightBtn")->isEnabled());
+
+  QTest::mousePress(grid, Qt::RightButton, {}, grid->CellRect(0, 6).center());
+  QTest::mouseRelease(grid, Qt::RightButton, {}, grid->CellRect(0, 6).center());
+  EXPECT_EQ(f.DragOriginRow, -1) << "the right button starts nothing";
+  QTest::mousePress(grid, Qt::LeftButton, {}, grid->CellRect(1, 5).center());
+  QTest::mouseRelease(grid, Qt::LeftButton, {}, grid->CellRect(1, 5).center());
+  EXPECT_EQ(f.DragOriginCol, 1);
+  EXPECT_EQ(f.DragOriginRow, 5);
+
+  // To the rear: the column has no one in front, and Go waits.
+  d.FightGridEndDrag(grid->CellRect(1, 8).center());
+  EXPECT_EQ(f.Cells[8][1], lone);
+  EXPECT_EQ(f.Cells[5][1], "");
+  EXPECT_FALSE(Child<QPushButton>(d, "FightBtn")->isEnabled());
+  EXPECT_EQ(Child<QLabel>(d, "f1")->text(), QString::number(f.FriendTotal[1]));
+
+  // Form Up puts everyone back.
+  QTest::mouseClick(Child<QPushButton>(d, "ReformBtn"), Qt::LeftButton);
+  EXPECT_EQ(f.Cells[5][1], lone);
+  EXPECT_TRUE(Child<QPushButton>(d, "FightBtn")->isEnabled());
+}
+
+TEST(FightUi, GoExitAndHelpReachTheirRules) {
+  for (const bool byKey : {false, true}) {
+    SCOPED_TRACE(byKey ? "Enter" : "a click on Go");
+    FightBoard t;
+    TFight d(t.g);
+    t.Show(d);
+    QPushButton* exit = Child<QPushButton>(d, "ExitBtn");
+    EXPECT_FALSE(exit->isEnabled()) << "a round first";
+    const std::int16_t morale = t.g.Morale;
+    if (byKey)
+      QTest::keyClick(&d, Qt::Key_Return);
+    else
+      QTest::mouseClick(Child<QPushButton>(d, "FightBtn"), Qt::LeftButton);
+    EXPECT_EQ(t.g.Morale, morale - 1) << "a round costs a point";
+    ASSERT_TRUE(exit->isEnabled());
+    EXPECT_EQ(Child<QLabel>(d, "e0")->text(), QString::number(t.g.Fight.EnemyTotal[0]));
+
+    QTest::mouseClick(Child<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
+    EXPECT_EQ(t.Count("help: COMBAT"), 1);
+    QTest::mouseClick(exit, Qt::LeftButton);
+    EXPECT_EQ(t.Count("close: Fight 2"), 1);
+  }
 }
 
 TEST(FightUi, EnterPressesGoOnlyWhileItIsEnabled) {
   FightUi t;
-  TFight d(t.game);
+  TFight d(t.g);
   QSignalSpy pressed(Child<QPushButton>(d, "FightBtn"), &QPushButton::clicked);
   RunModal(d, [&] {
-    t.game.Fight.FightBtnEnabled = false;
+    t.g.Fight.FightBtnEnabled = false;
     d.LoadView();
     QTest::keyClick(&d, Qt::Key_Return);
     EXPECT_EQ(pressed.count(), 0);
-    t.game.Fight.FightBtnEnabled = true;
+    t.g.Fight.FightBtnEnabled = true;
     d.LoadView();
     QTest::keyClick(&d, Qt::Key_Return);
     EXPECT_EQ(pressed.count(), 1);
@@ -146,10 +233,14 @@ TEST(FightUi, EnterPressesGoOnlyWhileItIsEnabled) {
 
 TEST(FightUi, DropsAreWelcomeOnTheRowsOfTheParty) {
   FightUi t;
-  TFight d(t.game);
+  TFight d(t.g);
   auto* grid = Child<FightGridView>(d, "FightGrid");
-  for (int row = 0; row < kFightRows; ++row)
-    EXPECT_EQ(d.FightGridDragOver(grid->CellRect(2, row).center()), row >= 5) << "row " << row;
+  for (int row = 0; row < kFightRows; ++row) {
+    const QRect cell = grid->CellRect(2, row);
+    // The line under a cell belongs to it.
+    for (const QPoint at : {cell.topLeft(), cell.center(), cell.bottomRight() + QPoint(0, 1)})
+      EXPECT_EQ(d.FightGridDragOver(at), row >= 5) << "row " << row << " at y " << at.y();
+  }
   EXPECT_FALSE(d.FightGridDragOver(QPoint(1, 1))) << "the border is no cell";
 }
 

@@ -17,13 +17,6 @@ namespace ombrevald::testing {
 // A game on the shipped catalogue with a scripted frontend and settings in memory.
 struct ShippedGame {
   ShippedGame() { LoadCatalogueFile(game, std::string(OMBREVALD_BIN) + "/denizens.dat"); }
-  // A member of a kind, appended to the Party.
-  TPartyMember* Join(int kind, std::int16_t loyalty, const std::string& name) {
-    TPartyMember* m = game.NewMember();
-    SetUpMember(game, static_cast<std::uint8_t>(kind), loyalty, *m);
-    game.Party.Add(name, m);
-    return m;
-  }
 
   ScriptedFrontend ui;
   MemorySettings ini;

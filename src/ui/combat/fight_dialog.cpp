@@ -5,7 +5,6 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -193,15 +192,6 @@ void TFight::reject() {}
 
 void TFight::closeEvent(QCloseEvent* event) {
   event->ignore();
-}
-
-void TFight::keyPressEvent(QKeyEvent* event) {
-  // The system's close key is swallowed.
-  if (event->key() == Qt::Key_F4 && (event->modifiers() & Qt::AltModifier)) {
-    event->accept();
-    return;
-  }
-  QDialog::keyPressEvent(event);
 }
 
 void TFight::LoadView() {

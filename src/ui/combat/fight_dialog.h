@@ -72,8 +72,8 @@ class TFight : public QDialog {
   void FightGridEndDrag(const QPoint& pos);
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  // The window's close box and the system's close key never close the dialog.
+  // The window's close box and the system's close key (which the window manager turns
+  // into a close) never close the dialog.
   void closeEvent(QCloseEvent* event) override;
 
  private:
