@@ -169,4 +169,17 @@ void DragList::dropEvent(QDropEvent* e) {
   if (dragDrop) dragDrop(e->position().toPoint());
 }
 
+void SetFittingText(QLabel* label, const QString& text, int px) {
+  QFont font = label->font();
+  for (int size = px; size >= 9; --size) {
+    font.setPixelSize(size);
+    const QFontMetrics fm(font);
+    const QRect need = fm.boundingRect(QRect(0, 0, label->width(), 10000),
+                                       Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+    if (need.height() <= label->height()) break;
+  }
+  label->setFont(font);
+  label->setText(text);
+}
+
 }  // namespace ombrevald

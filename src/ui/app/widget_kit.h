@@ -38,6 +38,9 @@ QString TabSetStyle(const QColor& selected);
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& at,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
+// Sets a word-wrapped card text in the largest size from px down that fits its label, so
+// that a long note is never cut off at the bottom.
+void SetFittingText(QLabel* label, const QString& text, int px);
 // An attribute icon, centred in its place.
 QLabel* MakeIcon(QWidget* parent, const QString& name, Attribute a, const QRect& at);
 // A button with a picture and an optional caption.

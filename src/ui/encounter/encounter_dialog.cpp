@@ -309,7 +309,7 @@ void TEncounter::ShowCard(CardStack& card, const CardView& view) {
   const std::array<const std::string*, 5> numbers = {
       &view.MagicLb, &view.StrengthLb, &view.CharismaLb, &view.WeightLb, &view.PointLb};
   for (std::size_t i = 0; i < numbers.size(); ++i) card.Numbers[i]->setText(ToQt(*numbers[i]));
-  card.NoteLb->setText(ToQt(view.NoteLb));
+  SetFittingText(card.NoteLb, ToQt(view.NoteLb), 13);
   if (view.ImageKind >= 0 && view.ImageKind < kCardPictureCount)
     card.Image->setPixmap(TGallery::Instance().Picture(view.ImageKind));
   else

@@ -176,7 +176,7 @@ void TPickParty::LoadView() {
   CharismaLb->setText(ToQt(m.CharismaLb));
   WeightLb->setText(ToQt(m.WeightLb));
   PointLb->setText(ToQt(m.PointLb));
-  NoteLb->setText(ToQt(m.NoteLb));
+  SetFittingText(NoteLb, ToQt(m.NoteLb), 13);
   if (m.pmImageKind >= 0 && m.pmImageKind < kCardPictureCount)
     pmImage->setPixmap(TGallery::Instance().Picture(m.pmImageKind));
   else
