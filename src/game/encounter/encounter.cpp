@@ -9,6 +9,7 @@
 #include "game/cave/movement.h"
 #include "game/combat/fight.h"
 #include "game/encounter/exchange.h"
+#include "game/encounter/square_met.h"
 #include "game/scores/high_scores.h"
 
 namespace ombrevald {
@@ -16,16 +17,6 @@ namespace ombrevald {
 namespace {
 
 constexpr std::size_t kLineChars = 255;
-
-Pile* MetPile(const Game& game) {
-  const ExchangeModel& x = game.Exchange;
-  return game.Map.SquarePile(x.SquareLevel, x.SquareRow, x.SquareCol);
-}
-
-std::uint8_t& MetAttitude(Game& game) {
-  const ExchangeModel& x = game.Exchange;
-  return game.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol);
-}
 
 std::int16_t MetCreatures(const Game& game) {
   const ExchangeModel& x = game.Exchange;
@@ -231,7 +222,7 @@ namespace exchange {
 
 void GreetBtnClick(Game& game) {
   std::uint8_t& attitude = MetAttitude(game);
-  if (attitude == sdStoneMedusa || attitude == sdMedusa) {
+  if (MetStone(game)) {
     game.Ui.ShowMessage(
         "The statues are silent now, but they will be your friends\rfor life if you can free "
         "them from Medusa's spell.");

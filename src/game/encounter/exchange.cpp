@@ -6,26 +6,13 @@
 #include "game/combat/fight.h"
 #include "game/encounter/encounter.h"
 #include "game/encounter/items.h"
+#include "game/encounter/square_met.h"
 #include "game/pick/rename.h"
 #include "game/scores/high_scores.h"
 
 namespace ombrevald {
 
 namespace {
-
-Pile* MetPile(const Game& game) {
-  const ExchangeModel& x = game.Exchange;
-  return game.Map.SquarePile(x.SquareLevel, x.SquareRow, x.SquareCol);
-}
-
-std::uint8_t MetAttitude(const Game& game) {
-  const ExchangeModel& x = game.Exchange;
-  return game.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol);
-}
-
-bool IsStone(std::uint8_t attitude) {
-  return attitude == sdStoneMedusa || attitude == sdMedusa;
-}
 
 // The member's own tab, then one per object it carries, in the order it carries them.
 void BuildPmTabs(Game& game, const TPartyMember& member) {
@@ -135,7 +122,7 @@ void RefreshExchange(Game& game) {
 
   // Who may attack, greet, back out or simply leave.
   const bool creatures = DenizensPresent(game);
-  const bool stone = IsStone(MetAttitude(game));
+  const bool stone = MetStone(game);
   x.FightBtnEnabled = here && creatures && !stone;
   x.GreetBtnEnabled = here && creatures && MetAttitude(game) != sdHostile;
   x.BackupBtnEnabled = here && creatures && !stone && game.ArrivalSide != 0;

@@ -6,26 +6,11 @@
 #include "game/data/catalogue.h"
 #include "game/encounter/encounter.h"
 #include "game/encounter/exchange.h"
+#include "game/encounter/square_met.h"
 
 namespace ombrevald {
 
 namespace {
-
-Pile* MetPile(const Game& game) {
-  const ExchangeModel& x = game.Exchange;
-  return game.Map.SquarePile(x.SquareLevel, x.SquareRow, x.SquareCol);
-}
-
-std::uint8_t& MetAttitude(Game& game) {
-  const ExchangeModel& x = game.Exchange;
-  return game.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol);
-}
-
-bool MetStone(const Game& game) {
-  const ExchangeModel& x = game.Exchange;
-  const std::uint8_t a = game.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol);
-  return a == sdStoneMedusa || a == sdMedusa;
-}
 
 bool PileHoldsSomething(const Game& game) {
   const Pile* pile = MetPile(game);

@@ -1,0 +1,31 @@
+// The square the exchange dialog shows: its pile and the attitude of its denizens.
+#pragma once
+
+#include <cstdint>
+
+#include "game/app/game.h"
+
+namespace ombrevald {
+
+inline Pile* MetPile(const Game& game) {
+  const ExchangeModel& x = game.Exchange;
+  return game.Map.SquarePile(x.SquareLevel, x.SquareRow, x.SquareCol);
+}
+
+inline std::uint8_t& MetAttitude(Game& game) {
+  const ExchangeModel& x = game.Exchange;
+  return game.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol);
+}
+
+inline std::uint8_t MetAttitude(const Game& game) {
+  const ExchangeModel& x = game.Exchange;
+  return game.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol);
+}
+
+// Medusa's statues stand on the square.
+inline bool MetStone(const Game& game) {
+  const std::uint8_t a = MetAttitude(game);
+  return a == sdStoneMedusa || a == sdMedusa;
+}
+
+}  // namespace ombrevald
