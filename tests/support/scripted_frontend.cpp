@@ -5,23 +5,7 @@
 namespace ombrevald::testing {
 
 const char* ScriptedFrontend::Name(DialogId dialog) {
-  switch (dialog) {
-    case DialogId::PickParty:
-      return "PickParty";
-    case DialogId::Exchange:
-      return "Exchange";
-    case DialogId::Fight:
-      return "Fight";
-    case DialogId::HighScores:
-      return "HighScores";
-    case DialogId::Preferences:
-      return "Preferences";
-    case DialogId::Rename:
-      return "Rename";
-    case DialogId::About:
-      return "About";
-  }
-  return "?";
+  return DialogName(dialog);
 }
 
 void ScriptedFrontend::ShowMessage(const std::string& text) {

@@ -19,6 +19,27 @@ enum class DialogId : std::uint8_t {
   About,
 };
 
+// The dialog's name, for logs and traces.
+inline const char* DialogName(DialogId dialog) {
+  switch (dialog) {
+    case DialogId::PickParty:
+      return "PickParty";
+    case DialogId::Exchange:
+      return "Exchange";
+    case DialogId::Fight:
+      return "Fight";
+    case DialogId::HighScores:
+      return "HighScores";
+    case DialogId::Preferences:
+      return "Preferences";
+    case DialogId::Rename:
+      return "Rename";
+    case DialogId::About:
+      return "About";
+  }
+  return "?";
+}
+
 // Dialog results shared by the game's dialogs.
 inline constexpr int mrOk = 1;        // OK, or the game ended inside the dialog
 inline constexpr int mrCancel = 2;    // closed or cancelled

@@ -1,0 +1,474 @@
+#include "sim/checks.h"
+
+#include <algorithm>
+#include <sstream>
+
+#include "game/app/game.h"
+#include "game/combat/fight.h"
+
+namespace ombrevald::sim {
+
+namespace {
+
+// The rules once more, from the state alone.
+
+bool Creature(const TCritter& t) {
+  return t.Category >= 1 && t.Category <= 3;
+}
+
+bool Belonging(const TCritter& t) {
+  return t.Category == 5 || t.Category == 6;
+}
+
+bool Carries(const TPartyMember& m, int kind) {
+  return std::any_of(m.Items.begin(), m.Items.end(),
+                     [&](const auto& e) { return e.Object->Kind == kind; });
+}
+
+int LoadOf(const TPartyMember& m) {
+  int sum = 0;
+  for (const auto& e : m.Items) sum += e.Object->Capacity;
+  return sum;
+}
+
+// Strength with the best one bonus a member's things give it.
+int StrengthOf(const TPartyMember& m) {
+  const TCritter& t = *m.Critter;
+  if ((t.Category == 1 || t.Category == 2) && Carries(m, 23))
+    return t.Strength + (t.Strength > 3 ? 2 : 1);
+  if (Carries(m, 35)) return t.Strength + (t.Kind == 10 ? 0 : t.Kind == 9 ? 2 : 1);
+  return t.Strength;
+}
+
+int MagicOf(const TPartyMember& m) {
+  const TCritter& t = *m.Critter;
+  if (!Carries(m, 16)) return t.Magic;
+  return t.Magic + (t.Magic > 3 ? 1 : 0) + (t.Magic > 0 ? 1 : 0);
+}
+
+int CostOf(const TCritter& t) {
+  const int sum = t.Strength + t.Magic + t.Charisma;
+  return t.Kind == 1 || t.Kind == 2 || t.Kind == 31 ? sum : sum - 1;
+}
+
+bool InMap(const Game& game, int level, int row, int col) {
+  return level >= 0 && level < kLevels && row >= 0 && row <= game.LastRow && col >= 0 &&
+         col <= game.LastCol;
+}
+
+std::string At(int level, int row, int col) {
+  return std::to_string(level) + ":" + std::to_string(row) + ":" + std::to_string(col);
+}
+
+std::string At(const Square& s) {
+  return At(s.Level, s.Row, s.Col);
+}
+
+bool InCatalogue(const Game& game, const TCritter* t) {
+  return game.Catalogue.IndexOfObject(t) >= 0;
+}
+
+int CreaturesOn(const Game& game, int level, int row, int col) {
+  const Pile* pile = game.Map.SquarePile(level, row, col);
+  if (!pile) return 0;
+  return static_cast<int>(
+      std::count_if(pile->begin(), pile->end(), [](const auto& e) { return Creature(*e.Object); }));
+}
+
+// Collects mismatches between what a dialog shows and what the rules say it must.
+class Mismatches {
+ public:
+  void Expect(const char* what, bool shown, bool ruled) {
+    if (shown != ruled)
+      out_ << " " << what << " is " << (shown ? "on" : "off") << ", rules say "
+           << (ruled ? "on" : "off") << ";";
+  }
+  template <typename T>
+  void Same(const char* what, const T& shown, const T& ruled) {
+    if (!(shown == ruled)) out_ << " " << what << " differs;";
+  }
+  void Note(const std::string& s) { out_ << " " << s << ";"; }
+  Finding Result(const std::string& context) const {
+    const std::string s = out_.str();
+    if (s.empty()) return std::nullopt;
+    return context + ":" + s;
+  }
+
+ private:
+  std::ostringstream out_;
+};
+
+// What the exchange dialog works from, read straight from the game.
+struct ExchangeFacts {
+  bool here = false;
+  const Pile* pile = nullptr;
+  bool anything = false;
+  bool creatures = false;
+  bool stone = false;
+  std::uint8_t attitude = 0;
+  const TPartyMember* member = nullptr;
+  const TCritter* pmCard = nullptr;
+  const TCritter* dnCard = nullptr;
+};
+
+ExchangeFacts FactsOf(const Game& game) {
+  const ExchangeModel& x = game.Exchange;
+  ExchangeFacts f;
+  const Square& p = game.PartyPosition;
+  f.here = x.SquareLevel == p.Level && x.SquareRow == p.Row && x.SquareCol == p.Col;
+  f.pile = game.Map.SquarePile(x.SquareLevel, x.SquareRow, x.SquareCol);
+  f.anything = f.pile && !f.pile->Empty();
+  f.creatures = f.anything && Creature(*f.pile->Objects(0));
+  f.attitude = game.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol);
+  f.stone = f.attitude == sdStoneMedusa || f.attitude == sdMedusa;
+  if (game.PartySelected >= 0 && game.PartySelected < game.Party.Count()) {
+    f.member = game.Party.Objects(game.PartySelected);
+    if (x.pmTabIndex == 0)
+      f.pmCard = f.member->Critter;
+    else if (x.pmTabIndex > 0 && x.pmTabIndex <= f.member->Items.Count())
+      f.pmCard = f.member->Items.Objects(x.pmTabIndex - 1);
+  }
+  if (f.anything && x.dnTabIndex >= 0 && x.dnTabIndex < f.pile->Count())
+    f.dnCard = f.pile->Objects(x.dnTabIndex);
+  return f;
+}
+
+// The artifact table: whether the object on the party card can be used now. Artifacts
+// are used from the party's own square, as what they act on lies there.
+bool UseRule(const ExchangeFacts& f, int pmTabIndex) {
+  if (!f.here || pmTabIndex <= 0 || !f.pmCard || !f.member) return false;
+  const bool pile = f.anything && f.dnCard;
+  const TCritter& who = *f.member->Critter;
+  switch (f.pmCard->Kind) {
+    case 14:
+      return pile && f.stone && f.creatures && Creature(*f.dnCard);
+    case 16:
+      return pile && f.stone && f.creatures && who.Kind == 11;
+    case 19:
+    case 33:
+      return true;
+    case 20:
+      return who.Kind == 5 || who.Kind == 6 || who.Kind == 8;
+    case 25:
+      return pile && Creature(*f.dnCard) && f.dnCard->Kind != 13 && f.dnCard->Kind != 17;
+    case 26:
+      return pile && f.dnCard->Kind == 17;
+    case 28:
+      return pile && (who.Category == 1 || who.Category == 2) && f.dnCard->Kind == 15;
+    default:
+      return false;
+  }
+}
+
+bool ThiefTakes(const ExchangeFacts& f) {
+  return f.member && f.dnCard && f.member->Critter->Kind == 31 && f.dnCard->Kind != 0 &&
+         f.dnCard->Kind != 22;
+}
+
+}  // namespace
+
+Finding CheckOpenings(const Game& game) {
+  const CaveMap& m = game.Map;
+  for (int l = 0; l < kLevels; ++l)
+    for (int r = 0; r <= game.LastRow; ++r)
+      for (int c = 0; c <= game.LastCol; ++c) {
+        const std::uint8_t f = m.SquareFlags(l, r, c);
+        if ((r == 0 && (f & sfNorth)) || (r == game.LastRow && (f & sfSouth)) ||
+            (c == 0 && (f & sfWest)) || (c == game.LastCol && (f & sfEast)))
+          return "square " + At(l, r, c) + " opens off the map";
+        if (c < game.LastCol && !(f & sfEast) != !(m.SquareFlags(l, r, c + 1) & sfWest))
+          return "squares " + At(l, r, c) + " and " + At(l, r, c + 1) +
+                 " disagree on their opening";
+        if (r < game.LastRow && !(f & sfSouth) != !(m.SquareFlags(l, r + 1, c) & sfNorth))
+          return "squares " + At(l, r, c) + " and " + At(l, r + 1, c) +
+                 " disagree on their opening";
+      }
+  return std::nullopt;
+}
+
+Finding CheckStairs(const Game& game) {
+  const CaveMap& m = game.Map;
+  for (int l = 0; l < kLevels; ++l)
+    for (int r = 0; r <= game.LastRow; ++r)
+      for (int c = 0; c <= game.LastCol; ++c) {
+        const std::uint8_t f = m.SquareFlags(l, r, c);
+        if (l == kLevels - 1 && (f & sfDown))
+          return "square " + At(l, r, c) + " goes down from the last level";
+        if (l > 0 && (f & sfUp) && !(m.SquareFlags(l - 1, r, c) & sfDown))
+          return "the way up on " + At(l, r, c) + " has no way down above it";
+        if ((f & sfChamber) && (f & (sfUp | sfDown)))
+          return "chamber " + At(l, r, c) + " has a way up or down";
+      }
+  return std::nullopt;
+}
+
+Finding CheckOutsideMap(const Game& game) {
+  for (int l = 0; l < kLevels; ++l)
+    for (int r = 0; r < kMapSide; ++r)
+      for (int c = 0; c < kMapSide; ++c)
+        if ((r > game.LastRow || c > game.LastCol) && game.Map.SquareFlags(l, r, c) != 0)
+          return "square " + At(l, r, c) + " outside the map has flags";
+  return std::nullopt;
+}
+
+Finding CheckPartyPosition(const Game& game) {
+  const Square& p = game.PartyPosition;
+  if (!InMap(game, p.Level, p.Row, p.Col)) return "the party stands at " + At(p) + ", off the map";
+  if (!(game.Map.SquareFlags(p.Level, p.Row, p.Col) & sfExplored))
+    return "the party's square " + At(p) + " is not explored";
+  return std::nullopt;
+}
+
+Finding CheckWayOn(const Game& game) {
+  const Square& p = game.PartyPosition;
+  if (!InMap(game, p.Level, p.Row, p.Col)) return std::nullopt;  // CheckPartyPosition says so
+  if ((game.Map.SquareFlags(p.Level, p.Row, p.Col) & sfExits) == 0)
+    return "the party's square " + At(p) + " has no way on";
+  return std::nullopt;
+}
+
+Finding CheckCatalogueTypes(const Game& game) {
+  for (int l = 0; l < kLevels; ++l)
+    for (int r = 0; r <= game.LastRow; ++r)
+      for (int c = 0; c <= game.LastCol; ++c)
+        if (const Pile* pile = game.Map.SquarePile(l, r, c))
+          for (const auto& e : *pile)
+            if (!InCatalogue(game, e.Object))
+              return "pile entry \"" + e.Text + "\" on " + At(l, r, c) + " is not a Catalogue type";
+  for (const auto& e : game.Party) {
+    if (!InCatalogue(game, e.Object->Critter))
+      return "member \"" + e.Text + "\" is not of a Catalogue type";
+    for (const auto& item : e.Object->Items)
+      if (!InCatalogue(game, item.Object))
+        return "\"" + item.Text + "\" carried by \"" + e.Text + "\" is not a Catalogue type";
+  }
+  return std::nullopt;
+}
+
+Finding CheckPartyPresent(const Game& game) {
+  if (game.Party.Empty() && !game.GameEnded()) return "the Party is empty in a game still running";
+  return std::nullopt;
+}
+
+Finding CheckMorale(const Game& game) {
+  if (game.Morale > game.StartMorale + 3)
+    return "Morale " + std::to_string(game.Morale) + " is above StartMorale " +
+           std::to_string(game.StartMorale) + " + 3";
+  return std::nullopt;
+}
+
+Finding CheckDeck(const Game& game) {
+  if (game.Deck.Empty()) return "the Deck is empty";
+  return std::nullopt;
+}
+
+Finding CheckExchangeButtons(const Game& game) {
+  // With an empty Party the dialog is left as it was: the game is over.
+  if (game.Party.Empty()) return std::nullopt;
+  const ExchangeModel& x = game.Exchange;
+  const ExchangeFacts f = FactsOf(game);
+  if (!f.member) return "no party member is selected";
+
+  const bool attack = f.here && f.creatures && !f.stone;
+  const bool greet = f.here && f.creatures && f.attitude != sdHostile;
+  const bool withdraw = f.here && f.creatures && !f.stone && game.ArrivalSide != 0;
+  const bool done = !withdraw && !(game.Cornered && f.here && f.creatures && !f.stone);
+  bool take = false;
+  if (f.here && f.anything && f.dnCard &&
+      LoadOf(*f.member) + f.dnCard->Capacity <= f.member->Critter->Capacity)
+    take = !f.creatures || (Belonging(*f.dnCard) && (f.stone || ThiefTakes(f)));
+  const bool watched = f.anything && !f.stone && f.creatures && ThiefTakes(f);
+  // Only belongings are put down, and only where the party stands.
+  const bool drop = f.here && f.pmCard && Belonging(*f.pmCard);
+
+  Mismatches m;
+  m.Expect("Attack", x.FightBtnEnabled, attack);
+  m.Expect("Greet", x.GreetBtnEnabled, greet);
+  m.Expect("Withdraw", x.BackupBtnEnabled, withdraw);
+  m.Expect("Done", x.DoneBtnEnabled, done);
+  m.Expect("Take", x.TakeSBEnabled, take);
+  m.Expect("Use", x.UseBtnEnabled, UseRule(f, x.pmTabIndex));
+  m.Expect("Drop", x.DropSBEnabled, drop);
+  m.Expect("TheftWatched", game.TheftWatched != 0, watched);
+  if (f.pmCard && f.pmCard->Kind == 19 && x.EscapeUser != f.member)
+    m.Note("EscapeUser is not the member holding the escape artifact");
+  std::ostringstream ctx;
+  ctx << "square " << At(x.SquareLevel, x.SquareRow, x.SquareCol) << (f.here ? " here" : " afar")
+      << ", attitude " << int(f.attitude) << ", Cornered " << int(game.Cornered) << ", ArrivalSide "
+      << int(game.ArrivalSide);
+  return m.Result(ctx.str());
+}
+
+Finding CheckExchangeView(const Game& game) {
+  if (game.Party.Empty()) return std::nullopt;
+  const ExchangeModel& x = game.Exchange;
+  const ExchangeFacts f = FactsOf(game);
+  Mismatches m;
+  if (!f.member)
+    return "the selected member " + std::to_string(game.PartySelected) + " is not in the Party";
+  m.Same("the member shown", static_cast<const TPartyMember*>(x.pmMember), f.member);
+  std::vector<std::string> pmTabs{f.member->Critter->Name};
+  for (const auto& e : f.member->Items) pmTabs.push_back(e.Text);
+  m.Same("the party tabs", x.pmTabs, pmTabs);
+  if (!f.pmCard) m.Note("the party tab " + std::to_string(x.pmTabIndex) + " is out of range");
+  m.Same("the party card", static_cast<const TCritter*>(x.pmCard), f.pmCard);
+  m.Same("the party card's picture", x.pmView.Type, f.pmCard);
+  std::vector<std::string> dnTabs;
+  if (f.pile)
+    for (const auto& e : *f.pile) dnTabs.push_back(e.Text);
+  m.Same("the square's tabs", x.dnTabs, dnTabs);
+  m.Expect("the square's cards", x.dnCardStackVisible, f.anything);
+  m.Expect("the party's cards", x.pmCardStackVisible, f.here);
+  if (f.anything) {
+    if (!f.dnCard) m.Note("the square's tab " + std::to_string(x.dnTabIndex) + " is out of range");
+    m.Same("the first denizen", static_cast<const TCritter*>(x.dnHead),
+           static_cast<const TCritter*>(f.pile->Objects(0)));
+    m.Same("the square's card", static_cast<const TCritter*>(game.dnCard), f.dnCard);
+    m.Same("the square card's picture", x.dnView.Type, f.dnCard);
+  }
+  return m.Result("exchange on " + At(x.SquareLevel, x.SquareRow, x.SquareCol));
+}
+
+Finding CheckFightButtons(const Game& game) {
+  const FightModel& fm = game.Fight;
+  bool go = fm.ColumnCount > 0;
+  for (int c = 0; c < fm.ColumnCount; ++c) {
+    const bool enemyFront = fm.EnemyFormation[0][c] || fm.EnemyFormation[1][c];
+    const bool partyFront = fm.PartyFormation[0][c] || fm.PartyFormation[1][c];
+    if (!enemyFront || !partyFront) go = false;
+  }
+  const Square& p = game.PartyPosition;
+  const bool formUp = CreaturesOn(game, p.Level, p.Row, p.Col) > 0;
+  Mismatches m;
+  m.Expect("Go", fm.FightBtnEnabled, go);
+  m.Expect("Form Up", fm.ReformBtnEnabled, formUp);
+  return m.Result("fight with " + std::to_string(fm.ColumnCount) + " columns");
+}
+
+Finding CheckFightTotals(const Game& game) {
+  const FightModel& fm = game.Fight;
+  for (int c = 0; c < kFightColumns; ++c) {
+    int enemy = 0, friends = 0;
+    for (int line = 0; line < kFightLines; ++line) {
+      const bool front = line < 2;
+      if (const TCritter* t = fm.EnemyFormation[line][c])
+        enemy += front ? t->Strength + t->Magic : t->Magic;
+      if (const TPartyMember* mem = fm.PartyFormation[line][c]) {
+        if (!front || (fm.MagicOnlyColumn[c] && !Carries(*mem, 23)))
+          friends += MagicOf(*mem);
+        else
+          friends += MagicOf(*mem) + StrengthOf(*mem);
+      }
+    }
+    if (c < fm.ColumnCount) {
+      if (game.Surprise == 1 && friends > 0) ++friends;
+      if (game.Surprise == -1) ++enemy;
+    }
+    if (fm.FriendTotal[c] != friends || fm.EnemyTotal[c] != enemy)
+      return "column " + std::to_string(c) + " shows " + std::to_string(fm.FriendTotal[c]) +
+             " against " + std::to_string(fm.EnemyTotal[c]) + ", the formations make " +
+             std::to_string(friends) + " against " + std::to_string(enemy);
+  }
+  return std::nullopt;
+}
+
+Finding CheckFormation(const Game& game) {
+  const FightModel& fm = game.Fight;
+  if (fm.ColumnCount < 0 || fm.ColumnCount > kFightColumns)
+    return "ColumnCount " + std::to_string(fm.ColumnCount);
+  const Square& p = game.PartyPosition;
+  const Pile* pile = game.Map.SquarePile(p.Level, p.Row, p.Col);
+  for (int line = 0; line < kFightLines; ++line)
+    for (int c = 0; c < kFightColumns; ++c) {
+      if (const TPartyMember* mem = fm.PartyFormation[line][c]) {
+        if (game.Party.IndexOfObject(mem) < 0)
+          return "party line " + std::to_string(line) + " column " + std::to_string(c) +
+                 " holds someone who is no member";
+        if (fm.Cells[PartyRow(line)][c].empty()) return "a party fighter's cell has no name";
+      }
+      if (const TCritter* t = fm.EnemyFormation[line][c]) {
+        int cells = 0;
+        for (const auto& l : fm.EnemyFormation)
+          cells += static_cast<int>(std::count(l.begin(), l.end(), t));
+        const int onSquare =
+            pile ? static_cast<int>(std::count_if(pile->begin(), pile->end(),
+                                                  [&](const auto& e) { return e.Object == t; }))
+                 : 0;
+        if (cells > onSquare)
+          return std::to_string(cells) + " \"" + t->Name + "\" fight, " + std::to_string(onSquare) +
+                 " stand on the square";
+        if (fm.Cells[EnemyRow(line)][c].empty()) return "a denizen's cell has no name";
+      }
+    }
+  return std::nullopt;
+}
+
+Finding CheckPicker(const Game& game) {
+  const PickPartyModel& p = game.Picker;
+  Mismatches m;
+  std::vector<const TCritter*> pickable, listed;
+  for (const auto& e : game.Catalogue)
+    if (e.Object->Kind >= 1 && e.Object->Kind <= 10) pickable.push_back(e.Object);
+  for (const auto& e : game.PickableTypes) listed.push_back(e.Object);
+  m.Same("the pickable types", listed, pickable);
+  const TCritter* shown = p.CritterTSIndex >= 0 && p.CritterTSIndex < game.PickableTypes.Count()
+                              ? game.PickableTypes.Objects(p.CritterTSIndex)
+                              : nullptr;
+  m.Same("the card shown", p.ShownType, shown);
+  int spent = 0;
+  for (const auto& e : p.PickListB) spent += CostOf(*e.Object->Critter);
+  if (game.PointsLeft != kPartyBudget - spent)
+    m.Note(std::to_string(game.PointsLeft) + " points left after spending " +
+           std::to_string(spent));
+  m.Expect("Add", p.TakeSBEnabled, shown && game.PointsLeft - CostOf(*shown) >= 0);
+  const bool selected = p.PickListBIndex >= 0 && p.PickListBIndex < p.PickListB.Count();
+  m.Expect("Rename", p.EditBtnEnabled, selected);
+  m.Expect("Remove", p.DeleteBtnEnabled, selected);
+  m.Expect("Play", p.DoneBtnEnabled, selected);
+  return m.Result("picker");
+}
+
+const std::vector<Check>& MapChecks() {
+  static const std::vector<Check> checks{
+      {"Openings", CheckOpenings}, {"Stairs", CheckStairs}, {"OutsideMap", CheckOutsideMap}};
+  return checks;
+}
+
+const std::vector<Check>& ChecksFor(Where where) {
+  // Everywhere: the types, morale and the Deck. While a game is played (not while its
+  // party is being picked) the party stands somewhere, and the window shown follows the
+  // rules.
+  const std::vector<Check> common{
+      {"CatalogueTypes", CheckCatalogueTypes}, {"Morale", CheckMorale}, {"Deck", CheckDeck}};
+  const std::vector<Check> play{{"PartyPosition", CheckPartyPosition},
+                                {"PartyPresent", CheckPartyPresent}};
+  auto join = [](std::initializer_list<std::vector<Check>> parts) {
+    std::vector<Check> all;
+    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    return all;
+  };
+  static const std::vector<Check> main = join({common, play, {{"WayOn", CheckWayOn}}});
+  static const std::vector<Check> picker = join({common, {{"Picker", CheckPicker}}});
+  static const std::vector<Check> exchange =
+      join({common,
+            play,
+            {{"ExchangeButtons", CheckExchangeButtons}, {"ExchangeView", CheckExchangeView}}});
+  static const std::vector<Check> fight = join({common,
+                                                play,
+                                                {{"FightButtons", CheckFightButtons},
+                                                 {"FightTotals", CheckFightTotals},
+                                                 {"Formation", CheckFormation}}});
+  switch (where) {
+    case Where::Main:
+      return main;
+    case Where::Picker:
+      return picker;
+    case Where::Exchange:
+      return exchange;
+    case Where::Fight:
+      return fight;
+  }
+  return main;
+}
+
+}  // namespace ombrevald::sim

@@ -1,0 +1,64 @@
+// What must hold after every action, each a named check. The checks read the game's
+// state and work the rules out again on their own (the map's invariants, the buttons the
+// exchange and fight dialogs must offer, the picker's points) instead of trusting the
+// values the rules computed.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "sim/actions.h"
+
+namespace ombrevald {
+struct Game;
+}
+
+namespace ombrevald::sim {
+
+// What went wrong; empty when the check holds.
+using Finding = std::optional<std::string>;
+
+struct Check {
+  const char* Name;
+  Finding (*Run)(const Game& game);
+};
+
+// The map's openings are two-way and none leads off the map.
+Finding CheckOpenings(const Game& game);
+// Every way up below the top level lies under a way down; none goes down from the last
+// level; chambers have neither.
+Finding CheckStairs(const Game& game);
+// Squares outside the current map carry no flags.
+Finding CheckOutsideMap(const Game& game);
+// The party stands inside the map on an explored square.
+Finding CheckPartyPosition(const Game& game);
+// The party's square has at least one opening or way up or down.
+Finding CheckWayOn(const Game& game);
+// Every pile entry and carried object is a type of the Catalogue.
+Finding CheckCatalogueTypes(const Game& game);
+// The Party is empty only once the game has ended.
+Finding CheckPartyPresent(const Game& game);
+// Morale never rises above StartMorale + 3.
+Finding CheckMorale(const Game& game);
+// The Deck is refilled whenever it runs out.
+Finding CheckDeck(const Game& game);
+// The exchange dialog's buttons are those the availability rules give.
+Finding CheckExchangeButtons(const Game& game);
+// The exchange dialog's tabs and cards belong to the selected member and the square met.
+Finding CheckExchangeView(const Game& game);
+// Go and Form Up are those the fight rules give.
+Finding CheckFightButtons(const Game& game);
+// The column totals are the sums of the formations.
+Finding CheckFightTotals(const Game& game);
+// The fighters are members of the Party and denizens of the party's square.
+Finding CheckFormation(const Game& game);
+// The picker's points and buttons follow its list and the card shown.
+Finding CheckPicker(const Game& game);
+
+// The checks of the map, worth running only when the map has changed.
+const std::vector<Check>& MapChecks();
+// The other checks that hold in a window, after every action taken there.
+const std::vector<Check>& ChecksFor(Where where);
+
+}  // namespace ombrevald::sim

@@ -1,0 +1,143 @@
+// ombrevald-sim: plays whole games headless, as fast as the rules run, checks the game
+// after every action and reports how the games went.
+//
+//   ombrevald-sim [--seed S] [--games N] [--policy random|sensible|all] [--trace]
+//                 [--csv FILE] [--catalogue FILE] [--vary-prefs] [--max-actions N]
+//
+// Game i of a run plays from seed S + i, so a game that fails a check replays alone with
+// --seed S+i --games 1 --trace. The exit status is 1 when any check failed.
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "game/data/catalogue.h"
+#include "sim/report.h"
+#include "sim/session.h"
+
+namespace {
+
+using namespace ombrevald;
+using namespace ombrevald::sim;
+
+int Usage(const std::string& problem) {
+  std::cerr << "ombrevald-sim: " << problem << "\n"
+            << "usage: ombrevald-sim [--seed S] [--games N] [--policy random|sensible|all]\n"
+            << "                     [--trace] [--csv FILE] [--catalogue FILE] [--vary-prefs]\n"
+            << "                     [--max-actions N]\n";
+  return 2;
+}
+
+// denizens.dat beside the program, as the game itself finds it.
+std::string CatalogueBesideProgram() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return "denizens.dat";
+  return (exe.parent_path() / "denizens.dat").string();
+}
+
+bool ParseNumber(const std::string& text, long long& out) {
+  try {
+    std::size_t used = 0;
+    out = std::stoll(text, &used);
+    return used == text.size();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long long seed = 1, games = 100, maxActions = 200000;
+  std::string policyName = "all", csv;
+  Options options;
+  options.Out = &std::cout;
+  std::vector<std::string> args(argv + 1, argv + argc);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) return false;
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--trace") {
+      options.Trace = true;
+    } else if (a == "--vary-prefs") {
+      options.VaryPrefs = true;
+    } else if (a == "--seed" || a == "--games" || a == "--max-actions") {
+      long long n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 0) return Usage(a + " needs a number");
+      (a == "--seed" ? seed : a == "--games" ? games : maxActions) = n;
+    } else if (a == "--policy") {
+      if (!value(policyName)) return Usage("--policy needs a name");
+    } else if (a == "--csv") {
+      if (!value(csv)) return Usage("--csv needs a file");
+    } else if (a == "--catalogue") {
+      if (!value(options.Catalogue)) return Usage("--catalogue needs a file");
+    } else {
+      return Usage("unknown argument " + a);
+    }
+  }
+  if (seed > 0xFFFFFFFFLL) return Usage("--seed must fit 32 bits");
+  options.MaxActions = static_cast<long>(maxActions);
+  if (options.Catalogue.empty()) options.Catalogue = CatalogueBesideProgram();
+
+  std::vector<std::string> policies;
+  if (policyName == "all")
+    policies = PolicyNames();
+  else if (MakePolicy(policyName))
+    policies = {policyName};
+  else
+    return Usage("no policy " + policyName);
+
+  std::vector<PolicyReport> reports;
+  long failed = 0;
+  try {
+    for (const std::string& name : policies) {
+      auto policy = MakePolicy(name);
+      PolicyReport report(name);
+      for (long long i = 0; i < games; ++i) {
+        const auto gameSeed = static_cast<std::uint32_t>(seed + i);
+        if (options.Trace)
+          std::cout << "game " << i << ", policy " << name << ", seed " << gameSeed << '\n';
+        Session session(options, *policy, gameSeed);
+        const auto start = std::chrono::steady_clock::now();
+        const GameResult result = session.Play();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        report.AddTime(took.count(), session.Actions());
+        if (i == 0) report.SetTypeNames(session.TypeNames());
+        if (result.Failed) {
+          ++failed;
+          const Violation& f = *result.Failed;
+          std::cerr << "violation " << f.Check << ": " << f.Detail << "\n  policy " << name
+                    << ", game " << i << ", seed " << f.Seed << ", step " << f.Step << ", after "
+                    << f.Action << "\n  replay: ombrevald-sim --policy " << name << " --seed "
+                    << f.Seed << " --games 1 --trace" << (options.VaryPrefs ? " --vary-prefs" : "")
+                    << '\n';
+        }
+        report.Add(result);
+      }
+      reports.push_back(std::move(report));
+    }
+  } catch (const CatalogueError& e) {
+    std::cerr << "ombrevald-sim: " << e.what() << '\n';
+    return 2;
+  }
+
+  std::cout << "Ombrevald simulator: " << games << " games per policy from seed " << seed
+            << (options.VaryPrefs ? ", preferences varied" : "") << "\n\n";
+  PrintReport(std::cout, reports);
+  if (!csv.empty()) {
+    std::ofstream file(csv);
+    WriteCsv(file, reports);
+    if (!file) {
+      std::cerr << "ombrevald-sim: could not write " << csv << '\n';
+      return 2;
+    }
+  }
+  return failed > 0 ? 1 : 0;
+}

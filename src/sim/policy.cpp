@@ -1,0 +1,520 @@
+#include "sim/policy.h"
+
+#include <algorithm>
+#include <climits>
+#include <functional>
+#include <queue>
+
+#include "game/app/game.h"
+#include "game/cave/map_view.h"
+#include "game/combat/fight.h"
+
+namespace ombrevald::sim {
+
+Rng::Rng(std::uint32_t seed) {
+  std::seed_seq seq{seed, 0x5eedu};
+  engine_.seed(seq);
+}
+
+int Rng::Below(int n) {
+  if (n <= 1) return 0;
+  return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+}
+
+Question QuestionOf(const std::string& text) {
+  if (text == "Sure you want to leave the Cave?") return Question::LeaveCave;
+  if (text.rfind("You have defeated the Sorcerer!", 0) == 0) return Question::SpareSorcerer;
+  if (text == "You still have points remaining. Go anyway?") return Question::GoAnyway;
+  if (text == "Play again?") return Question::PlayAgain;
+  return Question::Other;
+}
+
+namespace {
+
+constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+std::size_t Find(const std::vector<Action>& offered, Act act,
+                 const std::function<bool(const Action&)>& also = nullptr) {
+  for (std::size_t i = 0; i < offered.size(); ++i)
+    if (offered[i].act == act && (!also || also(offered[i]))) return i;
+  return kNone;
+}
+
+std::size_t FindA(const std::vector<Action>& offered, Act act, int a) {
+  return Find(offered, act, [a](const Action& x) { return x.a == a; });
+}
+
+// ---------------------------------------------------------------------------------------
+// Uniform random among the controls that are enabled. A control offering many targets
+// (every explored square to look at, every tab, every drag) counts once, so that the
+// party still moves: otherwise clicks on the map would crowd out the steps.
+
+int GroupOf(Act act) {
+  switch (act) {
+    case Act::Bump:
+    case Act::Look:
+    case Act::ShowLevel:
+    case Act::FindParty:
+      return 100;  // looking about the main window
+    case Act::SelectMember:
+    case Act::PartyTab:
+    case Act::SquareTab:
+    case Act::Reorder:
+    case Act::Rename:
+      return 101;  // arranging the exchange dialog
+    default:
+      return static_cast<int>(act);
+  }
+}
+
+class RandomPolicy : public Policy {
+ public:
+  const char* Name() const override { return "random"; }
+  std::size_t Choose(const Game&, Where, const std::vector<Action>& offered, Rng& rng) override {
+    std::vector<int> groups;
+    for (const Action& a : offered)
+      if (std::find(groups.begin(), groups.end(), GroupOf(a.act)) == groups.end())
+        groups.push_back(GroupOf(a.act));
+    const int group = groups[static_cast<std::size_t>(rng.Below(static_cast<int>(groups.size())))];
+    std::vector<std::size_t> in;
+    for (std::size_t i = 0; i < offered.size(); ++i)
+      if (GroupOf(offered[i].act) == group) in.push_back(i);
+    return in[static_cast<std::size_t>(rng.Below(static_cast<int>(in.size())))];
+  }
+  // Every question is answered either way, with even odds, except that it agrees to leave
+  // the cave one time in ten: otherwise most of its games would end a few steps from the
+  // entrance, and the checks would see little of the cave.
+  bool Answer(const Game&, Question q, Rng& rng) override {
+    return q == Question::LeaveCave ? rng.OneIn(10) : rng.OneIn(2);
+  }
+  std::optional<std::string> NameToType(const Game&, Rng& rng) override {
+    // Nothing, an empty name, a short one, and one longer than a name may be, with
+    // characters of more than one byte where the cut falls.
+    switch (rng.Below(4)) {
+      case 0:
+        return std::nullopt;
+      case 1:
+        return std::string();
+      case 2:
+        return std::string("Gimli");
+      default:
+        return std::string(
+            "\xC3\x86r\xC3\xB8sk\xC3\xB8"
+            "bing \xC3\x85lborg \xC3\x98lstykke");
+    }
+  }
+  bool StartsFromRememberedParty() const override { return true; }
+};
+
+// ---------------------------------------------------------------------------------------
+// A plain sensible player: buys a party at random within the points, explores the nearest
+// unseen square, greets those who are likely to be charmed, fights those it outmatches,
+// backs away from the rest, takes what is worth carrying, and heads home once the morale
+// left would barely see it out.
+
+// The cheapest ways from the party's square over what the party has seen.
+class Planner {
+ public:
+  // careful: keeps off the squares whose dangers the map shows, and off those in `shunned`.
+  Planner(const Game& game, bool careful, const std::vector<int>& shunned = {})
+      : game_(game), careful_(careful), shunned_(shunned) {
+    Run();
+  }
+  static int Index(int l, int r, int c) { return l * kLevelCells + r * kMapSide + c; }
+
+  struct Route {
+    int cost = INT_MAX;
+    int target = -1;  // the square, or -1
+  };
+  // To the nearest square not yet explored, and to the nearest one no deeper than the party.
+  Route ToUnexplored() const { return best_unexplored_; }
+  Route ToUnexploredAbove() const { return best_unexplored_above_; }
+  // To a way out of the top level, the climb out included.
+  Route Home() const { return best_home_; }
+  // To the nearest way up from the party's level or above, the climb included.
+  Route Climb() const { return best_climb_; }
+  // The first move of a route as an action.
+  Action FirstMove(int target) const {
+    const int from =
+        Index(game_.PartyPosition.Level, game_.PartyPosition.Row, game_.PartyPosition.Col);
+    if (target == from) return {.act = Act::Up, .key = true};  // out of the cave
+    int step = target;
+    while (prev_[step] != from) step = prev_[step];
+    const int l = step / kLevelCells, r = (step % kLevelCells) / kMapSide, c = step % kMapSide;
+    const Square& p = game_.PartyPosition;
+    if (l < p.Level) return {.act = Act::Up, .key = true};
+    if (l > p.Level) return {.act = Act::Down, .key = true};
+    const int dir = c < p.Col ? 0 : r < p.Row ? 1 : c > p.Col ? 2 : 3;
+    return {.act = Act::Step, .a = dir, .key = true};
+  }
+
+ private:
+  bool Explored(int l, int r, int c) const { return game_.Map.SquareFlags(l, r, c) & sfExplored; }
+  // Squares whose dangers the map shows: a sprung trapdoor, Medusa's lair, a viper pit
+  // that bites on the way out.
+  bool Avoided(int l, int r, int c) const {
+    // A sprung trapdoor never becomes explored: it would always look like somewhere new.
+    if (game_.Map.SquareDetail(l, r, c) == sdSprungTrap && !disarms_) return true;
+    if (!careful_) return false;
+    if (std::find(shunned_.begin(), shunned_.end(), Index(l, r, c)) != shunned_.end()) return true;
+    const std::uint8_t d = game_.Map.SquareDetail(l, r, c);
+    return Explored(l, r, c) && (d == sdMedusa || d == sdViperPit);
+  }
+
+  void Run() {
+    const Square& p = game_.PartyPosition;
+    if (p.Level < 0) return;
+    disarms_ = CountInParty(game_, {9}) > 0;
+    dist_.assign(kMapCells, INT_MAX);
+    prev_.assign(kMapCells, -1);
+    using Item = std::pair<int, int>;  // cost, square
+    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
+    const int start = Index(p.Level, p.Row, p.Col);
+    dist_[start] = 0;
+    open.push({0, start});
+    while (!open.empty()) {
+      const auto [d, u] = open.top();
+      open.pop();
+      if (d != dist_[u]) continue;
+      const int l = u / kLevelCells, r = (u % kLevelCells) / kMapSide, c = u % kMapSide;
+      const std::uint8_t f = game_.Map.SquareFlags(l, r, c);
+      if (u != start && !Explored(l, r, c)) {
+        if (d < best_unexplored_.cost) best_unexplored_ = {d, u};
+        if (l <= p.Level && d < best_unexplored_above_.cost) best_unexplored_above_ = {d, u};
+        continue;  // what lies beyond is not known yet
+      }
+      if (l == 0 && (f & sfUp) && d + 1 < best_home_.cost) best_home_ = {d + 1, u};
+      if (l > 0 && l <= p.Level && (f & sfUp) && !Avoided(l - 1, r, c) && d + 1 < best_climb_.cost)
+        best_climb_ = {d + 1, u};
+      // A viper pit lets the party out unharmed only the way it came in.
+      const bool pit = u == start && game_.Map.SquareDetail(l, r, c) == sdViperPit;
+      const std::uint8_t safe = pit && careful_ ? game_.ArrivalSide : 0xFF;
+      auto relax = [&](int l2, int r2, int c2) {
+        if (Avoided(l2, r2, c2)) return;
+        const int v = Index(l2, r2, c2);
+        const int nd = d + (Explored(l2, r2, c2) ? 1 : 3);
+        if (nd < dist_[v]) {
+          dist_[v] = nd;
+          prev_[v] = u;
+          open.push({nd, v});
+        }
+      };
+      if (f & safe & sfWest) relax(l, r, c - 1);
+      if (f & safe & sfNorth) relax(l, r - 1, c);
+      if (f & safe & sfEast) relax(l, r, c + 1);
+      if (f & safe & sfSouth) relax(l, r + 1, c);
+      if (safe != 0xFF) continue;
+      if ((f & sfUp) && l > 0) relax(l - 1, r, c);
+      if ((f & sfDown) && l < kLevels - 1) relax(l + 1, r, c);
+    }
+  }
+
+  const Game& game_;
+  bool careful_ = true;
+  const std::vector<int>& shunned_;
+  bool disarms_ = false;
+  std::vector<int> dist_, prev_;
+  Route best_unexplored_, best_unexplored_above_, best_home_, best_climb_;
+};
+
+int PartyPower(const Game& game) {
+  int p = 0;
+  for (const auto& e : game.Party) p += FightingPower(*e.Object);
+  return p;
+}
+
+// The chances, out of 12, that a greeting by the Leader makes the head attack or join.
+struct GreetingOdds {
+  int hostile = 0, join = 0;
+};
+GreetingOdds OddsOf(const Game& game, const TCritter& head) {
+  GreetingOdds o;
+  const int charisma = game.Leader()->Critter->Charisma;
+  for (int drawn = 1; drawn <= 12; ++drawn) {
+    const int roll = drawn == 1 || drawn == 12 ? drawn : drawn + charisma - 2;
+    if (head.HostileLimit >= roll)
+      ++o.hostile;
+    else if (head.JoinLimit < roll)
+      ++o.join;
+  }
+  return o;
+}
+
+class SensiblePolicy : public Policy {
+ public:
+  const char* Name() const override { return "sensible"; }
+  void NewParty() override {
+    buying_ = false;
+    chosenTab_ = -1;
+    withdrawnFrom_.clear();
+  }
+
+  std::size_t Choose(const Game& game, Where where, const std::vector<Action>& offered,
+                     Rng& rng) override {
+    std::size_t i = kNone;
+    switch (where) {
+      case Where::Main:
+        exchangeActions_ = 0;
+        i = OnMap(game, offered);
+        break;
+      case Where::Picker:
+        i = Picking(game, offered, rng);
+        break;
+      case Where::Exchange:
+        i = ++exchangeActions_ > kPatience ? kNone : Meeting(game, offered);
+        break;
+      case Where::Fight:
+        i = Fighting(game, offered);
+        break;
+    }
+    if (i == kNone) i = AnyWayOut(offered);
+    return i == kNone ? 0 : i;
+  }
+
+  bool Answer(const Game& game, Question q, Rng&) override {
+    if (q != Question::SpareSorcerer) return true;
+    // Sparing him sends the party home at once; slaying him is worth 50 more points to a
+    // party with the morale to walk home.
+    const Planner plan(game, false);
+    const int home = plan.Home().cost;
+    return home == INT_MAX || game.Morale <= 2 * home + 60;
+  }
+
+  std::optional<std::string> NameToType(const Game&, Rng&) override { return std::nullopt; }
+
+ private:
+  static constexpr int kPatience = 80;  // actions in one exchange before it simply leaves
+
+  static std::size_t AnyWayOut(const std::vector<Action>& offered) {
+    for (Act act : {Act::Done, Act::Withdraw, Act::Exit, Act::Go, Act::Attack, Act::Greet,
+                    Act::PickPlay, Act::Step})
+      if (std::size_t i = Find(offered, act); i != kNone) return i;
+    return kNone;
+  }
+
+  std::size_t OnMap(const Game& game, const std::vector<Action>& offered) {
+    if (game.Main.TabIndex != game.PartyPosition.Level) return Find(offered, Act::FindParty);
+    // Round the dangers the map shows if it can, through them if it must.
+    for (bool careful : {true, false}) {
+      const Planner plan(game, careful, withdrawnFrom_);
+      const auto home = plan.Home();
+      const auto unseen = plan.ToUnexplored();
+      const int level = game.PartyPosition.Level;
+      // What the way home may cost beyond its steps: greetings, fights, a detour.
+      const int reserve = 20 + 10 * level + game.StartMorale / 3;
+      // With no known way home, a guess: some twenty moves a level.
+      const int homeCost = home.target >= 0 ? home.cost : 20 * (level + 1);
+      int target = unseen.target;
+      if (unseen.target < 0 || game.Morale <= homeCost + reserve) {
+        // Home by the known way, else up any known way up, else on to find one without
+        // going deeper.
+        if (home.target >= 0)
+          target = home.target;
+        else if (plan.Climb().target >= 0)
+          target = plan.Climb().target;
+        else if (plan.ToUnexploredAbove().target >= 0)
+          target = plan.ToUnexploredAbove().target;
+      }
+      if (target < 0) continue;
+      const Action move = plan.FirstMove(target);
+      return Find(offered, move.act, [&](const Action& a) {
+        return a.key == move.key && (move.act != Act::Step || a.a == move.a);
+      });
+    }
+    // Nothing left to see and no way home: wander until the end.
+    for (Act act : {Act::Step, Act::Down, Act::Up})
+      if (std::size_t i = Find(offered, act); i != kNone) return i;
+    return kNone;
+  }
+
+  std::size_t Picking(const Game& game, const std::vector<Action>& offered, Rng& rng) {
+    const PickPartyModel& p = game.Picker;
+    // A party remembered from the last game goes again.
+    if (!buying_ && !p.PickListB.Empty()) {
+      if (std::size_t i = Find(offered, Act::PickPlay); i != kNone) return i;
+      return FindA(offered, Act::PickSelect, 0);
+    }
+    buying_ = true;
+    std::vector<int> affordable;
+    for (int t = 0; t < game.PickableTypes.Count(); ++t)
+      if (TypeCost(*game.PickableTypes.Objects(t)) <= game.PointsLeft) affordable.push_back(t);
+    if (affordable.empty()) return Find(offered, Act::PickPlay);
+    if (std::find(affordable.begin(), affordable.end(), chosenTab_) == affordable.end())
+      chosenTab_ =
+          affordable[static_cast<std::size_t>(rng.Below(static_cast<int>(affordable.size())))];
+    if (p.CritterTSIndex != chosenTab_) return FindA(offered, Act::PickTab, chosenTab_);
+    chosenTab_ = -1;  // the next member is chosen afresh
+    return Find(offered, Act::PickAdd);
+  }
+
+  // Selects the member, its object's tab and the target's tab one click at a time, then
+  // uses the object. kNone when no member holds such an object.
+  static std::size_t UseOn(const Game& game, const std::vector<Action>& offered, int kind,
+                           int targetTab, const std::function<bool(const TCritter&)>& who) {
+    for (int m = 0; m < game.Party.Count(); ++m) {
+      const TPartyMember& member = *game.Party.Objects(m);
+      if (who && !who(*member.Critter)) continue;
+      for (int j = 0; j < member.Items.Count(); ++j) {
+        if (member.Items.Objects(j)->Kind != kind) continue;
+        if (game.PartySelected != m) return FindA(offered, Act::SelectMember, m);
+        if (game.Exchange.pmTabIndex != j + 1) return FindA(offered, Act::PartyTab, j + 1);
+        if (targetTab >= 0 && game.Exchange.dnTabIndex != targetTab)
+          return FindA(offered, Act::SquareTab, targetTab);
+        return Find(offered, Act::Use);
+      }
+    }
+    return kNone;
+  }
+
+  static int TabOfKind(const Pile& pile, int kind) {
+    for (int t = 0; t < pile.Count(); ++t)
+      if (pile.Objects(t)->Kind == kind) return t;
+    return -1;
+  }
+
+  // Takes the first thing on the square worth carrying that someone can carry.
+  static std::size_t TakeSomething(const Game& game, const std::vector<Action>& offered,
+                                   const Pile& pile, bool creatures, bool stone) {
+    const int power = PartyPower(game);
+    for (int t = 0; t < pile.Count(); ++t) {
+      const TCritter& thing = *pile.Objects(t);
+      const bool belonging = thing.Category == 5 || thing.Category == 6;
+      // Chests are worth the risk; a statue only to a party that can face its guardian;
+      // a lamp's creature is nobody's treasure.
+      const bool worth = belonging || thing.Kind == 22 || (thing.Kind == 0 && power >= 8);
+      if (!worth || (creatures && !(stone && belonging))) continue;
+      int best = -1, bestScore = INT_MIN;
+      for (int m = 0; m < game.Party.Count(); ++m) {
+        const TPartyMember& member = *game.Party.Objects(m);
+        const int room = member.Critter->Capacity - Load(member);
+        if (room < thing.Capacity) continue;
+        const int k = member.Critter->Kind;
+        int score = room + (member.Loyalty == kLoyal ? 100 : 0);
+        if (thing.Kind == 20 && (k == 5 || k == 6 || k == 8)) score += 1000;  // drinks it
+        if (score > bestScore) {
+          bestScore = score;
+          best = m;
+        }
+      }
+      if (best < 0) continue;
+      if (game.PartySelected != best) return FindA(offered, Act::SelectMember, best);
+      if (game.Exchange.dnTabIndex != t) return FindA(offered, Act::SquareTab, t);
+      return Find(offered, Act::Take);
+    }
+    return kNone;
+  }
+
+  std::size_t Meeting(const Game& game, const std::vector<Action>& offered) {
+    const ExchangeModel& x = game.Exchange;
+    const Square& p = game.PartyPosition;
+    const bool here = x.SquareLevel == p.Level && x.SquareRow == p.Row && x.SquareCol == p.Col;
+    const Pile* pile = game.Map.SquarePile(x.SquareLevel, x.SquareRow, x.SquareCol);
+    if (!here || !pile || pile->Empty() || game.Party.Empty()) return Find(offered, Act::Done);
+    const std::uint8_t attitude = game.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol);
+    const bool stone = attitude == sdStoneMedusa || attitude == sdMedusa;
+    const TCritter& head = *pile->Objects(0);
+    const bool creatures = IsCreature(head);
+
+    // A Potion of Change is drunk as soon as a Newt, Frog or Cat holds one.
+    if (std::size_t i =
+            UseOn(game, offered, 20, -1,
+                  [](const TCritter& t) { return t.Kind == 5 || t.Kind == 6 || t.Kind == 8; });
+        i != kNone)
+      return i;
+
+    if (creatures && !stone) {
+      // The artifacts made for the foe in front.
+      if (int t = TabOfKind(*pile, 15); t >= 0)
+        if (std::size_t i =
+                UseOn(game, offered, 28, t,
+                      [](const TCritter& c) { return c.Category == 1 || c.Category == 2; });
+            i != kNone)
+          return i;
+      if (int t = TabOfKind(*pile, 17); t >= 0)
+        if (std::size_t i = UseOn(game, offered, 26, t, nullptr); i != kNone) return i;
+
+      int enemy = 0;
+      for (const auto& e : *pile)
+        if (IsCreature(*e.Object)) enemy += e.Object->Strength + e.Object->Magic;
+      const int power = PartyPower(game);
+      const GreetingOdds odds = OddsOf(game, head);
+      const std::size_t greet = Find(offered, Act::Greet);
+      const std::size_t attack = Find(offered, Act::Attack);
+      const std::size_t withdraw = Find(offered, Act::Withdraw);
+      const std::size_t done = Find(offered, Act::Done);
+      if (greet != kNone && odds.hostile <= 3 && (odds.join >= 3 || 5 * power < 6 * enemy))
+        return greet;
+      if (attack != kNone && 10 * power >= 13 * enemy) return attack;
+      // It backs away once; if the way on leads back here, it goes through.
+      const int square = Planner::Index(p.Level, p.Row, p.Col);
+      const bool again =
+          std::find(withdrawnFrom_.begin(), withdrawnFrom_.end(), square) != withdrawnFrom_.end();
+      if (withdraw != kNone && !again) {
+        withdrawnFrom_.push_back(square);
+        return withdraw;
+      }
+      if (done != kNone) return done;
+      if (greet != kNone && odds.hostile < 6) return greet;
+      return attack != kNone ? attack : greet;
+    }
+
+    if (creatures && stone) {
+      // Medusa's statues: the Elixir frees one, the Rune Book in a Hermit's hands all.
+      if (std::size_t i = UseOn(game, offered, 14, 0, nullptr); i != kNone) return i;
+      if (std::size_t i =
+              UseOn(game, offered, 16, 0, [](const TCritter& t) { return t.Kind == 11; });
+          i != kNone)
+        return i;
+    }
+    if (std::size_t i = TakeSomething(game, offered, *pile, creatures, stone); i != kNone) return i;
+    return Find(offered, Act::Done);
+  }
+
+  std::size_t Fighting(const Game& game, const std::vector<Action>& offered) {
+    const FightModel& f = game.Fight;
+    const std::size_t go = Find(offered, Act::Go);
+    const std::size_t formUp = Find(offered, Act::FormUp);
+    const std::size_t exitFight = Find(offered, Act::Exit);
+    const bool formedUp = lastWasFormUp_;
+    lastWasFormUp_ = false;
+    if (go != kNone) {
+      int friends = 0, enemies = 0;
+      for (int c = 0; c < f.ColumnCount; ++c) {
+        friends += f.FriendTotal[c];
+        enemies += f.EnemyTotal[c];
+      }
+      // A losing fight is broken off once the rules allow it, and so is one that could
+      // cost the last member.
+      const bool last = game.Party.Count() == 1;
+      if (exitFight != kNone && (friends < enemies || (last && friends <= enemies + 2)))
+        return exitFight;
+      return go;
+    }
+    if (formUp != kNone && !formedUp) {
+      lastWasFormUp_ = true;
+      return formUp;
+    }
+    return exitFight;
+  }
+
+  std::vector<int> withdrawnFrom_;  // squares it backed away from this game
+  bool buying_ = false;
+  int chosenTab_ = -1;
+  int exchangeActions_ = 0;
+  bool lastWasFormUp_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Policy> MakePolicy(const std::string& name) {
+  if (name == "random") return std::make_unique<RandomPolicy>();
+  if (name == "sensible") return std::make_unique<SensiblePolicy>();
+  return nullptr;
+}
+
+const std::vector<std::string>& PolicyNames() {
+  static const std::vector<std::string> names{"random", "sensible"};
+  return names;
+}
+
+}  // namespace ombrevald::sim

@@ -1,0 +1,462 @@
+#include "sim/session.h"
+
+#include <algorithm>
+#include <iostream>
+
+#include "game/app/game.h"
+#include "game/cave/life_cycle.h"
+#include "game/cave/map_view.h"
+#include "game/data/catalogue.h"
+#include "game/pick/pick_party.h"
+#include "game/pick/rename.h"
+#include "game/scores/high_scores.h"
+#include "game/scores/preferences.h"
+#include "sim/checks.h"
+
+namespace ombrevald::sim {
+
+namespace {
+
+std::string At(const Square& s) {
+  return std::to_string(s.Level) + ":" + std::to_string(s.Row) + ":" + std::to_string(s.Col);
+}
+
+// The ways on from a square, as the map shows them: "NES up down".
+std::string WaysOn(const Game& game) {
+  const Square& p = game.PartyPosition;
+  if (p.Level < 0) return "outside";
+  const std::uint8_t f = game.Map.SquareFlags(p.Level, p.Row, p.Col);
+  std::string s;
+  if (f & sfNorth) s += 'N';
+  if (f & sfEast) s += 'E';
+  if (f & sfSouth) s += 'S';
+  if (f & sfWest) s += 'W';
+  if (f & sfUp) s += s.empty() ? "up" : " up";
+  if (f & sfDown) s += s.empty() ? "down" : " down";
+  return s.empty() ? "no way on" : s;
+}
+
+// Messages shown as one line in the trace.
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\r', '|');
+  return text;
+}
+
+}  // namespace
+
+bool Session::RecordingSettings::WriteString(const std::string& section, const std::string& key,
+                                             const std::string& value) {
+  // RecordGame writes the total first, then the count of games.
+  if (section == "Average" && key == "Total") totalBefore_ = ReadInteger("Average", "Total", 0);
+  const bool written = MemorySettings::WriteString(section, key, value);
+  if (section == "Average" && key == "Total") totalAfter_ = ReadInteger("Average", "Total", 0);
+  if (section == "Average" && key == "Games") {
+    // A count of 1 is a fresh average: the total is this game's score alone.
+    const int games = ReadInteger("Average", "Games", 0);
+    session_.GameRecorded(games == 1 ? totalAfter_ : totalAfter_ - totalBefore_);
+  }
+  return written;
+}
+
+Session::Session(const Options& options, Policy& policy, std::uint32_t seed)
+    : options_(options), policy_(policy), seed_(seed), rng_(seed), ini_(*this), random_(seed) {
+  if (!options_.Out) options_.Out = &std::cout;
+  game_ = std::make_unique<Game>(*this, random_, ini_);
+  result_.Seed = seed;
+}
+
+Session::~Session() = default;
+
+std::vector<std::string> Session::TypeNames() const {
+  std::vector<std::string> names;
+  for (const auto& e : game_->Catalogue) {
+    if (e.Object->Kind >= names.size()) names.resize(e.Object->Kind + 1u);
+    names[e.Object->Kind] = e.Object->Name;
+  }
+  return names;
+}
+
+void Session::StartUp() {
+  Game& g = *game_;
+  LoadCatalogueFile(g, options_.Catalogue);
+  // A cave.ini as an earlier run leaves it: the party last played, and the preferences.
+  if (policy_.StartsFromRememberedParty() && rng_.OneIn(2)) {
+    int points = kPartyBudget;
+    int members = 0;
+    for (int tries = 0; tries < 8; ++tries) {
+      const TCritter& t = *CatalogueAt(g, 1 + rng_.Below(10));
+      if (TypeCost(t) > points) continue;
+      points -= TypeCost(t);
+      const std::string key = std::to_string(members++);
+      ini_.WriteString("StartNames", key, rng_.OneIn(3) ? "Old " + t.Name : t.Name);
+      ini_.WriteInteger("StartTypes", key, t.Kind);
+    }
+  }
+  if (options_.VaryPrefs) {
+    ini_.WriteInteger("Variables", "Height", 5 + rng_.Below(26));
+    ini_.WriteInteger("Variables", "Width", 5 + rng_.Below(26));
+    ini_.WriteInteger("Variables", "Stairs", 1 + rng_.Below(10));
+    ini_.WriteInteger("Variables", "Morale", 100 + 10 * rng_.Below(90));
+    ini_.WriteBool("Preferences", "Hints", rng_.OneIn(2));
+  }
+  // Start-up in the program's order; the windows' creation fills the picker's tabs and
+  // the preferences, and the first game starts by itself.
+  BuildDeck(g);
+  PrefsFormCreate(g);
+  pick_party::FormCreate(g);
+  NewGame(g);
+}
+
+GameResult Session::Play() {
+  Game& g = *game_;
+  try {
+    StartUp();
+    while (!quit_) {
+      CheckAt(Where::Main);
+      if (countedOver_) {
+        // The next game has started; the player is done.
+        Trace("File, Exit");
+        Exit1Click(g);
+        break;
+      }
+      if (hook_.Every > 0 && hook_.Run && ++mainActions_ % hook_.Every == 0) {
+        hook_.Run(g);
+        CheckAt(Where::Main);
+      }
+      TakeAction(Where::Main, static_cast<std::size_t>(-1));
+    }
+    for (const auto& [serial, n] : records_) {
+      if (n > 1)
+        Fail("RecordedOnce",
+             "game " + std::to_string(serial) + " recorded " + std::to_string(n) + " times");
+      if (asked_[serial] == 0)
+        Fail("RecordedOnce", "game " + std::to_string(serial) + " recorded but never ended");
+    }
+    if (!countedOver_) Fail("GameEnds", "the program quit before the game ended");
+  } catch (const Abort&) {
+  } catch (const CatalogueError&) {
+    throw;
+  } catch (const std::exception& e) {
+    result_.Failed = Violation{"Exception", e.what(), seed_, actions_, lastAction_};
+    Trace("exception: " + std::string(e.what()));
+  }
+  return result_;
+}
+
+bool Session::Counted() const {
+  return countedSerial_ != 0 && game_->Serial == countedSerial_ && !countedOver_;
+}
+
+TypeCount& Session::Count(int kind) {
+  if (result_.Types.size() <= static_cast<std::size_t>(kind)) result_.Types.resize(kind + 1u);
+  return result_.Types[static_cast<std::size_t>(kind)];
+}
+
+void Session::Fail(const std::string& check, const std::string& detail) {
+  result_.Failed = Violation{check, detail, seed_, actions_, lastAction_};
+  Trace("violation " + check + ": " + detail);
+  throw Abort{};
+}
+
+void Session::Trace(const std::string& line) const {
+  if (!options_.Trace) return;
+  *options_.Out << std::string(2 * frames_.size(), ' ') << line << '\n';
+}
+
+void Session::Loop(std::size_t i, Where where) {
+  Game& g = *game_;
+  CheckAt(where);
+  while (!quit_ && !frames_[i].Closed) {
+    const std::string name = DialogName(frames_[i].Id);
+    if (frames_[i].Orphaned)
+      Fail("DialogClosedUnder", "the " + name + " dialog stays open over a dialog that closed");
+    if (frames_[i].Serial != g.Serial || g.GameEnded())
+      Fail("DialogOutlivesGame", "the " + name + " dialog stays open after its game ended");
+    TakeAction(where, i);
+    if (!quit_ && !frames_[i].Closed && !frames_[i].Orphaned) CheckAt(where);
+  }
+}
+
+void Session::TakeAction(Where where, std::size_t frame) {
+  Game& g = *game_;
+  if (++actions_ > options_.MaxActions)
+    Fail("GameEnds", "still running after " + std::to_string(options_.MaxActions) + " actions");
+  const std::vector<Action> offered = Available(g, where);
+  if (offered.empty())
+    Fail("WayOut", std::string("the ") + WhereName(where) + " window offers nothing to do");
+  Action a = offered[policy_.Choose(g, where, offered, rng_)];
+  // Where a click lands: anywhere in the cell, or on the marker's picture.
+  if (a.act == Act::Step || a.act == Act::Look) {
+    a.x = rng_.Below(kCellSize);
+    a.y = rng_.Below(kCellSize);
+  } else if ((a.act == Act::Up || a.act == Act::Down) && !a.key) {
+    const PictureSize s =
+        SizeOf(a.act == Act::Up ? MapPicture::Yellow_doorBM : MapPicture::Red_doorBM);
+    a.x = rng_.Below(s.Width + 1);
+    a.y = rng_.Below(s.Height + 1);
+  }
+  lastAction_ = std::string(WhereName(where)) + ": " + Describe(g, a);
+  Trace("#" + std::to_string(actions_) + " " + lastAction_);
+
+  const bool counted = Counted();
+  if (counted) ++result_.Actions;
+  if (counted && a.act == Act::Take && g.dnCard) ++Count(g.dnCard->Kind).Taken;
+  const std::int16_t morale = g.Morale;
+  const Square position = g.PartyPosition;
+  const std::uint8_t side = g.ArrivalSide;
+  const std::uint32_t serial = g.Serial;
+  std::vector<std::pair<const TPartyMember*, int>> loads;
+  for (const auto& e : g.Party) loads.emplace_back(e.Object, Load(*e.Object));
+
+  Perform(g, a);
+
+  if (counted && (a.act == Act::Step || a.act == Act::Up || a.act == Act::Down)) ++result_.Moves;
+  if (a.act == Act::Go && frame < frames_.size()) frames_[frame].RoundFought = true;
+  if (a.act == Act::Bump && (g.Morale != morale || !(g.PartyPosition == position) ||
+                             g.ArrivalSide != side || g.Serial != serial))
+    Fail("BumpChangesNothing", "an arrow key against a wall changed the game");
+  // Only the Sorcerer's gift, which ends the game, loads a member beyond what it carries.
+  if (g.Serial == serial && !g.GameEnded())
+    for (const auto& e : g.Party) {
+      const TPartyMember& m = *e.Object;
+      const int load = Load(m);
+      auto before =
+          std::find_if(loads.begin(), loads.end(), [&](const auto& l) { return l.first == &m; });
+      const int was = before == loads.end() ? 0 : before->second;
+      if (load > was && load > m.Critter->Capacity)
+        Fail("LoadWithinCapacity", "\"" + e.Text + "\" carries " + std::to_string(load) +
+                                       ", more than its capacity " +
+                                       std::to_string(m.Critter->Capacity));
+    }
+  NoteNewMembers(a.act == Act::PickPlay);
+  if (Counted() && g.PartyPosition.Level > result_.Deepest) result_.Deepest = g.PartyPosition.Level;
+  if (where == Where::Fight && options_.Trace && !quit_) {
+    const FightModel& f = g.Fight;
+    std::string totals;
+    for (int c = 0; c < f.ColumnCount; ++c)
+      totals += " " + std::to_string(f.FriendTotal[c]) + ":" + std::to_string(f.EnemyTotal[c]);
+    Trace("  columns" + totals + ", party " + std::to_string(g.Party.Count()) + ", morale " +
+          std::to_string(g.Morale));
+  }
+  if (where == Where::Main && !quit_)
+    Trace("  morale " + std::to_string(g.Morale) + ", party " + std::to_string(g.Party.Count()) +
+          ", at " + At(g.PartyPosition) + " (" + WaysOn(g) + ")");
+}
+
+void Session::NoteNewMembers(bool picked) {
+  const Game& g = *game_;
+  for (const auto& e : g.Party) {
+    if (std::find(seenMembers_.begin(), seenMembers_.end(), e.Object) != seenMembers_.end())
+      continue;
+    seenMembers_.push_back(e.Object);
+    if (!Counted()) continue;
+    TypeCount& c = Count(e.Object->Critter->Kind);
+    ++(picked ? c.Picked : c.Joined);
+  }
+  if (picked && Counted() && result_.LeaderKind < 0 && !g.Party.Empty())
+    result_.LeaderKind = g.Party.Objects(0)->Critter->Kind;
+}
+
+void Session::CheckAt(Where where) {
+  const Game& g = *game_;
+  const auto& flags = g.Map.FlagBytes();
+  if (g.Serial != mapSerial_ || flags != mapSeen_) {
+    // A new cave is checked whole; later, what has been explored stays explored, and the
+    // map's structure is checked again whenever more than the explored marks changed.
+    bool structure = g.Serial != mapSerial_;
+    if (!structure)
+      for (int i = 0; i < kMapCells; ++i) {
+        const std::uint8_t changed = mapSeen_[i] ^ flags[i];
+        if (!changed) continue;
+        if ((mapSeen_[i] & sfExplored) && !(flags[i] & sfExplored))
+          Fail("ExploredStays", "square " + std::to_string(i / kLevelCells) + ":" +
+                                    std::to_string(i % kLevelCells / kMapSide) + ":" +
+                                    std::to_string(i % kMapSide) + " is no longer explored");
+        const int row = i % kLevelCells / kMapSide, col = i % kMapSide;
+        if ((changed & ~sfExplored) || row > g.LastRow || col > g.LastCol) structure = true;
+      }
+    if (structure)
+      for (const Check& c : MapChecks())
+        if (Finding f = c.Run(g)) Fail(c.Name, *f);
+    mapSeen_ = flags;
+    mapSerial_ = g.Serial;
+  }
+  for (const Check& c : ChecksFor(where))
+    if (Finding f = c.Run(g)) Fail(c.Name, *f);
+  if (where == Where::Fight)
+    for (auto f = frames_.rbegin(); f != frames_.rend(); ++f)
+      if (f->Id == DialogId::Fight) {
+        if (g.Fight.ExitBtnEnabled != f->RoundFought)
+          Fail("FightExit", f->RoundFought ? "Exit is off after a round was fought"
+                                           : "Exit is on before the first round");
+        break;
+      }
+}
+
+void Session::GameRecorded(int score) {
+  ++records_[game_->Serial];
+  lastScore_ = score;
+  Trace("recorded with score " + std::to_string(score));
+}
+
+void Session::GameEnds() {
+  Game& g = *game_;
+  const std::uint32_t s = g.Serial;
+  if (++asked_[s] > 1) Fail("EndsOnce", "\"Play again?\" asked twice in one game");
+  if (!g.GameEnded()) Fail("EndsOnce", "\"Play again?\" asked in a game that goes on");
+  if (records_[s] != 1)
+    Fail("RecordedOnce", "the game ends recorded " + std::to_string(records_[s]) + " times");
+  if (s != countedSerial_ || countedOver_) return;
+  Ending e = Ending::Death;
+  if (g.PartyPosition.Level < 0)
+    e = g.SorcererBeaten ? Ending::SorcererSpared : Ending::LeftCave;
+  else if (exhaustedSerial_ == s)
+    e = Ending::Exhaustion;
+  result_.End = e;
+  result_.Score = lastScore_;
+  if (e == Ending::LeftCave || e == Ending::SorcererSpared)
+    for (const auto& m : g.Party) {
+      ++Count(m.Object->Critter->Kind).Home;
+      for (const auto& item : m.Object->Items) ++Count(item.Object->Kind).Home;
+    }
+  countedOver_ = true;
+}
+
+void Session::ShowMessage(const std::string& text) {
+  if (quit_)
+    Fail("ActsAfterQuit", "a message after the program was told to quit: " + OneLine(text));
+  Trace("message: " + OneLine(text));
+  if (text.rfind("Overcome by exhaustion", 0) == 0) exhaustedSerial_ = game_->Serial;
+}
+
+void Session::ShowError(const std::string& text) {
+  if (quit_) Fail("ActsAfterQuit", "an error after the program was told to quit: " + OneLine(text));
+  Trace("error: " + OneLine(text));
+}
+
+bool Session::Confirm(const std::string& text) {
+  if (quit_)
+    Fail("ActsAfterQuit", "a question after the program was told to quit: " + OneLine(text));
+  const Question q = QuestionOf(text);
+  if (q == Question::PlayAgain) GameEnds();
+  ++actions_;
+  if (Counted()) ++result_.Actions;
+  const bool yes = policy_.Answer(*game_, q, rng_);
+  lastAction_ = "answer " + std::string(yes ? "Yes" : "No") + " to " + OneLine(text);
+  Trace("question: " + OneLine(text) + " -> " + (yes ? "Yes" : "No"));
+  return yes;
+}
+
+int Session::RunDialog(DialogId id) {
+  Game& g = *game_;
+  const std::string name = DialogName(id);
+  if (quit_)
+    Fail("ActsAfterQuit", "the " + name + " dialog opens after the program was told to quit");
+  Trace("dialog " + name + " opens");
+  frames_.push_back(Frame{id, g.Serial});
+  const std::size_t i = frames_.size() - 1;
+  auto close = [&](int result) {
+    frames_[i].Closed = true;
+    frames_[i].Result = result;
+  };
+  switch (id) {
+    case DialogId::PickParty:
+      if (countedSerial_ == 0) countedSerial_ = g.Serial;
+      policy_.NewParty();
+      // What the window does before it shows.
+      pick_party::FormShow(g);
+      Loop(i, Where::Picker);
+      break;
+    case DialogId::Exchange: {
+      const ExchangeModel& x = g.Exchange;
+      const Square& p = g.PartyPosition;
+      if (options_.Trace) {
+        std::string names;
+        for (const std::string& t : x.dnTabs) names += (names.empty() ? "" : ", ") + t;
+        Trace("  on " + At(Square{x.SquareLevel, x.SquareRow, x.SquareCol}) + " (attitude " +
+              std::to_string(g.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol)) +
+              "): " + (names.empty() ? "nothing" : names));
+      }
+      if (Counted() && x.SquareLevel == p.Level && x.SquareRow == p.Row && x.SquareCol == p.Col)
+        if (const Pile* pile = g.Map.SquarePile(p.Level, p.Row, p.Col))
+          for (const auto& e : *pile) ++Count(e.Object->Kind).Met;
+      Loop(i, Where::Exchange);
+      break;
+    }
+    case DialogId::Fight:
+      if (options_.Trace) {
+        const FightModel& f = g.Fight;
+        std::string totals;
+        for (int c = 0; c < f.ColumnCount; ++c)
+          totals += " " + std::to_string(f.FriendTotal[c]) + ":" + std::to_string(f.EnemyTotal[c]);
+        Trace("  columns (party:denizens)" + totals);
+      }
+      if (Counted())
+        for (const auto& line : g.Fight.EnemyFormation)
+          for (const TCritter* t : line)
+            if (t) ++Count(t->Kind).Fought;
+      Loop(i, Where::Fight);
+      break;
+    case DialogId::HighScores:
+      ScoreBoxFormShow(g);
+      if (g.Scores.EntryRow >= 0)
+        if (auto typed = policy_.NameToType(g, rng_))
+          ScoreGridSetEditText(g, 0, g.Scores.EntryRow, *typed);
+      ScoreGridKeyPress(g, U'\r');
+      ScoreBoxFormClose(g);
+      close(mrOk);
+      break;
+    case DialogId::Rename:
+      if (auto typed = policy_.NameToType(g, rng_)) {
+        NameEdChange(g, *typed);
+        Trace("typed \"" + *typed + "\"");
+        close(mrOk);
+      } else {
+        close(mrCancel);
+      }
+      break;
+    case DialogId::Preferences:
+    case DialogId::About:
+      close(mrCancel);
+      break;
+  }
+  if (frames_.size() != i + 1) throw std::logic_error("dialogs returned out of order");
+  const int result = frames_[i].Closed ? frames_[i].Result : mrOk;
+  frames_.pop_back();
+  Trace("dialog " + name + " returns " + std::to_string(result));
+  return result;
+}
+
+void Session::CloseDialog(DialogId id, int result) {
+  for (std::size_t i = frames_.size(); i-- > 0;) {
+    Frame& f = frames_[i];
+    if (f.Id != id || f.Closed) continue;
+    f.Closed = true;
+    f.Result = result;
+    // The dialogs above return once control comes back to them; the rules must have
+    // closed them by then.
+    for (std::size_t j = i + 1; j < frames_.size(); ++j)
+      if (!frames_[j].Closed) frames_[j].Orphaned = true;
+    Trace("close " + std::string(DialogName(id)) + " with " + std::to_string(result));
+    return;
+  }
+  Trace("close " + std::string(DialogName(id)) + " (not shown)");
+}
+
+bool Session::DialogVisible(DialogId id) const {
+  return std::any_of(frames_.begin(), frames_.end(),
+                     [id](const Frame& f) { return f.Id == id && !f.Closed; });
+}
+
+void Session::Quit(int exitCode) {
+  Trace("quit " + std::to_string(exitCode));
+  quit_ = true;
+  // Every running dialog returns.
+  for (Frame& f : frames_)
+    if (!f.Closed) {
+      f.Closed = true;
+      f.Result = mrCancel;
+    }
+}
+
+}  // namespace ombrevald::sim

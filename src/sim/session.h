@@ -1,0 +1,156 @@
+// One run of the program, headless: the game starts as the program starts it, and the
+// session stands in for the windows. Each modal dialog the rules run becomes a loop in
+// which the policy acts through the game-layer calls the window would make, and the
+// invariants are checked after every action.
+//
+// Each game is played in a session of its own, so that its seed alone replays it. When
+// the game ends and the policy wants another, the next game still starts inside whatever
+// dialogs the last one ended in (its picker, its cave and its first arrival are checked),
+// and then the session closes the program.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "game/app/frontend.h"
+#include "game/app/random.h"
+#include "game/app/settings.h"
+#include "game/cave/cave_map.h"
+#include "sim/actions.h"
+#include "sim/policy.h"
+#include "sim/report.h"
+
+namespace ombrevald {
+struct Game;
+}
+
+namespace ombrevald::sim {
+
+struct Options {
+  std::string Catalogue;     // denizens.dat
+  bool Trace = false;        // print every action and everything the game says
+  bool VaryPrefs = false;    // each game with its own map size, stairs and morale
+  long MaxActions = 200000;  // a game still running after this many actions never ends
+  std::ostream* Out = nullptr;
+};
+
+// Something done to the game at the main window, before every `every`-th action there;
+// the checks then run on what it left.
+//
+// Saving and restoring belongs here. The saved-game code has not landed yet; once it has,
+// the simulator should set a hook that saves the running game (in memory or to a temporary
+// file) and restores it, now and then, so that every check also runs on restored games.
+// The tests use the hook to break a game on purpose and see the right check fail.
+struct MainWindowHook {
+  long Every = 0;  // 0: never
+  std::function<void(Game& game)> Run;
+};
+
+class Session final : public Frontend {
+ public:
+  Session(const Options& options, Policy& policy, std::uint32_t seed);
+  ~Session() override;
+
+  // Plays the game to its end; a failed check ends it early with the finding.
+  GameResult Play();
+  long Actions() const { return actions_; }
+  std::vector<std::string> TypeNames() const;
+  void SetMainWindowHook(MainWindowHook hook) { hook_ = std::move(hook); }
+
+  // Frontend.
+  void ShowMessage(const std::string& text) override;
+  void ShowError(const std::string& text) override;
+  bool Confirm(const std::string& text) override;
+  int RunDialog(DialogId dialog) override;
+  void CloseDialog(DialogId dialog, int result) override;
+  bool DialogVisible(DialogId dialog) const override;
+  std::optional<std::string> AskOpenFileName() override { return std::nullopt; }
+  std::optional<std::string> AskSaveFileName() override { return std::nullopt; }
+  void MapSizeChanged() override {}
+  void RedrawCell(int, int, int) override {}
+  void RedrawMap() override {}
+  void SelectLevelTab(int) override {}
+  void CentreOnParty() override {}
+  void FollowParty(int, int) override {}
+  void ShowScore(int) override {}
+  void ShowMorale() override {}
+  void OpenHelp(const std::string&) override {}
+  void Quit(int exitCode) override;
+
+ private:
+  // Settings in memory that note every game recorded in the running average.
+  class RecordingSettings : public MemorySettings {
+   public:
+    explicit RecordingSettings(Session& session) : session_(session) {}
+    bool WriteString(const std::string& section, const std::string& key,
+                     const std::string& value) override;
+
+   private:
+    Session& session_;
+    int totalBefore_ = 0;
+    int totalAfter_ = 0;
+  };
+
+  // A dialog running, as a nested event loop would.
+  struct Frame {
+    DialogId Id;
+    std::uint32_t Serial;  // the game it opened in
+    bool Closed = false;
+    int Result = mrOk;
+    bool Orphaned = false;     // a dialog under it was closed while it stayed open
+    bool RoundFought = false;  // a fight: Exit is offered once a round was fought
+  };
+
+  struct Abort {};  // a check failed: the game goes no further
+
+  void StartUp();
+  void Loop(std::size_t frame, Where where);
+  // One action of the policy in a window; frame is the dialog it acts in (none: the main
+  // window).
+  void TakeAction(Where where, std::size_t frame);
+  void CheckAt(Where where);
+  [[noreturn]] void Fail(const std::string& check, const std::string& detail);
+  void Trace(const std::string& line) const;
+  void GameRecorded(int score);
+  void GameEnds();
+  void NoteNewMembers(bool picked);
+  bool Counted() const;
+  TypeCount& Count(int kind);
+
+  Options options_;
+  Policy& policy_;
+  std::uint32_t seed_;
+  Rng rng_;
+  RecordingSettings ini_;
+  SeededRandom random_;
+  std::unique_ptr<Game> game_;
+
+  std::vector<Frame> frames_;
+  bool quit_ = false;
+  long actions_ = 0;
+  std::string lastAction_ = "(start)";
+  MainWindowHook hook_;
+  long mainActions_ = 0;
+
+  // The game counted in the report is the first one the session starts.
+  std::uint32_t countedSerial_ = 0;
+  bool countedOver_ = false;
+  GameResult result_;
+  std::vector<const void*> seenMembers_;
+  std::uint32_t exhaustedSerial_ = 0;
+  std::map<std::uint32_t, int> records_;  // serial -> times RecordGame ran for it
+  std::map<std::uint32_t, int> asked_;    // serial -> times "Play again?" was asked
+  int lastScore_ = 0;
+
+  // The map as the last check saw it, to check it again only when it changed.
+  std::array<std::uint8_t, kMapCells> mapSeen_{};
+  std::uint32_t mapSerial_ = 0;
+};
+
+}  // namespace ombrevald::sim

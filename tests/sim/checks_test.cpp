@@ -1,0 +1,275 @@
+// The simulator's checks: each holds on a sound game and names what is wrong once the
+// game is broken in the way it guards against. The checks that work a window's rules out
+// again must agree with the rules themselves wherever the rules are right.
+#include "sim/checks.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "game/combat/fight.h"
+#include "game/data/catalogue.h"
+#include "game/encounter/exchange.h"
+#include "game/pick/pick_party.h"
+#include "support/encounter_fixture.h"
+
+namespace ombrevald::sim {
+namespace {
+
+using testing::CaveFixture;
+using testing::EncounterFixture;
+
+Finding RunCheck(const char* name, const Game& g) {
+  for (Where w : {Where::Main, Where::Picker, Where::Exchange, Where::Fight})
+    for (const Check& c : ChecksFor(w))
+      if (std::string(c.Name) == name) return c.Run(g);
+  for (const Check& c : MapChecks())
+    if (std::string(c.Name) == name) return c.Run(g);
+  ADD_FAILURE() << "no check named " << name;
+  return std::nullopt;
+}
+
+struct Breakage {
+  const char* what;
+  const char* check;
+  std::function<void(CaveFixture&)> breakIt;
+};
+
+// A small sound cave: the party on an explored square with ways on, a pile of Catalogue
+// types, and a stair pair.
+void SoundCave(CaveFixture& f) {
+  f.AddMember(1);
+  BuildDeck(f.g);
+  f.Place(1, 2, 2);
+  f.Open(1, 2, 2, sfEast);
+  f.Open(1, 2, 2, sfNorth);
+  f.Flags(0, 2, 2) |= sfDown;
+  f.Flags(1, 2, 2) |= sfUp;
+  f.g.Map.EnsurePile(1, 2, 3).Add("Gold Coins", CatalogueAt(f.g, 12));
+}
+
+TEST(Checks, HoldOnASoundGameAndNameWhatBreaksIt) {
+  static TCritter stranger;  // no type of the Catalogue
+  const Breakage cases[] = {
+      {"an opening one way only", "Openings", [](CaveFixture& f) { f.Flags(1, 3, 3) |= sfEast; }},
+      {"an opening off the map", "Openings", [](CaveFixture& f) { f.Flags(1, 0, 4) |= sfNorth; }},
+      {"a way up under no way down", "Stairs", [](CaveFixture& f) { f.Flags(2, 1, 1) |= sfUp; }},
+      {"a way down from the last level", "Stairs",
+       [](CaveFixture& f) { f.Flags(5, 1, 1) |= sfDown; }},
+      {"a chamber with a way down", "Stairs",
+       [](CaveFixture& f) { f.Flags(0, 2, 2) |= sfChamber; }},
+      {"flags beyond the last row", "OutsideMap",
+       [](CaveFixture& f) { f.Flags(3, 5, 0) = sfEast; }},
+      {"the party off the map", "PartyPosition",
+       [](CaveFixture& f) {
+         f.g.PartyPosition = Square{1, 5, 2};
+       }},
+      {"the party on an unexplored square", "PartyPosition",
+       [](CaveFixture& f) { f.Flags(1, 2, 2) &= static_cast<std::uint8_t>(~sfExplored); }},
+      {"the party walled in", "WayOn",
+       [](CaveFixture& f) {
+         f.Flags(1, 2, 2) = sfExplored;
+         f.Flags(1, 2, 3) &= static_cast<std::uint8_t>(~sfWest);
+         f.Flags(1, 1, 2) &= static_cast<std::uint8_t>(~sfSouth);
+         f.Flags(0, 2, 2) &= static_cast<std::uint8_t>(~sfDown);
+       }},
+      {"a stranger in a pile", "CatalogueTypes",
+       [](CaveFixture& f) { f.g.Map.EnsurePile(3, 4, 4).Add("Stranger", &stranger); }},
+      {"a stranger carried", "CatalogueTypes",
+       [](CaveFixture& f) { GiveItem(&stranger, *f.g.Party.Objects(0)); }},
+      {"an empty Party in a game going on", "PartyPresent",
+       [](CaveFixture& f) { f.g.Party.Clear(); }},
+      {"morale above the start and three", "Morale",
+       [](CaveFixture& f) { f.g.Morale = static_cast<std::int16_t>(f.g.StartMorale + 4); }},
+      {"an empty Deck", "Deck", [](CaveFixture& f) { f.g.Deck.Clear(); }},
+  };
+  for (const auto& c : cases) {
+    CaveFixture f;
+    SoundCave(f);
+    EXPECT_EQ(RunCheck(c.check, f.g), std::nullopt) << c.what << ": holds before";
+    c.breakIt(f);
+    const Finding found = RunCheck(c.check, f.g);
+    EXPECT_TRUE(found.has_value()) << c.what;
+  }
+}
+
+TEST(Checks, WhatIsAllowedPasses) {
+  CaveFixture f;
+  SoundCave(f);
+  f.g.Morale = static_cast<std::int16_t>(f.g.StartMorale + 3);  // a new game, before arriving
+  EXPECT_EQ(RunCheck("Morale", f.g), std::nullopt);
+  f.g.Party.Clear();
+  f.g.EndedSerial = f.g.Serial;  // the game is over
+  EXPECT_EQ(RunCheck("PartyPresent", f.g), std::nullopt);
+  // A chute: a way down without a way back up.
+  f.Flags(1, 3, 3) |= sfDown;
+  EXPECT_EQ(RunCheck("Stairs", f.g), std::nullopt);
+}
+
+// Encounters in which the exchange dialog's buttons must follow the availability rules.
+struct Meeting {
+  const char* what;
+  std::function<void(EncounterFixture&)> setUp;
+};
+
+const Meeting kMeetings[] = {
+    {"unaware creatures, come in from the west",
+     [](EncounterFixture& f) {
+       f.Member(1);
+       f.Meet({34, 12});
+     }},
+    {"hostile creatures",
+     [](EncounterFixture& f) {
+       f.Member(1);
+       f.Meet({34}, sdHostile);
+     }},
+    {"cornered",
+     [](EncounterFixture& f) {
+       f.Member(1);
+       f.g.Cornered = 1;
+       f.Meet({34});
+       f.g.ArrivalSide = 0;
+       RefreshExchange(f.g);
+     }},
+    {"Medusa's statues, the Elixir on the party card",
+     [](EncounterFixture& f) {
+       f.Member(1, {14});
+       f.Meet({7, 12}, sdMedusa);
+       exchange::pmTabSetClick(f.g, 1);
+     }},
+    {"only things, a chest selected",
+     [](EncounterFixture& f) {
+       f.Member(1, {12});
+       f.Meet({12, 22});
+       exchange::dnTabSetClick(f.g, 1);
+     }},
+    {"a thief among watching creatures",
+     [](EncounterFixture& f) {
+       f.Member(31);
+       f.Meet({34, 18});
+       exchange::dnTabSetClick(f.g, 1);
+     }},
+    {"a load too heavy to take",
+     [](EncounterFixture& f) {
+       f.Member(8);
+       f.Meet({0});
+     }},
+    {"the flying carpet on the party card",
+     [](EncounterFixture& f) {
+       f.Member(3, {19});
+       f.Meet({12});
+       exchange::pmTabSetClick(f.g, 1);
+     }},
+    {"a square looked at from afar",
+     [](EncounterFixture& f) {
+       f.Member(1);
+       f.Meet({34});
+       f.g.PartyPosition = Square{1, 2, 1};
+       RefreshExchange(f.g);
+     }},
+};
+
+TEST(ExchangeChecks, AgreeWithTheRulesAndCatchEveryButtonTurnedTheWrongWay) {
+  using Flag = bool ExchangeModel::*;
+  const std::pair<const char*, Flag> buttons[] = {
+      {"Attack", &ExchangeModel::FightBtnEnabled},    {"Greet", &ExchangeModel::GreetBtnEnabled},
+      {"Withdraw", &ExchangeModel::BackupBtnEnabled}, {"Done", &ExchangeModel::DoneBtnEnabled},
+      {"Take", &ExchangeModel::TakeSBEnabled},        {"Use", &ExchangeModel::UseBtnEnabled},
+      {"Drop", &ExchangeModel::DropSBEnabled},
+  };
+  for (const Meeting& m : kMeetings) {
+    for (const auto& [name, flag] : buttons) {
+      EncounterFixture f;
+      m.setUp(f);
+      ASSERT_EQ(CheckExchangeButtons(f.g), std::nullopt) << m.what;
+      ASSERT_EQ(CheckExchangeView(f.g), std::nullopt) << m.what;
+      f.g.Exchange.*flag = !(f.g.Exchange.*flag);
+      const Finding found = CheckExchangeButtons(f.g);
+      ASSERT_TRUE(found.has_value()) << m.what << ": " << name;
+      EXPECT_NE(found->find(name), std::string::npos) << *found;
+    }
+  }
+}
+
+TEST(ExchangeChecks, CatchTabsAndCardsOutOfStep) {
+  const Breakage cases[] = {
+      {"a party tab too many", "", [](CaveFixture& f) { f.g.Exchange.pmTabs.push_back("Crown"); }},
+      {"a denizen tab missing", "", [](CaveFixture& f) { f.g.Exchange.dnTabs.pop_back(); }},
+      {"the card of another member", "",
+       [](CaveFixture& f) { f.g.Exchange.pmMember = f.g.Party.Objects(1); }},
+      {"the square's card not on its tab", "",
+       [](CaveFixture& f) { f.g.dnCard = f.g.Map.SquarePile(1, 2, 2)->Objects(0); }},
+      {"the denizen cards hidden", "",
+       [](CaveFixture& f) { f.g.Exchange.dnCardStackVisible = false; }},
+  };
+  for (const auto& c : cases) {
+    EncounterFixture f;
+    f.Member(1, {12});
+    f.Member(3);
+    f.Meet({34, 18});
+    exchange::dnTabSetClick(f.g, 1);
+    ASSERT_EQ(CheckExchangeView(f.g), std::nullopt) << c.what;
+    c.breakIt(f);
+    EXPECT_TRUE(CheckExchangeView(f.g).has_value()) << c.what;
+  }
+}
+
+TEST(FightChecks, AgreeWithTheFormationAndCatchWhatStrays) {
+  const Breakage cases[] = {
+      {"Go on with a column's front empty", "FightButtons",
+       [](CaveFixture& f) {
+         fight::FightGridMouseDown(f.g, true, 0, PartyRow(0));
+         fight::FightGridEndDrag(f.g, 0, PartyRow(2));
+         f.g.Fight.FightBtnEnabled = true;
+       }},
+      {"Form Up off with creatures left", "FightButtons",
+       [](CaveFixture& f) { f.g.Fight.ReformBtnEnabled = false; }},
+      {"a column total off by one", "FightTotals",
+       [](CaveFixture& f) { ++f.g.Fight.FriendTotal[0]; }},
+      {"the surprise point kept after it ended", "FightTotals",
+       [](CaveFixture& f) { f.g.Surprise = 0; }},
+      {"a fighter who left the Party", "Formation",
+       [](CaveFixture& f) { f.g.Party.Delete(f.g.Party.Count() - 1); }},
+      {"a denizen no longer on the square", "Formation",
+       [](CaveFixture& f) { f.g.Map.SquarePile(1, 2, 2)->Delete(0); }},
+  };
+  for (const auto& c : cases) {
+    EncounterFixture f;
+    f.Member(8);
+    f.Member(6);
+    f.Meet({34, 15});
+    f.g.Surprise = -1;
+    ASSERT_TRUE(FormUp(f.g)) << "a Troll and a Dragon do not run from a Newt and a Cat";
+    for (const char* check : {"FightButtons", "FightTotals", "Formation"})
+      ASSERT_EQ(RunCheck(check, f.g), std::nullopt) << c.what << ": " << check;
+    c.breakIt(f);
+    EXPECT_TRUE(RunCheck(c.check, f.g).has_value()) << c.what;
+  }
+}
+
+TEST(PickerChecks, FollowThePointsAndTheSelection) {
+  const Breakage cases[] = {
+      {"a point lost", "Picker", [](CaveFixture& f) { --f.g.PointsLeft; }},
+      {"Add turned the wrong way", "Picker",
+       [](CaveFixture& f) { f.g.Picker.TakeSBEnabled = !f.g.Picker.TakeSBEnabled; }},
+      {"Play on with nothing selected", "Picker",
+       [](CaveFixture& f) {
+         f.g.Picker.PickListBIndex = -1;
+         f.g.Picker.DoneBtnEnabled = true;
+       }},
+      {"the card of another tab", "Picker", [](CaveFixture& f) { f.g.Picker.CritterTSIndex = 3; }},
+  };
+  for (const auto& c : cases) {
+    EncounterFixture f;
+    pick_party::FormCreate(f.g);
+    pick_party::FormShow(f.g);
+    pick_party::TakeSBClick(f.g);
+    pick_party::CritterTSClick(f.g, 2);
+    ASSERT_EQ(CheckPicker(f.g), std::nullopt) << c.what;
+    c.breakIt(f);
+    EXPECT_TRUE(CheckPicker(f.g).has_value()) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace ombrevald::sim

@@ -1,0 +1,89 @@
+// Whole games through the simulator's session: the same seed plays the same game, every
+// game ends, and a game broken on purpose at the main window is caught by the check that
+// guards against it.
+#include "sim/session.h"
+
+#include <gtest/gtest.h>
+
+#include "game/app/game.h"
+#include "game/data/catalogue.h"
+#include "game/scores/high_scores.h"
+
+namespace ombrevald::sim {
+namespace {
+
+Options Shipped() {
+  Options o;
+  o.Catalogue = std::string(OMBREVALD_ASSETS) + "/denizens.dat";
+  return o;
+}
+
+GameResult PlayOne(const std::string& policy, std::uint32_t seed, MainWindowHook hook = {},
+                   Options options = Shipped()) {
+  auto p = MakePolicy(policy);
+  Session s(options, *p, seed);
+  s.SetMainWindowHook(std::move(hook));
+  return s.Play();
+}
+
+TEST(Session, EverySeedPlaysOneGameToItsEndAndTheSameEachTime) {
+  for (const std::string& policy : PolicyNames())
+    for (std::uint32_t seed : {1u, 2u, 3u, 40u}) {
+      const GameResult a = PlayOne(policy, seed);
+      const GameResult b = PlayOne(policy, seed);
+      ASSERT_FALSE(a.Failed) << policy << " seed " << seed << ": " << a.Failed->Check << ": "
+                             << a.Failed->Detail;
+      EXPECT_NE(a.End, Ending::None) << policy << " seed " << seed;
+      EXPECT_GE(a.LeaderKind, 1) << "the first member was bought in the picker";
+      EXPECT_EQ(a.End, b.End) << policy << " seed " << seed;
+      EXPECT_EQ(a.Score, b.Score) << policy << " seed " << seed;
+      EXPECT_EQ(a.Actions, b.Actions) << policy << " seed " << seed;
+      if (a.End == Ending::Exhaustion || a.End == Ending::Death) {
+        EXPECT_EQ(a.Score, 0) << "a game that ends in the cave scores nothing";
+      }
+    }
+}
+
+TEST(Session, AGameBrokenAtTheMainWindowIsCaughtByItsCheck) {
+  static TCritter stranger;
+  struct Case {
+    const char* check;
+    std::function<void(Game&)> breakIt;
+  };
+  const Case cases[] = {
+      {"ExploredStays",
+       [](Game& g) {
+         const Square& p = g.PartyPosition;
+         g.Map.SquareFlags(p.Level, p.Row, p.Col) &= static_cast<std::uint8_t>(~sfExplored);
+       }},
+      {"Openings", [](Game& g) { g.Map.SquareFlags(0, 0, 0) |= sfNorth; }},
+      {"Morale", [](Game& g) { g.Morale = static_cast<std::int16_t>(g.StartMorale + 9); }},
+      {"RecordedOnce", [](Game& g) { RecordGame(g, 0); }},
+      {"PartyPresent", [](Game& g) { g.Party.Clear(); }},
+      {"Deck", [](Game& g) { g.Deck.Clear(); }},
+      {"CatalogueTypes", [](Game& g) { g.Map.EnsurePile(5, 0, 0).Add("Stranger", &stranger); }},
+  };
+  for (const Case& c : cases) {
+    bool done = false;
+    const GameResult r = PlayOne("sensible", 5, {3, [&](Game& g) {
+                                                   if (done) return;
+                                                   done = true;
+                                                   c.breakIt(g);
+                                                 }});
+    ASSERT_TRUE(r.Failed) << c.check;
+    EXPECT_EQ(r.Failed->Check, c.check) << r.Failed->Detail;
+    EXPECT_EQ(r.Failed->Seed, 5u);
+    EXPECT_GT(r.Failed->Step, 0);
+  }
+}
+
+TEST(Session, AGameThatNeverEndsIsReported) {
+  Options o = Shipped();
+  o.MaxActions = 20;
+  const GameResult r = PlayOne("sensible", 1, {}, o);
+  ASSERT_TRUE(r.Failed);
+  EXPECT_EQ(r.Failed->Check, "GameEnds");
+}
+
+}  // namespace
+}  // namespace ombrevald::sim
