@@ -6,12 +6,14 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "game/app/game.h"
 #include "game/cave/life_cycle.h"
 #include "game/cave/map_view.h"
 #include "game/cave/movement.h"
+#include "game/scores/preferences.h"
 #include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
 
@@ -21,8 +23,8 @@ namespace {
 
 const QColor kWorkspace(0x80, 0x80, 0x80);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
-constexpr int kTabsHeight = 24;
-constexpr int kIconPanelWidth = 39;
+// What a window manager's frame may take around the window: borders and a title bar.
+const QSize kFrameRoom(8, 40);
 
 const QPixmap& PixmapOf(MapPicture p) {
   const MapPictures& m = TGallery::Instance().Map();
@@ -186,11 +188,10 @@ void MoraleGauge::paintEvent(QPaintEvent*) {
     p.drawLine(width() - 1 - i, i, width() - 1 - i, height() - 1 - i);
   }
   const MainWindowModel& m = game_.Main;
-  if (m.GaugeHeight > 0) {
-    const QColor colour = m.GaugeRed ? QColor(0xFF, 0, 0) : QColor(0, 0x80, 0);
-    p.fillRect(QRect(4, m.GaugeTop, 18, m.GaugeHeight).intersected(rect().adjusted(4, 4, -4, -4)),
-               colour);
-  }
+  const PixelRect bar = MoraleGaugeBar(m);
+  if (bar.Height > 0)
+    p.fillRect(QRect(bar.X, bar.Y, bar.Width, bar.Height),
+               m.GaugeRed ? QColor(0xFF, 0, 0) : QColor(0, 0x80, 0));
 }
 
 // ---- the window ----
@@ -259,12 +260,30 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   bevel->setFrameShadow(QFrame::Sunken);
   bevel->setGeometry(-6, 168, 45, 13);
   gauge_ = new MoraleGauge(game_, iconPnl_);
-  gauge_->setGeometry(6, 64, 27, 207);
+  gauge_->setGeometry(kGaugePanel.X, kGaugePanel.Y, kGaugePanel.Width, kGaugePanel.Height);
   gauge_->setToolTip("Morale");
 
   BuildMenus();
   qApp->installEventFilter(this);
+  SetNormalSize();
   setWindowState(Qt::WindowMaximized);
+}
+
+void TMotherWindow::SetNormalSize() {
+  // Out of the maximised state the window shows a whole map of the default size, as far
+  // as the screen allows, and never less than one cell, the tabs and the gauge.
+  const ClientSize least = LeastClientSize(mapTabs_->sizeHint().width());
+  centralWidget()->setMinimumSize(least.Width, least.Height);
+  const int menu = menuBar()->sizeHint().height();
+  QRect screen(0, 0, 1024, 768);
+  if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
+  // Room for the window manager's title bar and borders.
+  const QRect room = screen.adjusted(0, 0, -kFrameRoom.width(), -kFrameRoom.height() - menu);
+  const ClientSize size =
+      NormalClientSize(BoundsOf(PrefsVar::Width).Default, BoundsOf(PrefsVar::Height).Default,
+                       {room.width(), room.height()}, least);
+  resize(size.Width, size.Height + menu);
+  move(room.center() - QPoint(size.Width / 2, (size.Height + menu) / 2));
 }
 
 void TMotherWindow::BuildMenus() {
@@ -331,24 +350,27 @@ void TMotherWindow::FormResize() {
   QWidget* client = centralWidget();
   if (!client || !mapGrid_) return;
   // The grid fills the window but for the icon panel, and ends where its cells end.
-  int h = client->height() - kTabsHeight;
-  int w = client->width() - 50;
+  int h = client->height() - kMapTabsHeight;
+  int w = client->width() - kIconPanelSpace;
   const int cellsH = mapGrid_->RowCount() * kCellSize;
   const int cellsW = mapGrid_->ColCount() * kCellSize;
   const int barH = mapGrid_->horizontalScrollBar()->sizeHint().height();
   const int barW = mapGrid_->verticalScrollBar()->sizeHint().width();
-  const bool needV = cellsH > h - barH;
-  const bool needH = cellsW > w - barW;
+  // A scroll bar only where the cells go on beyond the window; one bar may call for the
+  // other by the room it takes.
+  bool needH = cellsW > w;
+  bool needV = cellsH > h;
+  if (needH && !needV) needV = cellsH > h - barH;
+  if (needV && !needH) needH = cellsW > w - barW;
   if (cellsH + (needH ? barH : 0) < h) h = cellsH + (needH ? barH : 0);
   if (cellsW + (needV ? barW : 0) < w) w = cellsW + (needV ? barW : 0);
   h = std::max(h, kCellSize);
   w = std::max(w, kCellSize);
-  // Scroll bars only where the cells go on beyond the window.
   mapGrid_->setHorizontalScrollBarPolicy(needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   mapGrid_->setVerticalScrollBarPolicy(needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   mapGrid_->setGeometry(0, 0, w, h);
-  mapTabs_->setGeometry(0, h, w, kTabsHeight);
-  mapPnl_->setGeometry(0, 0, w, h + kTabsHeight);
+  mapTabs_->setGeometry(0, h, w, kMapTabsHeight);
+  mapPnl_->setGeometry(0, 0, w, h + kMapTabsHeight);
   iconPnl_->setGeometry(client->width() - kIconPanelWidth, 0, kIconPanelWidth, client->height());
 }
 

@@ -94,6 +94,7 @@ class TMotherWindow : public QMainWindow {
 
  private:
   void BuildMenus();
+  void SetNormalSize();
   Game& game_;
   QWidget* mapPnl_ = nullptr;
   MapGridView* mapGrid_ = nullptr;

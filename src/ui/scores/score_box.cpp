@@ -18,6 +18,7 @@
 #include "game/scores/high_scores.h"
 #include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
+#include "ui/app/widget_kit.h"
 
 namespace ombrevald {
 
@@ -60,10 +61,13 @@ class ScoreCellDelegate : public QStyledItemDelegate {
     painter->save();
     painter->fillRect(option.rect, kYellow);
     painter->setClipRect(option.rect);
-    painter->setFont(option.font);
+    // A long name steps down in size to fit its cell.
+    QFont font = option.font;
+    const QString shown =
+        FitToWidth(font, index.data(Qt::DisplayRole).toString(), option.rect.width());
+    painter->setFont(font);
     painter->setPen(Qt::black);
-    painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
+    painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
     painter->restore();
   }
 
@@ -162,7 +166,8 @@ TScoreBox::TScoreBox(Game& game, QWidget* parent) : QDialog(parent), game_(game)
 
   clearBtn_ = new QPushButton(gallery.GlyphIcon(Glyph::Clear), "&Clear all", this);
   clearBtn_->setObjectName("ClearBtn");
-  clearBtn_->setGeometry(18, 272, 111, 40);
+  // Wide enough for its picture and caption in the platform's serif.
+  clearBtn_->setGeometry(9, 272, 126, 40);
   connect(clearBtn_, &QPushButton::clicked, this, &TScoreBox::ClearBtnClick);
 
   helpBtn_ = new QPushButton(gallery.GlyphIcon(Glyph::Help), "&Help", this);
