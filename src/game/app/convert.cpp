@@ -37,7 +37,11 @@ std::optional<std::int32_t> StrToInt(std::string_view text) {
 }
 
 std::string InvalidIntegerMessage(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid integer value";
+  // Appended piece by piece: prepending to a temporary trips a false -Wrestrict in GCC 12 at -O3.
+  std::string message = "'";
+  message.append(text);
+  message.append("' is not a valid integer value");
+  return message;
 }
 
 namespace {
