@@ -31,7 +31,11 @@ endforeach()
 install(FILES ${OMBREVALD_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${OMBREVALD_APP_ID}.svg)
 
-install(FILES ${OMBREVALD_PACKAGING}/${OMBREVALD_APP_ID}.desktop
+# The menu entry names the program by its full path: Debian puts games in /usr/games,
+# which not every desktop session has on its PATH.
+configure_file(${OMBREVALD_PACKAGING}/${OMBREVALD_APP_ID}.desktop.in
+  ${OMBREVALD_GENERATED}/${OMBREVALD_APP_ID}.desktop @ONLY)
+install(FILES ${OMBREVALD_GENERATED}/${OMBREVALD_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 configure_file(${OMBREVALD_PACKAGING}/${OMBREVALD_APP_ID}.metainfo.xml.in
   ${OMBREVALD_GENERATED}/${OMBREVALD_APP_ID}.metainfo.xml @ONLY)
@@ -61,18 +65,19 @@ add_custom_target(ombrevald_install_files ALL DEPENDS ${OMBREVALD_ICON_PNGS}
   ${OMBREVALD_GENERATED}/ombrevald.6.gz ${OMBREVALD_GENERATED}/changelog.gz)
 
 # The Debian package: `cpack -G DEB` in a build folder configured with
-# CMAKE_INSTALL_PREFIX=/usr (tools/package.sh does it all).
+# CMAKE_INSTALL_PREFIX=/usr and, as Debian wants games, CMAKE_INSTALL_BINDIR=games
+# (tools/package.sh does it all). From /usr/games the data is ../share/ombrevald too.
 set(CPACK_PACKAGE_NAME ombrevald)
 set(CPACK_PACKAGE_VENDOR "The Ombrevald developers")
 set(CPACK_PACKAGE_CONTACT "The Ombrevald developers <ombrevald@users.noreply.github.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "fantasy cave-exploration game")
 set(CPACK_PACKAGE_DESCRIPTION
-  "Buy an exploring party with eight points and lead it through a randomly generated\n\
-cave of six levels. Meet the denizens who live there - some attack, some join,\n\
-some refuse and some steal - trade and use what you find, fight battles on a\n\
-formation grid, and survive cave-ins, trapdoors, ghouls and viper pits. Every\n\
-step costs morale; bring your party back out of the cave alive to be scored on\n\
-what it carries.")
+  "Buy an exploring party with eight points and lead it through a randomly\n\
+generated cave of six levels. Meet the denizens who live there - some attack,\n\
+some join, some refuse and some steal - trade and use what you find, fight\n\
+battles on a formation grid, and survive cave-ins, trapdoors, ghouls and viper\n\
+pits. Every step costs morale; bring your party back out of the cave alive to\n\
+be scored on what it carries.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
