@@ -217,7 +217,7 @@ TEST(PrefsDlgUi, TypedValuesAreClampedAndOkStoresThem) {
   EXPECT_EQ(Child<QSpinBox>(d, "WidthEd")->text(), "5");
 }
 
-TEST(PrefsDlgUi, CancelAndRestoreDefaultsShowTheStartingState) {
+TEST(PrefsDlgUi, CancelKeepsTheStoredValuesEvenAfterRestoreDefaults) {
   ScoresUi t;
   t.ini.WriteInteger("Variables", "Height", 20);
   t.ini.WriteBool("Preferences", "Hints", false);
@@ -237,17 +237,29 @@ TEST(PrefsDlgUi, CancelAndRestoreDefaultsShowTheStartingState) {
   EXPECT_EQ(t.game.Prefs.Height, 20) << "a cancel returns to the stored value";
   EXPECT_FALSE(t.game.Prefs.Hints);
 
+  // Restore defaults shows them; Escape cancels, and cave.ini keeps what it held.
   t.WhenShown(d, [&] {
     EXPECT_EQ(height->value(), 20);
     EXPECT_FALSE(hints->isChecked());
     Child<QPushButton>(d, "RestoreBtn")->click();
-    EXPECT_FALSE(t.ini.HasSection("Variables"));
     EXPECT_EQ(height->value(), 10);
     EXPECT_FALSE(hints->isChecked()) << "the hints as stored";
-    d.CloseWith(mrOk);
+    EXPECT_EQ(t.Stored("Variables", "Height"), "20") << "nothing stored before OK";
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  PrefsMIClick(t.game);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(t.Stored("Variables", "Height"), "20");
+  EXPECT_EQ(t.game.Prefs.Height, 20);
+
+  t.WhenShown(d, [&] {
+    EXPECT_EQ(height->value(), 20);
+    Child<QPushButton>(d, "RestoreBtn")->click();
+    QTest::mouseClick(Child<QPushButton>(d, "OKBtn"), Qt::LeftButton);
   });
   PrefsMIClick(t.game);
   EXPECT_EQ(t.Stored("Variables", "Height"), "10");
+  EXPECT_EQ(t.Stored("Variables", "Morale"), "350");
 }
 
 }  // namespace
