@@ -108,11 +108,14 @@ TEST(ScoreBoxUi, ANameTypedAtTheEndOfAGameReachesTheTable) {
     QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, "D!");
     EXPECT_EQ(editor->text(), QString::fromUtf8("Zo\u00eb the Bold anD"));
+    editor->setSelection(0, 3);
+    QTest::keyClicks(editor, "Chlo");  // over the selection, then into a full name again
+    EXPECT_EQ(editor->text(), "Chl the Bold anD");
     QTest::keyClick(editor, Qt::Key_Return);
   });
   RecordAndShowScores(t.game);
   EXPECT_FALSE(box.isVisible());
-  EXPECT_EQ(t.Stored("HighNames", "3"), "Zo\u00eb the Bold anD");
+  EXPECT_EQ(t.Stored("HighNames", "3"), "Chl the Bold anD");
   EXPECT_EQ(t.Stored("HighScores", "3"), "70");
   EXPECT_EQ(t.Stored("HighNames", "5"), "N4");
 }
