@@ -91,18 +91,53 @@ TEST_F(ArrivalTest, ThrowsAwayTheSorcererAndOnMedusasSquareWhatCouldNeverJoin) {
             "Medusa! All who catch her glance are turned to stone.\rThe petrified: no one.");
 }
 
-TEST_F(ArrivalTest, StopsDrawingWhenEveryCardWouldBeThrownAway) {
-  for (const auto& e : g.Catalogue) e.Object->Cards = 0;
-  CatalogueAt(g, 13)->Cards = 2;  // a Deck of nothing but Sorcerers
-  BuildDeck(g);
-  f.AddMember(3);
-  f.Place(0, 1, 1);
-  f.Open(0, 1, 1, sfEast);
-  f.Flags(0, 1, 2) |= sfChamber;
-  EnterSquare(g, 0, 1, 2, false);
-  ASSERT_NE(g.Map.SquarePile(0, 1, 2), nullptr);
-  EXPECT_EQ(g.Map.SquarePile(0, 1, 2)->Count(), 0);
-  EXPECT_EQ(g.PartyPosition, (Square{0, 1, 2}));
+TEST_F(ArrivalTest, StopsDrawingOnlyOnceAWholeDeckWasThrownAway) {
+  struct Case {
+    const char* what;
+    bool withT6;                             // a full Deck: T6 and two Sorcerers, or two Sorcerers
+    std::vector<int> deck;                   // the Deck before the square is dealt
+    std::vector<std::pair<int, int>> draws;  // the deal's draws: range, value
+    int dealt;
+  };
+  // A chamber on level 1 takes two denizens.
+  const Case cases[] = {
+      {"a full Deck of Sorcerers", false, {13, 13}, {{2, 0}, {1, 0}}, 0},
+      {"the rest of a Deck of Sorcerers, then a whole new one",
+       false,
+       {13},
+       {{1, 0}, {2, 0}, {1, 0}},
+       0},
+      // Three Sorcerers in a row before the first T6, and the refilled Deck ends with one
+      // more: neither proves that nothing suits.
+      {"T6 from the next Deck and the one after",
+       true,
+       {13, 13},
+       {{2, 0}, {1, 0}, {3, 1}, {2, 0}, {1, 0}, {3, 0}},
+       2},
+  };
+  for (const Case& c : cases) {
+    CaveFixture cf;
+    cf.OnlyScriptedDraws();
+    for (const auto& e : cf.g.Catalogue) e.Object->Cards = 0;
+    CatalogueAt(cf.g, 13)->Cards = 2;
+    if (c.withT6) CatalogueAt(cf.g, 6)->Cards = 1;
+    cf.g.Deck.Clear();
+    for (int k : c.deck) cf.g.Deck.Add(CatalogueAt(cf.g, k)->Name, CatalogueAt(cf.g, k));
+    cf.AddMember(3);
+    cf.Place(1, 1, 1);
+    cf.Open(1, 1, 1, sfEast);
+    cf.Flags(1, 1, 2) |= sfChamber;
+    cf.rnd.Expect(50, 1);
+    cf.rnd.Expect(20, 1);
+    cf.rnd.Expect(30, 1);
+    for (auto [range, value] : c.draws) cf.rnd.Expect(range, value);
+    EnterSquare(cf.g, 1, 1, 2, false);
+    EXPECT_EQ(cf.rnd.Remaining(), 0) << c.what;
+    ASSERT_NE(cf.g.Map.SquarePile(1, 1, 2), nullptr);
+    EXPECT_EQ(cf.g.Map.SquarePile(1, 1, 2)->Count(), c.dealt) << c.what;
+    EXPECT_EQ(cf.g.PartyPosition, (Square{1, 1, 2}));
+    EXPECT_FALSE(cf.g.Deck.Empty()) << "the Deck is never left empty";
+  }
 }
 
 TEST_F(ArrivalTest, TheLairNeverBecomesMedusasSquare) {
@@ -242,6 +277,53 @@ TEST_F(ArrivalTest, ACaveInSealsTheSquareJustLeft) {
   cf.rnd.Expect(20, 0);
   EnterSquare(cf.g, 0, 2, 3, false);
   EXPECT_TRUE(cf.Flags(0, 2, 2) & sfEast);
+}
+
+TEST_F(ArrivalTest, AFallOntoASquareSealedByACaveInFindsTheRubbleGivingWay) {
+  f.OnlyScriptedDraws();
+  f.AddMember(3);
+  // Level 1: a corridor, and east of it a chamber with three ways out.
+  f.Open(1, 2, 2, sfEast);
+  f.Open(1, 2, 2, sfNorth);
+  f.Open(1, 2, 3, sfEast);
+  f.Open(1, 2, 3, sfNorth);
+  f.Flags(1, 2, 3) |= sfChamber;
+  f.Place(1, 2, 2);
+  g.Morale = 300;
+  f.rnd.Expect(50, 1);
+  f.rnd.Expect(20, 0);  // the corridor just left is sealed
+  f.rnd.Expect(30, 1);
+  EnterSquare(g, 1, 2, 3, false);
+  ASSERT_EQ(f.Flags(1, 2, 2), sfExplored);
+
+  // Above the sealed corridor, a trapdoor.
+  f.Open(0, 2, 1, sfEast);
+  f.Detail(0, 2, 2) = sdTrap;
+  f.Place(0, 2, 1);
+  f.ui.Log.clear();
+  f.rnd.Expect(50, 1);
+  f.rnd.Expect(50, 1);  // the fall's own arrival
+  EnterSquare(g, 0, 2, 2, false);
+  EXPECT_EQ(f.rnd.Remaining(), 0);
+  EXPECT_EQ(g.PartyPosition, (Square{1, 2, 2}));
+  EXPECT_EQ(f.Flags(1, 2, 2), sfExplored | sfSides) << "open towards every neighbour";
+  EXPECT_TRUE(f.Flags(1, 1, 2) & sfSouth);
+  EXPECT_TRUE(f.Flags(1, 3, 2) & sfNorth);
+  EXPECT_TRUE(f.Flags(1, 2, 1) & sfEast);
+  EXPECT_TRUE(f.Flags(1, 2, 3) & sfWest);
+  for (const char* cell : {"redraw 1 1 2", "redraw 1 3 2", "redraw 1 2 1", "redraw 1 2 3"})
+    EXPECT_EQ(f.Count(cell), 1) << cell;
+
+  // A square with one way on stays as it is; one in a corner of the map, reached by
+  // magic, opens only towards the squares inside the map.
+  f.Place(1, 4, 3);
+  f.Open(1, 4, 3, sfWest);
+  f.rnd.Expect(50, 1);
+  EnterSquare(g, 1, 4, 2, false);
+  EXPECT_EQ(f.Flags(1, 4, 2), sfExplored | sfEast);
+  f.rnd.Expect(50, 1);
+  EnterSquare(g, 1, 0, 0, true);
+  EXPECT_EQ(f.Flags(1, 0, 0), sfExplored | sfEast | sfSouth);
 }
 
 TEST(SortPile, OrdersByCharismaThenStrengthAndMagicKeepingTies) {
