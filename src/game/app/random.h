@@ -59,6 +59,8 @@ class ScriptedRandom : public RandomSource {
     fallbackValue_ = value;
     hasFallback_ = true;
   }
+  // Back to failing on every draw the script does not name.
+  void OnlyScripted() { hasFallback_ = false; }
   int Random(int n) override;
   void Randomize() override { ++randomizeCalls_; }
   int Remaining() const { return static_cast<int>(script_.size()); }
