@@ -1,7 +1,8 @@
 # Installs what the game needs to build and run, when it is missing. Sourced by ./play
 # and ./check.
-ombrevald_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev
-  fonts-noto-color-emoji fonts-dejavu-core)
+ombrevald_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev
+  fonts-noto-color-emoji fonts-dejavu-core
+  desktop-file-utils appstream man-db)
 
 ombrevald_install_deps() {
   local missing=()

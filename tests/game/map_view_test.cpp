@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "game/data/catalogue.h"
 #include "support/cave_fixture.h"
 
@@ -113,6 +115,47 @@ TEST(MoraleGauge, TurnsRedBelowHalfAndStaysRed) {
   g.Morale = 300;
   UpdateMoraleGauge(g);
   EXPECT_TRUE(g.Main.GaugeRed) << "only a new game turns it green";
+}
+
+TEST(MoraleGauge, TheBarEndsAt205AndShowsItsLastPixels) {
+  // morale of 350 -> the bar inside its 27 x 207 panel
+  const std::pair<int, PixelRect> cases[] = {
+      {353, {4, 4, 18, 201}},  // the start of a game: a little over 200
+      {175, {4, 105, 18, 100}},
+      {4, {4, 203, 18, 2}},  // the bar shows down to its last pixels, over the bevel
+      {2, {4, 204, 18, 1}},
+      {1, {4, 205, 18, 0}},  // 200 * 1 / 350 rounds down to nothing
+      {0, {4, 205, 18, 0}},
+  };
+  CaveFixture f;
+  Game& g = f.g;
+  g.StartMorale = 350;
+  for (auto [morale, bar] : cases) {
+    g.Morale = static_cast<std::int16_t>(morale);
+    UpdateMoraleGauge(g);
+    EXPECT_EQ(MoraleGaugeBar(g.Main), bar) << "morale " << morale;
+  }
+  g.StartMorale = 100;
+  g.Morale = 103;  // 206 high: ends at the panel's top
+  UpdateMoraleGauge(g);
+  EXPECT_EQ(MoraleGaugeBar(g.Main), (PixelRect{4, 0, 18, 205}));
+}
+
+TEST(MainWindowSize, ShowsTheWholeMapWithinTheScreenAndNeverLessThanTheLeast) {
+  const ClientSize least = LeastClientSize(300);
+  EXPECT_EQ(least, (ClientSize{350, 277})) << "the tabs and the whole gauge below the score";
+  EXPECT_EQ(LeastClientSize(20).Width, kCellSize + kIconPanelSpace) << "one cell at least";
+  // map cols, rows, room -> size
+  const std::tuple<int, int, ClientSize, ClientSize> cases[] = {
+      {10, 10, {1272, 960}, {690, 664}},  // a whole 10 x 10 map with its tabs
+      {10, 10, {1016, 704}, {690, 664}},
+      {10, 10, {792, 530}, {690, 530}},  // as high as the screen allows
+      {30, 30, {1272, 960}, {1272, 960}},
+      {10, 10, {200, 100}, least},
+  };
+  for (auto [cols, rows, room, size] : cases)
+    EXPECT_EQ(NormalClientSize(cols, rows, room, least), size)
+        << cols << " x " << rows << " in " << room.Width << " x " << room.Height;
 }
 
 TEST(Scrolling, CentreAndFollowKeepThePartyInView) {

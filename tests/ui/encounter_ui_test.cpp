@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -235,12 +236,22 @@ TEST(ExchangeUi, HintsOnlyWhileTheGameShowsThem) {
                {"DropSB", "Drop"},
                {"TakeSB", "Take"},
                {"DoneBtn", "Close"}};
+  // Both cards' icons say what they stand for.
+  const char* icons[] = {"Magic", "Strength", "Charisma", "Weight", "Point"};
   t.g.Exchange.ShowHints = true;
   d.LoadView();
   for (const auto& h : hints) EXPECT_EQ(Child<QPushButton>(d, h.button)->toolTip(), h.hint);
+  for (const char* side : {"pm", "dn"})
+    for (const char* icon : icons) {
+      const QString name = QString(side) + icon + "Icon";
+      const QString hint = Child<QLabel>(d, name.toUtf8())->toolTip();
+      EXPECT_TRUE(hint.startsWith(icon)) << name.toStdString() << ": " << hint.toStdString();
+    }
   t.g.Exchange.ShowHints = false;
   d.LoadView();
   for (const auto& h : hints) EXPECT_EQ(Child<QPushButton>(d, h.button)->toolTip(), "");
+  for (QLabel* icon : d.findChildren<QLabel*>(QRegularExpression("Icon$")))
+    EXPECT_EQ(icon->toolTip(), "") << icon->objectName().toStdString();
 }
 
 TEST(ExchangeUi, EnterPressesDoneOnlyWhileItIsEnabled) {

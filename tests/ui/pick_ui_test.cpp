@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabBar>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "game/app/game.h"
 #include "game/data/catalogue.h"
 #include "game/pick/pick_party.h"
+#include "game/pick/rename.h"
 #include "support/scripted_frontend.h"
 #include "ui/pick/name_dialog.h"
 #include "ui/pick/pick_party_dialog.h"
@@ -56,10 +58,10 @@ TEST(PickPartyUi, OpensWithItsControlsAndPlayHandsOverTheParty) {
     EXPECT_EQ(Child<QLabel>(d, "CurrentLb")->text(), "Knight costs:");
     EXPECT_EQ(Child<QLabel>(d, "CharPtLb")->text(), "5");
     EXPECT_EQ(Child<QLabel>(d, "pmImage")->pixmap().size(), QSize(100, 150));
-    QTabBar* tabs = Child<QTabBar>(d, "CritterTS");
-    ASSERT_EQ(tabs->count(), 10);
-    EXPECT_EQ(tabs->tabText(0), "Knight");
-    EXPECT_EQ(tabs->tabText(9), "Mongoose");
+    QListWidget* types = Child<QListWidget>(d, "CritterTS");
+    ASSERT_EQ(types->count(), 10);
+    EXPECT_EQ(types->item(0)->text(), "Knight");
+    EXPECT_EQ(types->item(9)->text(), "Mongoose");
     QPushButton* play = Child<QPushButton>(d, "DoneBtn");
     EXPECT_EQ(play->text(), "&Play");
     EXPECT_TRUE(play->isDefault());
@@ -83,13 +85,13 @@ TEST(PickPartyUi, OpensWithItsControlsAndPlayHandsOverTheParty) {
   EXPECT_EQ(t.ui.Log.front(), "confirm: You still have points remaining. Go anyway?");
 }
 
-TEST(PickPartyUi, ButtonsAndTabsReachTheModel) {
+TEST(PickPartyUi, ButtonsAndTypesReachTheModel) {
   PickUi t;
   TPickParty d(t.game);
   t.ShowNonModal(d);
-  QTabBar* tabs = Child<QTabBar>(d, "CritterTS");
   auto* list = Child<QListWidget>(d, "PickListB");
-  tabs->setCurrentIndex(7);  // Newt
+  ClickRow(Child<QListWidget>(d, "CritterTS"), 7);
+  EXPECT_EQ(t.game.Picker.CritterTSIndex, 7);
   EXPECT_EQ(Child<QLabel>(d, "CurrentLb")->text(), "Newt costs:");
   QPushButton* take = Child<QPushButton>(d, "TakeSB");
   QTest::mouseClick(take, Qt::LeftButton);
@@ -110,6 +112,60 @@ TEST(PickPartyUi, ButtonsAndTabsReachTheModel) {
 
   QTest::mouseClick(Child<QPushButton>(d, "PickHelpBtn"), Qt::LeftButton);
   EXPECT_EQ(t.ui.Log.back(), "help: CHOOSING");
+}
+
+// Every type the player may buy is in view at once, and after a click on one the arrow
+// keys go on stepping through them.
+TEST(PickPartyUi, AllTypesInViewAndTheKeysStepThroughThemAfterAClick) {
+  PickUi t;
+  TPickParty d(t.game);
+  t.ShowNonModal(d);
+  QListWidget* types = Child<QListWidget>(d, "CritterTS");
+  ASSERT_EQ(types->count(), 10);
+  const QRect view = types->viewport()->rect();
+  const QFontMetrics fm(types->font());
+  for (int i = 0; i < types->count(); ++i) {
+    const QRect at = types->visualItemRect(types->item(i));
+    EXPECT_TRUE(view.contains(at)) << types->item(i)->text().toStdString() << " is cut off";
+    EXPECT_LE(fm.horizontalAdvance(types->item(i)->text()) + 5, at.width())
+        << types->item(i)->text().toStdString();
+  }
+  EXPECT_FALSE(types->verticalScrollBar()->isVisible());
+
+  d.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  Child<QListWidget>(d, "PickListB")->setFocus();  // the keys were elsewhere
+  ClickRow(types, 3);                              // Halfling
+  ASSERT_TRUE(types->hasFocus()) << "the click leaves the keys with the types";
+  const std::pair<Qt::Key, const char*> steps[] = {
+      {Qt::Key_Down, "Frog costs:"},    {Qt::Key_Right, "Black Cat costs:"},
+      {Qt::Key_Up, "Frog costs:"},      {Qt::Key_Left, "Halfling costs:"},
+      {Qt::Key_End, "Mongoose costs:"}, {Qt::Key_Home, "Knight costs:"},
+  };
+  for (auto [key, shown] : steps) {
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_EQ(Child<QLabel>(d, "CurrentLb")->text(), shown) << "after key " << key;
+  }
+}
+
+// The longest name the rename dialog allows shows whole in the party list, which never
+// scrolls sideways.
+TEST(PickPartyUi, TheLongestNameFitsTheList) {
+  PickUi t;
+  const QString longest(static_cast<qsizetype>(kNameChars), 'W');
+  for (int i = 0; i < 8; ++i) {  // more than the list shows at once: its scroll bar shows
+    t.ini.WriteString("StartNames", std::to_string(i), longest.toStdString());
+    t.ini.WriteString("StartTypes", std::to_string(i), "8");
+  }
+  TPickParty d(t.game);
+  t.ShowNonModal(d);
+  auto* list = Child<QListWidget>(d, "PickListB");
+  ASSERT_EQ(list->count(), 8);
+  EXPECT_TRUE(list->verticalScrollBar()->isVisible());
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+  const int need = QFontMetrics(list->font()).horizontalAdvance(longest) + 3;
+  EXPECT_LE(need, list->viewport()->width());
+  EXPECT_LE(need, list->visualItemRect(list->item(0)).width());
 }
 
 TEST(PickPartyUi, DragMovesAnEntry) {
@@ -152,8 +208,14 @@ TEST(PickPartyUi, TooltipsOnlyWithHints) {
   t.game.Prefs.Hints = false;
   t.ShowNonModal(d);
   EXPECT_EQ(Child<QPushButton>(d, "TakeSB")->toolTip(), "");
+  const char* icons[] = {"MagicIcon", "StrengthIcon", "CharismaIcon", "WeightIcon", "PointIcon"};
+  for (const char* icon : icons) EXPECT_EQ(Child<QLabel>(d, icon)->toolTip(), "") << icon;
   t.game.Prefs.Hints = true;
   t.ShowNonModal(d);
+  // The card's icons say what they stand for.
+  const char* meanings[] = {"Magic", "Strength", "Charisma", "Weight", "Points"};
+  for (std::size_t i = 0; i < std::size(icons); ++i)
+    EXPECT_TRUE(Child<QLabel>(d, icons[i])->toolTip().startsWith(meanings[i])) << icons[i];
   EXPECT_EQ(Child<QPushButton>(d, "TakeSB")->toolTip(), "Add to party");
   EXPECT_EQ(Child<QPushButton>(d, "DeleteBtn")->toolTip(), "Remove from party");
   EXPECT_EQ(Child<QPushButton>(d, "EditBtn")->toolTip(), "Rename party member");
@@ -177,18 +239,26 @@ TEST(PickPartyUi, RenameButtonOpensTheNameDialog) {
     EXPECT_EQ(ed->text(), "");
     QTest::keyClicks(ed, "Sir Percival of the Lake");
     EXPECT_EQ(ed->text(), "Sir Percival of ") << "the edit keeps 16 characters";
+    QTest::keyClick(ed, Qt::Key_Home);
+    QTest::keyClicks(ed, "X");
+    EXPECT_EQ(ed->text(), "Sir Percival of ") << "a full name refuses the key";
+    EXPECT_EQ(ed->cursorPosition(), 0);
+    ed->setSelection(0, 3);
+    QTest::keyClicks(ed, "Lord");  // over the selection, then into a full name again
+    EXPECT_EQ(ed->text(), "Lor Percival of ");
+    EXPECT_EQ(ed->cursorPosition(), 3);
     QTest::mouseClick(Child<QPushButton>(names, "OKBtn"), Qt::LeftButton);
   };
   QTest::mouseClick(Child<QPushButton>(d, "EditBtn"), Qt::LeftButton);
   auto* list = Child<QListWidget>(d, "PickListB");
-  EXPECT_EQ(list->item(0)->text(), "Sir Percival of ");
+  EXPECT_EQ(list->item(0)->text(), "Lor Percival of ");
 
   typing = [&] {
     QTest::keyClicks(Child<QLineEdit>(names, "NameEd"), "Bors");
     QTest::keyClick(&names, Qt::Key_Escape);
   };
   QTest::mouseClick(Child<QPushButton>(d, "EditBtn"), Qt::LeftButton);
-  EXPECT_EQ(list->item(0)->text(), "Sir Percival of ") << "cancelled";
+  EXPECT_EQ(list->item(0)->text(), "Lor Percival of ") << "cancelled";
   EXPECT_FALSE(names.isVisible());
 }
 

@@ -20,5 +20,10 @@ std::string InvalidIntegerMessage(std::string_view text);
 std::string CutToChars(std::string_view text, std::size_t max);
 // Number of characters (code points) of a UTF-8 text.
 std::size_t CharCount(std::string_view text);
+// What a text field of at most `max` characters holds after an edit turned `before` into
+// `after`: an edit that fits stands; otherwise the field keeps what the edit left
+// standing and only as much of what it put in as there is room for, so a key typed into
+// a full field is refused wherever it goes.
+std::string KeepEditWithin(std::string_view before, std::string_view after, std::size_t max);
 
 }  // namespace ombrevald

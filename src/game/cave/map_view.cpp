@@ -1,5 +1,6 @@
 #include "game/cave/map_view.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "game/app/game.h"
@@ -104,6 +105,27 @@ void UpdateMoraleGauge(Game& game) {
   game.Main.GaugeHeight = h;
   if (h < 100) game.Main.GaugeRed = true;
   game.Ui.ShowMorale();
+}
+
+PixelRect MoraleGaugeBar(const MainWindowModel& w) {
+  constexpr int kBottom = 205;  // inside the panel; the bar's top falls as morale falls
+  const int top = std::max(0, w.GaugeTop);
+  const int bottom = std::min({kBottom, w.GaugeTop + w.GaugeHeight, kGaugePanel.Height});
+  if (bottom <= top) return {4, kBottom, 18, 0};
+  return {4, top, 18, bottom - top};
+}
+
+ClientSize LeastClientSize(int tabsWidth) {
+  // The gauge stands as far from the bottom as the score stands from the top.
+  constexpr int kGaugeMargin = 6;
+  return {std::max(kCellSize, tabsWidth) + kIconPanelSpace,
+          std::max(kCellSize + kMapTabsHeight, kGaugePanel.Y + kGaugePanel.Height + kGaugeMargin)};
+}
+
+ClientSize NormalClientSize(int cols, int rows, ClientSize room, ClientSize least) {
+  const int width = std::min(cols * kCellSize + kIconPanelSpace, room.Width);
+  const int height = std::min(rows * kCellSize + kMapTabsHeight, room.Height);
+  return {std::max(width, least.Width), std::max(height, least.Height)};
 }
 
 void SelectLevelTab(Game& game, int level) {

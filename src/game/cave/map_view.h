@@ -65,6 +65,33 @@ CellPicture PartyPictureAt(const Game& game);
 
 // The gauge follows Morale against StartMorale; once red it stays red for the game.
 void UpdateMoraleGauge(Game& game);
+
+// A rectangle in pixels.
+struct PixelRect {
+  int X, Y, Width, Height;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+inline constexpr PixelRect kGaugePanel = {6, 64, 27, 207};  // Panel1 in the icon panel
+// The bar the gauge paints inside its panel: its bottom stays at 205, over the panel's
+// lower bevel, so that the last point of morale still shows; a bar taller than the
+// panel ends at its top.
+PixelRect MoraleGaugeBar(const MainWindowModel& window);
+
+// The main window's client area (the window less its menu bar), in pixels.
+struct ClientSize {
+  int Width, Height;
+  friend bool operator==(const ClientSize&, const ClientSize&) = default;
+};
+inline constexpr int kMapTabsHeight = 24;   // the level tabs under the map
+inline constexpr int kIconPanelSpace = 50;  // the client width the map leaves to the icon panel
+inline constexpr int kIconPanelWidth = 39;
+// The least that still shows one cell, the level tabs (tabsWidth wide) and the whole
+// morale gauge.
+ClientSize LeastClientSize(int tabsWidth);
+// The size out of the maximised state: a whole map of cols x rows cells with the level
+// tabs and the icon panel, as far as the room on the screen allows, and never less than
+// least.
+ClientSize NormalClientSize(int cols, int rows, ClientSize room, ClientSize least);
 // Selects the level shown; the whole map repaints.
 void SelectLevelTab(Game& game, int level);
 

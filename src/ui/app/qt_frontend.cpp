@@ -1,12 +1,38 @@
 #include "ui/app/qt_frontend.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
+#include <QKeyEvent>
 #include <QMessageBox>
 
 #include "ui/cave/mother_window.h"
 
 namespace ombrevald {
+
+namespace {
+
+// A question of the game is answered Yes or No, as a Yes/No box without a Cancel is:
+// Escape and the window's close do nothing, so that waving the box away never says No
+// ("Play again?" would end the program, "Spare him?" would slay the Sorcerer).
+class QuestionBox : public QMessageBox {
+ public:
+  QuestionBox(const QString& text, QWidget* parent)
+      : QMessageBox(QMessageBox::Question, QApplication::applicationName(), text,
+                    QMessageBox::Yes | QMessageBox::No, parent) {
+    setDefaultButton(QMessageBox::Yes);
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->matches(QKeySequence::Cancel)) return;
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override { event->ignore(); }
+};
+
+}  // namespace
 
 QString MessageText(const std::string& text) {
   QString s = QString::fromStdString(text);
@@ -50,9 +76,7 @@ void QtFrontend::ShowError(const std::string& text) {
 
 bool QtFrontend::Confirm(const std::string& text) {
   RefreshWindows();
-  QMessageBox box(QMessageBox::Question, QApplication::applicationName(), MessageText(text),
-                  QMessageBox::Yes | QMessageBox::No, Parent());
-  box.setDefaultButton(QMessageBox::Yes);
+  QuestionBox box(MessageText(text), Parent());
   return box.exec() == QMessageBox::Yes;
 }
 

@@ -32,7 +32,8 @@ QString ToQt(const std::string& text) {
 void SetUpFixedDialog(QDialog* dialog, const char* name, const char* title, const QSize& size) {
   dialog->setObjectName(name);
   dialog->setWindowTitle(title);
-  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  dialog->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::MSWindowsFixedSizeDialogHint);
   dialog->setFixedSize(size);
 }
 
@@ -61,6 +62,14 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
   return l;
 }
 
+QString FitToWidth(QFont& font, const QString& text, int width, int minPx) {
+  for (int px = font.pixelSize(); px > minPx; --px) {
+    if (QFontMetrics(font).horizontalAdvance(text) <= width) return text;
+    font.setPixelSize(px - 1);
+  }
+  return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+}
+
 QLabel* MakeIcon(QWidget* parent, const QString& name, Attribute a, const QRect& at) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
@@ -68,6 +77,16 @@ QLabel* MakeIcon(QWidget* parent, const QString& name, Attribute a, const QRect&
   l->setAlignment(Qt::AlignCenter);
   l->setPixmap(TGallery::Instance().Icon(a));
   return l;
+}
+
+void ShowIconHints(const std::array<QLabel*, 5>& icons, bool on) {
+  static const std::array<const char*, 5> kHints = {
+      "Magic: counts in a fight wherever the member stands",
+      "Strength: counts in the two front lines of a fight",
+      "Charisma: the leader's counts when you greet",
+      "Weight: what a creature can carry, or what an object weighs",
+      "Points: what it adds to your score at the surface"};
+  for (std::size_t i = 0; i < icons.size(); ++i) icons[i]->setToolTip(on ? kHints[i] : "");
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, Glyph g, const QString& caption,
@@ -103,19 +122,24 @@ void EntryDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
   if (look_) look_(index.row(), selected, pal, font, colour);
   p->save();
   p->fillRect(option.rect, selected ? pal.color(QPalette::Highlight) : QColor(Qt::white));
+  // A long name is shown smaller rather than cut off at the list's edge.
+  const QRect text = option.rect.adjusted(2, 0, -1, 0);
+  const QString shown = FitToWidth(font, index.data(Qt::DisplayRole).toString(), text.width());
   p->setFont(font);
   p->setPen(colour);
-  p->drawText(option.rect.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
-              index.data(Qt::DisplayRole).toString());
+  p->drawText(text, Qt::AlignLeft | Qt::AlignTop, shown);
   p->restore();
 }
 
-QSize EntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-  return {QStyledItemDelegate::sizeHint(option, index).width(), rowHeight_};
+QSize EntryDelegate::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+  // As wide as the list: the text fits itself to the row.
+  return {1, rowHeight_};
 }
 
 DragList::DragList(QWidget* parent) : QListWidget(parent) {
   setSelectionMode(QAbstractItemView::SingleSelection);
+  // Every entry fits the list's width, so the list never scrolls sideways.
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setDragDropMode(QAbstractItemView::NoDragDrop);
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);

@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QString>
 #include <QStyledItemDelegate>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -27,7 +28,8 @@ namespace ombrevald {
 QColor FromBgr(std::uint32_t bgr);
 QString ToQt(const std::string& text);
 
-// A dialog of a fixed size with a title bar but no close box and no system menu.
+// A dialog of a fixed size with a title bar but no close box, no system menu and no
+// minimise or maximise button.
 void SetUpFixedDialog(QDialog* dialog, const char* name, const char* title, const QSize& size);
 
 // Fills a widget's background with a colour of its own.
@@ -41,8 +43,14 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const 
 // Sets a word-wrapped card text in the largest size from px down that fits its label, so
 // that a long note is never cut off at the bottom.
 void SetFittingText(QLabel* label, const QString& text, int px);
+// Fits a one-line text into width: the font steps down from its own size to minPx until
+// the text fits, and a text still too wide is cut with an ellipsis. Returns what to draw.
+QString FitToWidth(QFont& font, const QString& text, int width, int minPx = 10);
 // An attribute icon, centred in its place.
 QLabel* MakeIcon(QWidget* parent, const QString& name, Attribute a, const QRect& at);
+// What a card's five icons stand for (magic, strength, charisma, weight, points, in the
+// order of the card): shown as their tooltips while button hints are on.
+void ShowIconHints(const std::array<QLabel*, 5>& icons, bool on);
 // A button with a picture and an optional caption.
 QPushButton* MakeButton(QWidget* parent, const char* name, Glyph g, const QString& caption,
                         const QRect& at);

@@ -6,12 +6,14 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "game/app/game.h"
 #include "game/cave/life_cycle.h"
 #include "game/cave/map_view.h"
 #include "game/cave/movement.h"
+#include "game/scores/preferences.h"
 #include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
 
@@ -21,8 +23,8 @@ namespace {
 
 const QColor kWorkspace(0x80, 0x80, 0x80);
 const QColor kSilver(0xC0, 0xC0, 0xC0);
-constexpr int kTabsHeight = 24;
-constexpr int kIconPanelWidth = 39;
+// What a window manager's frame may take around the window: borders and a title bar.
+const QSize kFrameRoom(8, 40);
 
 const QPixmap& PixmapOf(MapPicture p) {
   const MapPictures& m = TGallery::Instance().Map();
@@ -70,7 +72,9 @@ MapGridView::MapGridView(Game& game, QWidget* parent) : QAbstractScrollArea(pare
   QPalette pal = viewport()->palette();
   pal.setColor(QPalette::Window, Qt::black);
   viewport()->setPalette(pal);
-  viewport()->setAutoFillBackground(true);
+  // The paint event covers every pixel itself, filling black only where no floor lies.
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   horizontalScrollBar()->setSingleStep(1);
   verticalScrollBar()->setSingleStep(1);
@@ -79,6 +83,7 @@ MapGridView::MapGridView(Game& game, QWidget* parent) : QAbstractScrollArea(pare
 void MapGridView::SetCellCounts(int cols, int rows) {
   cols_ = cols;
   rows_ = rows;
+  shown_.assign(static_cast<std::size_t>(cols_ * rows_), {});
   UpdateScrollBars();
   viewport()->update();
 }
@@ -124,21 +129,55 @@ void MapGridView::resizeEvent(QResizeEvent* event) {
   UpdateScrollBars();
 }
 
-void MapGridView::scrollContentsBy(int, int) {
-  viewport()->update();
+void MapGridView::RedrawChanged() {
+  const int view = game_.Main.TabIndex;
+  const QRect area = viewport()->rect();
+  for (int row = TopRow(); row < rows_; ++row) {
+    if (CellRect(row, 0).top() > area.bottom()) break;
+    for (int col = LeftCol(); col < cols_; ++col) {
+      const QRect cell = CellRect(row, col);
+      if (cell.left() > area.right()) break;
+      const Shown& shown = shown_[static_cast<std::size_t>(row * cols_ + col)];
+      if (shown.view != view || shown.look != MapGridDrawCell(game_, view, row, col))
+        viewport()->update(cell);
+    }
+  }
 }
+
+void MapGridView::scrollContentsBy(int dx, int dy) {
+  // The cells still in view move with their pixels; only the uncovered ones are painted.
+  viewport()->scroll(dx * kCellSize, dy * kCellSize);
+}
+
+namespace {
+bool PaintsWhole(const QRegion& region, const QRect& cell) {
+  for (const QRect& r : region)
+    if (r.contains(cell)) return true;
+  return false;
+}
+}  // namespace
 
 void MapGridView::paintEvent(QPaintEvent* event) {
   QPainter p(viewport());
-  p.fillRect(event->rect(), Qt::black);
+  const QRegion& region = event->region();
+  const TGallery& gallery = TGallery::Instance();
+  // Beyond the last column and row there are no cells.
+  const QRect cells(CellRect(TopRow(), LeftCol()).topLeft(),
+                    QSize((cols_ - LeftCol()) * kCellSize, (rows_ - TopRow()) * kCellSize));
+  for (const QRect& r : region.subtracted(cells)) p.fillRect(r, Qt::black);
   const int view = game_.Main.TabIndex;
+  const QRect bounds = region.boundingRect();
   for (int row = TopRow(); row < rows_; ++row) {
+    if (CellRect(row, 0).top() > bounds.bottom()) break;
     for (int col = LeftCol(); col < cols_; ++col) {
       const QRect cell = CellRect(row, col);
-      if (cell.top() > event->rect().bottom()) return;
-      if (cell.left() > event->rect().right()) break;
-      if (!cell.intersects(event->rect())) continue;
-      for (const CellPicture& pic : MapGridDrawCell(game_, view, row, col)) {
+      if (cell.left() > bounds.right()) break;
+      if (!region.intersects(cell)) continue;
+      std::vector<CellPicture> look = MapGridDrawCell(game_, view, row, col);
+      const bool floored = !look.empty() && look.front().X == 0 && look.front().Y == 0 &&
+                           gallery.Opaque(PixmapOf(look.front().Picture));
+      if (!floored) p.fillRect(cell, Qt::black);
+      for (const CellPicture& pic : look) {
         if (pic.Picture == MapPicture::PartyFrame) {
           p.save();
           QPen pen(Qt::white);
@@ -150,6 +189,13 @@ void MapGridView::paintEvent(QPaintEvent* event) {
           continue;
         }
         p.drawPixmap(cell.left() + pic.X, cell.top() + pic.Y, PixmapOf(pic.Picture));
+      }
+      Shown& shown = shown_[static_cast<std::size_t>(row * cols_ + col)];
+      if (PaintsWhole(region, cell)) {
+        shown.view = view;
+        shown.look = std::move(look);
+      } else {
+        shown.view = -1;
       }
     }
   }
@@ -186,11 +232,10 @@ void MoraleGauge::paintEvent(QPaintEvent*) {
     p.drawLine(width() - 1 - i, i, width() - 1 - i, height() - 1 - i);
   }
   const MainWindowModel& m = game_.Main;
-  if (m.GaugeHeight > 0) {
-    const QColor colour = m.GaugeRed ? QColor(0xFF, 0, 0) : QColor(0, 0x80, 0);
-    p.fillRect(QRect(4, m.GaugeTop, 18, m.GaugeHeight).intersected(rect().adjusted(4, 4, -4, -4)),
-               colour);
-  }
+  const PixelRect bar = MoraleGaugeBar(m);
+  if (bar.Height > 0)
+    p.fillRect(QRect(bar.X, bar.Y, bar.Width, bar.Height),
+               m.GaugeRed ? QColor(0xFF, 0, 0) : QColor(0, 0x80, 0));
 }
 
 // ---- the window ----
@@ -259,12 +304,30 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   bevel->setFrameShadow(QFrame::Sunken);
   bevel->setGeometry(-6, 168, 45, 13);
   gauge_ = new MoraleGauge(game_, iconPnl_);
-  gauge_->setGeometry(6, 64, 27, 207);
+  gauge_->setGeometry(kGaugePanel.X, kGaugePanel.Y, kGaugePanel.Width, kGaugePanel.Height);
   gauge_->setToolTip("Morale");
 
   BuildMenus();
   qApp->installEventFilter(this);
+  SetNormalSize();
   setWindowState(Qt::WindowMaximized);
+}
+
+void TMotherWindow::SetNormalSize() {
+  // Out of the maximised state the window shows a whole map of the default size, as far
+  // as the screen allows, and never less than one cell, the tabs and the gauge.
+  const ClientSize least = LeastClientSize(mapTabs_->sizeHint().width());
+  centralWidget()->setMinimumSize(least.Width, least.Height);
+  const int menu = menuBar()->sizeHint().height();
+  QRect screen(0, 0, 1024, 768);
+  if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
+  // Room for the window manager's title bar and borders.
+  const QRect room = screen.adjusted(0, 0, -kFrameRoom.width(), -kFrameRoom.height() - menu);
+  const ClientSize size =
+      NormalClientSize(BoundsOf(PrefsVar::Width).Default, BoundsOf(PrefsVar::Height).Default,
+                       {room.width(), room.height()}, least);
+  resize(size.Width, size.Height + menu);
+  move(room.center() - QPoint(size.Width / 2, (size.Height + menu) / 2));
 }
 
 void TMotherWindow::BuildMenus() {
@@ -331,24 +394,27 @@ void TMotherWindow::FormResize() {
   QWidget* client = centralWidget();
   if (!client || !mapGrid_) return;
   // The grid fills the window but for the icon panel, and ends where its cells end.
-  int h = client->height() - kTabsHeight;
-  int w = client->width() - 50;
+  int h = client->height() - kMapTabsHeight;
+  int w = client->width() - kIconPanelSpace;
   const int cellsH = mapGrid_->RowCount() * kCellSize;
   const int cellsW = mapGrid_->ColCount() * kCellSize;
   const int barH = mapGrid_->horizontalScrollBar()->sizeHint().height();
   const int barW = mapGrid_->verticalScrollBar()->sizeHint().width();
-  const bool needV = cellsH > h - barH;
-  const bool needH = cellsW > w - barW;
+  // A scroll bar only where the cells go on beyond the window; one bar may call for the
+  // other by the room it takes.
+  bool needH = cellsW > w;
+  bool needV = cellsH > h;
+  if (needH && !needV) needV = cellsH > h - barH;
+  if (needV && !needH) needH = cellsW > w - barW;
   if (cellsH + (needH ? barH : 0) < h) h = cellsH + (needH ? barH : 0);
   if (cellsW + (needV ? barW : 0) < w) w = cellsW + (needV ? barW : 0);
   h = std::max(h, kCellSize);
   w = std::max(w, kCellSize);
-  // Scroll bars only where the cells go on beyond the window.
   mapGrid_->setHorizontalScrollBarPolicy(needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   mapGrid_->setVerticalScrollBarPolicy(needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   mapGrid_->setGeometry(0, 0, w, h);
-  mapTabs_->setGeometry(0, h, w, kTabsHeight);
-  mapPnl_->setGeometry(0, 0, w, h + kTabsHeight);
+  mapTabs_->setGeometry(0, h, w, kMapTabsHeight);
+  mapPnl_->setGeometry(0, 0, w, h + kMapTabsHeight);
   iconPnl_->setGeometry(client->width() - kIconPanelWidth, 0, kIconPanelWidth, client->height());
 }
 
@@ -362,7 +428,7 @@ void TMotherWindow::RedrawCell(int level, int row, int column) {
 }
 
 void TMotherWindow::RedrawMap() {
-  mapGrid_->viewport()->update();
+  mapGrid_->RedrawChanged();
 }
 
 void TMotherWindow::SelectLevelTab(int level) {

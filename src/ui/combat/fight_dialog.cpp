@@ -60,7 +60,6 @@ bool FightGridView::CellAt(const QPoint& pos, int& col, int& row) const {
 void FightGridView::paintEvent(QPaintEvent* event) {
   QFrame::paintEvent(event);
   QPainter p(this);
-  p.setFont(font());
   const QRect area = contentsRect();
   for (int row = 0; row < kFightRows; ++row) {
     for (int col = 0; col < kFightColumns; ++col) {
@@ -68,9 +67,13 @@ void FightGridView::paintEvent(QPaintEvent* event) {
       const std::string& name =
           game_.Fight.Cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
       if (name.empty()) continue;
+      // A long name is shown smaller, and cut with an ellipsis at the cell's edge at worst.
+      const QRect text = cell.adjusted(2, 2, -1, 0);
+      QFont f = font();
+      const QString shown = FitToWidth(f, ToQt(name), text.width(), 13);
+      p.setFont(f);
       p.setPen(FromBgr(FightGridCellColor(game_, col, row)));
-      p.drawText(cell.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                 ToQt(name));
+      p.drawText(text, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
     }
     // Lines between the rows only; the columns stand side by side.
     const int y = CellRect(0, row).bottom() + 1;

@@ -329,6 +329,8 @@ void TEncounter::ShowCard(CardStack& card, const CardView& view) {
 }
 
 void TEncounter::ShowHints(bool on) {
+  ShowIconHints(pm_.Icons, on);
+  ShowIconHints(dn_.Icons, on);
   const auto hint = [on](QPushButton* b, const char* text) { b->setToolTip(on ? text : ""); };
   hint(BackupBtn, "Withdraw (Backspace)");
   hint(GreetBtn, "Greet (Spacebar)");

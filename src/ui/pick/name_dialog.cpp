@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "game/app/game.h"
 #include "game/pick/rename.h"
@@ -18,7 +19,11 @@ TNameDlg::TNameDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
   setObjectName("NameDlg");
   setWindowTitle("Change name");
   setFont(SansFont(13));
-  setFixedSize(270, 116);
+  // Wide enough for the longest old name a member can have.
+  const int nameWidth = QFontMetrics(font()).horizontalAdvance(QString(kNameChars, 'W') + ":") + 4;
+  const int width = std::max(270, 108 + nameWidth + 12);
+  const int shift = (width - 270) / 2;  // the buttons stay in the middle
+  setFixedSize(width, 116);
 
   Label1 = new QLabel("New name for", this);
   Label1->setObjectName("Label1");
@@ -26,24 +31,24 @@ TNameDlg::TNameDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
 
   OldnameLb = new QLabel(this);
   OldnameLb->setObjectName("OldnameLb");
-  OldnameLb->setGeometry(108, 14, 150, 17);
+  OldnameLb->setGeometry(108, 14, width - 120, 17);
 
   NameEd = new QLineEdit(this);
   NameEd->setObjectName("NameEd");
-  NameEd->setGeometry(12, 40, 246, 24);
-  // The model keeps the name to 16 characters; the edit's own limit would count
-  // UTF-16 units instead.
+  NameEd->setGeometry(12, 40, width - 24, 24);
+  // The model keeps the name to 16 characters and refuses what would pass them; the
+  // edit's own limit would count UTF-16 units instead.
   connect(NameEd, &QLineEdit::textChanged, this, &TNameDlg::NameEdChange);
 
   OKBtn = new QPushButton(TGallery::Instance().GlyphIcon(Glyph::Ok), "OK", this);
   OKBtn->setObjectName("OKBtn");
-  OKBtn->setGeometry(44, 76, 86, 28);
+  OKBtn->setGeometry(44 + shift, 76, 86, 28);
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, [this] { CloseWith(mrOk); });
 
   CancelBtn = new QPushButton(TGallery::Instance().GlyphIcon(Glyph::Cancel), "Cancel", this);
   CancelBtn->setObjectName("CancelBtn");
-  CancelBtn->setGeometry(140, 76, 86, 28);
+  CancelBtn->setGeometry(140 + shift, 76, 86, 28);
   connect(CancelBtn, &QPushButton::clicked, this, [this] { CloseWith(mrCancel); });
 }
 
@@ -73,9 +78,10 @@ void TNameDlg::NameEdChange(const QString& text) {
   ombrevald::NameEdChange(game_, text.toStdString());
   const QString kept = QString::fromStdString(game_.Renamer.NameEd);
   if (kept != text) {
-    const int cursor = NameEd->cursorPosition();
+    // What the field refused never reached it: the cursor stays after what was kept.
+    const auto cursor = NameEd->cursorPosition() - (text.size() - kept.size());
     NameEd->setText(kept);
-    NameEd->setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
+    NameEd->setCursorPosition(static_cast<int>(std::clamp<qsizetype>(cursor, 0, kept.size())));
   }
 }
 

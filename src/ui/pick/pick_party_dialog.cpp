@@ -2,14 +2,16 @@
 
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
-#include <QTabBar>
+#include <QStyle>
 
 #include "game/app/game.h"
 #include "game/pick/pick_party.h"
+#include "game/pick/rename.h"
 #include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
 #include "ui/app/widget_kit.h"
@@ -18,19 +20,53 @@ namespace ombrevald {
 
 namespace {
 
-constexpr int kItemHeight = 20;
+constexpr int kItemHeight = 20;  // a row of the party list
+constexpr int kTypeHeight = 24;  // a row of the type list
+constexpr int kMargin = 8;
+constexpr QRect kCard(8, 8, 250, 243);
+constexpr int kTypeListWidth = 92;
+constexpr int kButton = 36;  // the square picture buttons
+
+// The types stand beside the card as a column of index tabs: the selected one has the
+// card's colour and joins the card, the others are grey.
+QString TypeListStyle(const QColor& selected) {
+  return QString(
+             "QListWidget { background: transparent; border: none; }"
+             "QListWidget::item { background: #909090; color: black; padding-left: 5px;"
+             " border: 1px solid #606060; border-left: none; }"
+             "QListWidget::item:selected { background: %1; color: black; }")
+      .arg(selected.name());
+}
+
+// Left and Right step through the types as Up and Down do, as they did along a tab row.
+class TypeList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const int key = event->key() == Qt::Key_Left    ? Qt::Key_Up
+                    : event->key() == Qt::Key_Right ? Qt::Key_Down
+                                                    : 0;
+    if (key == 0) {
+      QListWidget::keyPressEvent(event);
+      return;
+    }
+    QKeyEvent step(event->type(), key, event->modifiers());
+    QListWidget::keyPressEvent(&step);
+    event->setAccepted(step.isAccepted());
+  }
+};
 
 }  // namespace
 
 TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
-  // No close box and no system menu; a size of its own.
-  SetUpFixedDialog(this, "PickParty", "Pick Exploring Party", {484, 283});
   setFont(SansFont(13));
 
-  // The card stack on the left.
+  // The card on the left, the types beside it as index tabs.
   TopCard = new QFrame(this);
   TopCard->setObjectName("TopCard");
-  TopCard->setGeometry(8, 8, 250, 243);
+  TopCard->setGeometry(kCard);
   TopCard->setFrameStyle(QFrame::Panel | QFrame::Raised);
   TopCard->setAutoFillBackground(true);
   TopCard->setFont(SerifFont(17, true));
@@ -66,19 +102,30 @@ TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(gam
   pmImage->setObjectName("pmImage");
   pmImage->setGeometry(6, 6, 100, 150);
 
-  CritterTS = new QTabBar(this);
+  CritterTS = new TypeList(this);
   CritterTS->setObjectName("CritterTS");
-  CritterTS->setGeometry(8, 251, 250, 24);
+  // Ten tabs stand from just below the card's top to its bottom.
+  CritterTS->setGeometry(kCard.right() + 1, kCard.bottom() + 1 - 10 * kTypeHeight, kTypeListWidth,
+                         10 * kTypeHeight);
   CritterTS->setFont(SansFont(13));
-  CritterTS->setDrawBase(false);
-  CritterTS->setExpanding(false);
-  CritterTS->setUsesScrollButtons(true);
-  CritterTS->setElideMode(Qt::ElideNone);
-  connect(CritterTS, &QTabBar::currentChanged, this, &TPickParty::CritterTSClick);
+  CritterTS->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  CritterTS->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  CritterTS->setSelectionMode(QAbstractItemView::SingleSelection);
+  CritterTS->setUniformItemSizes(true);
+  connect(CritterTS, &QListWidget::currentRowChanged, this, &TPickParty::CritterTSClick);
 
-  // The party on the right.
-  Label1 = MakeLabel(this, "Label1", "Your party:", {270, 8, 160, 17});
+  // The party on the right: the list holds the longest name the rename dialog allows.
+  const int left = CritterTS->geometry().right() + 1 + 10;
   auto* pickList = new DragList(this);
+  const int nameWidth = QFontMetrics(SansFont(17)).horizontalAdvance(QString(kNameChars, 'W'));
+  const int listWidth = nameWidth + 3 + 2 * pickList->frameWidth() +
+                        pickList->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2;
+  const int buttons = left + listWidth + kMargin;
+  const int right = buttons + kButton;  // the right edge of the party's controls
+  SetUpFixedDialog(this, "PickParty", "Pick Exploring Party",
+                   {right + kMargin, kCard.bottom() + 1 + kMargin});
+
+  Label1 = MakeLabel(this, "Label1", "Your party:", {left, 8, 160, 17});
   // Each entry: its name at the top left of a 20-pixel row, black on white.
   pickList->setItemDelegate(new EntryDelegate(
       kItemHeight,
@@ -95,35 +142,44 @@ TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(gam
   pickList->dragDrop = [this](const QPoint& pos) { PickListBDragDrop(pos); };
   PickListB = pickList;
   PickListB->setObjectName("PickListB");
-  PickListB->setGeometry(270, 27, 162, 164);
+  PickListB->setGeometry(left, 27, listWidth, 7 * kItemHeight + 2 * pickList->frameWidth());
   PickListB->setFont(SansFont(17));
   connect(PickListB, &QListWidget::currentRowChanged, this, &TPickParty::PickListBClick);
 
-  TakeSB = MakeButton(this, "TakeSB", Glyph::Add, "", {440, 27, 36, 36});
-  DeleteBtn = MakeButton(this, "DeleteBtn", Glyph::Remove, "", {440, 69, 36, 36});
-  EditBtn = MakeButton(this, "EditBtn", Glyph::Rename, "", {440, 111, 36, 36});
+  TakeSB = MakeButton(this, "TakeSB", Glyph::Add, "", {buttons, 27, kButton, kButton});
+  DeleteBtn = MakeButton(this, "DeleteBtn", Glyph::Remove, "", {buttons, 69, kButton, kButton});
+  EditBtn = MakeButton(this, "EditBtn", Glyph::Rename, "", {buttons, 111, kButton, kButton});
   connect(TakeSB, &QPushButton::clicked, this, &TPickParty::TakeSBClick);
   connect(DeleteBtn, &QPushButton::clicked, this, &TPickParty::DeleteBtnClick);
   connect(EditBtn, &QPushButton::clicked, this, &TPickParty::EditBtnClick);
   for (QPushButton* b : {TakeSB, DeleteBtn, EditBtn}) b->setAutoDefault(false);
 
-  CurrentLb = MakeLabel(this, "CurrentLb", "", {270, 198, 130, 18});
-  CharPtLb = MakeLabel(this, "CharPtLb", "", {400, 198, 32, 18}, Qt::AlignRight | Qt::AlignVCenter);
-  Label2 = MakeLabel(this, "Label2", "Points remaining:", {270, 218, 130, 18});
-  RemainLb = MakeLabel(this, "RemainLb", "", {400, 218, 32, 18}, Qt::AlignRight | Qt::AlignVCenter);
+  const int labels = PickListB->geometry().bottom() + 1 + 5;
+  const int figures = left + listWidth - 40;
+  CurrentLb = MakeLabel(this, "CurrentLb", "", {left, labels, figures - left, 18});
+  CharPtLb =
+      MakeLabel(this, "CharPtLb", "", {figures, labels, 40, 18}, Qt::AlignRight | Qt::AlignVCenter);
+  Label2 = MakeLabel(this, "Label2", "Points remaining:", {left, labels + 20, figures - left, 18});
+  RemainLb = MakeLabel(this, "RemainLb", "", {figures, labels + 20, 40, 18},
+                       Qt::AlignRight | Qt::AlignVCenter);
   RemainLb->setFont(SansFont(13, true));
-  RemainIcon = MakeIcon(this, "RemainIcon", Attribute::Points, {444, 200, 28, 30});
+  RemainIcon = MakeIcon(this, "RemainIcon", Attribute::Points, {buttons + 4, labels + 4, 28, 30});
 
-  DoneBtn = MakeButton(this, "DoneBtn", Glyph::Ok, "&Play", {270, 243, 100, 32});
+  const int bottom = kCard.bottom() + 1;
+  DoneBtn = MakeButton(this, "DoneBtn", Glyph::Ok, "&Play", {left, bottom - 32, 120, 32});
   DoneBtn->setDefault(true);
   connect(DoneBtn, &QPushButton::clicked, this, &TPickParty::DoneBtnClick);
-  PickHelpBtn = MakeButton(this, "PickHelpBtn", Glyph::Help, "&Help", {376, 243, 100, 32});
+  PickHelpBtn =
+      MakeButton(this, "PickHelpBtn", Glyph::Help, "&Help", {right - 120, bottom - 32, 120, 32});
   PickHelpBtn->setAutoDefault(false);
   connect(PickHelpBtn, &QPushButton::clicked, this, &TPickParty::PickHelpBtnClick);
 
   pick_party::FormCreate(game_);
   loading_ = true;
-  for (const std::string& name : game_.Picker.CritterTSTabs) CritterTS->addTab(ToQt(name));
+  for (const std::string& name : game_.Picker.CritterTSTabs) {
+    auto* item = new QListWidgetItem(ToQt(name), CritterTS);
+    item->setSizeHint(QSize(kTypeListWidth, kTypeHeight));
+  }
   loading_ = false;
   LoadView();
 }
@@ -133,6 +189,8 @@ int TPickParty::Execute() {
   LoadView();
   if (QScreen* s = QGuiApplication::primaryScreen())
     move(s->availableGeometry().center() - rect().center());
+  // The arrow keys browse the types from the start.
+  CritterTS->setFocus();
   return exec();
 }
 
@@ -162,13 +220,13 @@ void TPickParty::LoadView() {
     PickListB->setCurrentRow(m.PickListBIndex);
   }
 
-  if (CritterTS->currentIndex() != m.CritterTSIndex) CritterTS->setCurrentIndex(m.CritterTSIndex);
+  if (CritterTS->currentRow() != m.CritterTSIndex) CritterTS->setCurrentRow(m.CritterTSIndex);
   const QColor card = FromBgr(m.TopCardColor);
   QPalette pal = TopCard->palette();
   pal.setColor(QPalette::Window, card);
   TopCard->setPalette(pal);
-  const QString tabStyle = TabSetStyle(FromBgr(m.SelectedTabColor));
-  // A new style sheet lays the tabs out afresh; only a new colour needs one.
+  const QString tabStyle = TypeListStyle(FromBgr(m.SelectedTabColor));
+  // A new style sheet lays the list out afresh; only a new colour needs one.
   if (CritterTS->styleSheet() != tabStyle) CritterTS->setStyleSheet(tabStyle);
 
   MagicLb->setText(ToQt(m.MagicLb));
@@ -194,6 +252,7 @@ void TPickParty::LoadView() {
 }
 
 void TPickParty::ShowHints(bool on) {
+  ShowIconHints({MagicIcon, StrengthIcon, CharismaIcon, WeightIcon, PointIcon}, on);
   EditBtn->setToolTip(on ? "Rename party member" : "");
   DeleteBtn->setToolTip(on ? "Remove from party" : "");
   TakeSB->setToolTip(on ? "Add to party" : "");

@@ -1,5 +1,5 @@
-// The party-picking dialog: a stack of cards with one tab per type the player may buy,
-// the picked party, and the buttons to add, remove, rename and play.
+// The party-picking dialog: a stack of cards with an index tab for each type the player
+// may buy, the picked party, and the buttons to add, remove, rename and play.
 #pragma once
 
 #include <QDialog>
@@ -9,7 +9,6 @@ class QFrame;
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QTabBar;
 
 namespace ombrevald {
 
@@ -66,7 +65,7 @@ class TPickParty : public QDialog {
   QLabel* NoteLb;
   QFrame* ImagePnl;
   QLabel* pmImage;
-  QTabBar* CritterTS;
+  QListWidget* CritterTS;  // the types, one entry each
   QLabel* CurrentLb;
   QLabel* CharPtLb;
   QLabel* Label2;

@@ -132,6 +132,13 @@ TPrefsDlg::TPrefsDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game)
       new QPushButton(gallery.GlyphIcon(Glyph::Defaults), "Restore defaults", dimensionsGB_);
   restoreBtn_->setObjectName("RestoreBtn");
   restoreBtn_->setGeometry(28, 245, 153, 50);
+  // Its picture and caption keep a margin inside the button: it widens about its middle
+  // as far as the group box allows.
+  {
+    const int need = restoreBtn_->sizeHint().width() + 12;
+    const int wide = std::min(std::max(153, need), dimensionsGB_->width() - 16);
+    restoreBtn_->setGeometry((dimensionsGB_->width() - wide) / 2, 245, wide, 50);
+  }
   restoreBtn_->setAutoDefault(false);
   connect(restoreBtn_, &QPushButton::clicked, this, [this] {
     RestoreBtnClick(game_);
@@ -142,7 +149,8 @@ TPrefsDlg::TPrefsDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game)
   hintsCB_->setObjectName("HintsCB");
   hintsCB_->setGeometry(248, 56, 113, 17);
   hintsCB_->setChecked(true);
-  GrowToTheRight(hintsCB_, width() - 2);
+  // Its caption ends where the buttons below end, clear of the dialog's border.
+  GrowToTheRight(hintsCB_, 240 + 112 - 1);
   connect(hintsCB_, &QCheckBox::toggled, this, [this](bool on) { HintsCBClick(game_, on); });
 
   okBtn_ = new QPushButton(gallery.GlyphIcon(Glyph::Ok), "OK", this);

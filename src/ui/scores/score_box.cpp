@@ -12,12 +12,14 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
 #include <functional>
 
 #include "game/app/game.h"
 #include "game/scores/high_scores.h"
 #include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
+#include "ui/app/widget_kit.h"
 
 namespace ombrevald {
 
@@ -60,10 +62,13 @@ class ScoreCellDelegate : public QStyledItemDelegate {
     painter->save();
     painter->fillRect(option.rect, kYellow);
     painter->setClipRect(option.rect);
-    painter->setFont(option.font);
+    // A long name steps down in size to fit its cell.
+    QFont font = option.font;
+    const QString shown =
+        FitToWidth(font, index.data(Qt::DisplayRole).toString(), option.rect.width());
+    painter->setFont(font);
     painter->setPen(Qt::black);
-    painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                      index.data(Qt::DisplayRole).toString());
+    painter->drawText(option.rect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
     painter->restore();
   }
 
@@ -162,7 +167,8 @@ TScoreBox::TScoreBox(Game& game, QWidget* parent) : QDialog(parent), game_(game)
 
   clearBtn_ = new QPushButton(gallery.GlyphIcon(Glyph::Clear), "&Clear all", this);
   clearBtn_->setObjectName("ClearBtn");
-  clearBtn_->setGeometry(18, 272, 111, 40);
+  // Wide enough for its picture and caption in the platform's serif.
+  clearBtn_->setGeometry(9, 272, 126, 40);
   connect(clearBtn_, &QPushButton::clicked, this, &TScoreBox::ClearBtnClick);
 
   helpBtn_ = new QPushButton(gallery.GlyphIcon(Glyph::Help), "&Help", this);
@@ -252,9 +258,10 @@ void TScoreBox::ScoreGridSetEditText(const QString& text) {
       QString::fromStdString(ombrevald::ScoreGridSetEditText(game_, 0, row, text.toStdString()));
   // The editor covers the cell; the cell's own text is shown again at the next showing.
   if (kept != text) {
-    const int cursor = editor->cursorPosition();
+    // What the cell refused never reached it: the cursor stays after what was kept.
+    const auto cursor = editor->cursorPosition() - (text.size() - kept.size());
     editor->setText(kept);
-    editor->setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
+    editor->setCursorPosition(static_cast<int>(std::clamp<qsizetype>(cursor, 0, kept.size())));
   }
 }
 
@@ -271,7 +278,8 @@ bool TScoreBox::eventFilter(QObject* watched, QEvent* event) {
            !text.isEmpty() && text[0] >= 0x20 && text[0] != 0x7F)
     typed = text[0];
   if (typed == 0) return false;  // moving the cursor, deleting ahead: the editor's own
-  switch (ScoreGridKeyPress(game_, typed)) {
+  const auto selected = static_cast<std::size_t>(Editor()->selectedText().toUcs4().size());
+  switch (ScoreGridKeyPress(game_, typed, selected)) {
     case ScoreKey::Close:
       CloseWith(mrOk);
       return true;

@@ -1,0 +1,231 @@
+// The program's windows as the player sees them: the main window out of the maximised
+// state, the morale gauge's last pixels, questions that Escape does not answer, and the
+// texts and pictures of every window shown whole.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "game/app/game.h"
+#include "game/cave/map_view.h"
+#include "game/pick/rename.h"
+#include "ui/app/about_box.h"
+#include "ui/app/fonts.h"
+#include "ui/app/program.h"
+#include "ui/app/widget_kit.h"
+#include "ui/cave/mother_window.h"
+#include "ui/combat/fight_dialog.h"
+#include "ui/encounter/encounter_dialog.h"
+#include "ui/pick/name_dialog.h"
+#include "ui/pick/pick_party_dialog.h"
+#include "ui/scores/prefs_dialog.h"
+#include "ui/scores/score_box.h"
+#include "ui/ui_helpers.h"
+
+namespace ombrevald {
+namespace {
+
+QString Bin() {
+  return QString(OMBREVALD_BIN) + "/";
+}
+
+// The controls of a window whose text or picture does not fit inside them, or that stand
+// closer than 4 pixels to the window's border.
+QStringList ClippedControls(QWidget& window) {
+  QStringList clipped;
+  const auto name = [&window](const QWidget* w) {
+    return window.objectName() + "/" +
+           (w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName());
+  };
+  for (QWidget* w : window.findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(&window)) continue;
+    bool fits = true;
+    if (auto* b = qobject_cast<QPushButton*>(w)) {
+      // The picture and the caption inside the button's bevel.
+      QStyleOptionButton opt;
+      opt.initFrom(b);
+      const QRect inside = b->style()->subElementRect(QStyle::SE_PushButtonContents, &opt, b);
+      const QString caption = QString(b->text()).remove('&');
+      int need = QFontMetrics(b->font()).horizontalAdvance(caption);
+      if (!b->icon().isNull()) need += b->iconSize().width() + (caption.isEmpty() ? 0 : 4);
+      fits = need <= inside.width() - 4;
+    } else if (auto* c = qobject_cast<QCheckBox*>(w)) {
+      fits = c->sizeHint().width() <= c->width();
+    } else if (auto* l = qobject_cast<QLabel*>(w)) {
+      const QRect inside = l->contentsRect();
+      if (!l->pixmap().isNull())
+        fits =
+            inside.size().expandedTo(l->pixmap().deviceIndependentSize().toSize()) == inside.size();
+      else if (l->text().isEmpty())
+        continue;
+      else if (l->wordWrap())
+        fits = l->heightForWidth(l->width()) <= l->height();
+      else
+        fits = l->sizeHint().width() <= l->width() && l->sizeHint().height() <= l->height();
+    } else {
+      continue;
+    }
+    if (!fits) clipped << name(w) + " cuts its text or picture";
+    const QRect at(w->mapTo(&window, QPoint(0, 0)), w->size());
+    if (!window.rect().adjusted(4, 4, -4, -4).contains(at))
+      clipped << name(w) + " touches the border";
+  }
+  return clipped;
+}
+
+TEST(MainWindow, LeavesTheMaximisedStateShowingTheMapAndKeepsTheGaugeAndTabsInView) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  TMotherWindow* w = program.MotherWindow();
+  w->MapSizeChanged();  // the first game's 10 x 10 map
+  w->showNormal();
+  QApplication::processEvents();
+  QWidget* client = w->centralWidget();
+  // As much of a whole 10 x 10 map as this screen has room for.
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_EQ(client->width(), std::min(10 * kCellSize + kIconPanelSpace, screen.width()));
+  EXPECT_LE(w->height(), screen.height());
+  EXPECT_GE(client->height(), 6 * kCellSize);
+  // Where there is room for it, the map shows whole, without scroll bars.
+  w->resize(10 * kCellSize + kIconPanelSpace,
+            10 * kCellSize + kMapTabsHeight + w->menuBar()->height());
+  QApplication::processEvents();
+  MapGridView* grid = w->MapGrid();
+  EXPECT_EQ(grid->viewport()->size(), QSize(10 * kCellSize, 10 * kCellSize));
+  EXPECT_FALSE(grid->horizontalScrollBar()->isVisible());
+  EXPECT_FALSE(grid->verticalScrollBar()->isVisible());
+
+  // At its least, the tabs, the whole gauge and a cell still show.
+  w->resize(w->minimumSizeHint());
+  QApplication::processEvents();
+  EXPECT_GT(client->minimumWidth(), 0);
+  EXPECT_EQ(client->size(), client->minimumSize());
+  QTabBar* tabs = w->MapTabs();
+  for (int i = 0; i < tabs->count(); ++i)
+    EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << "tab " << i + 1;
+  EXPECT_TRUE(client->rect().contains(QRect(tabs->mapTo(client, QPoint()), tabs->size())));
+  QWidget* gauge = w->MoraleGage();
+  EXPECT_TRUE(client->rect().contains(QRect(gauge->mapTo(client, QPoint()), gauge->size())));
+  EXPECT_GE(w->MapGrid()->viewport()->width(), kCellSize);
+  EXPECT_GE(w->MapGrid()->viewport()->height(), kCellSize);
+}
+
+// A bar of one or two pixels shows at the bottom of the gauge, over the panel's bevel.
+TEST(MainWindow, TheGaugeShowsItsLastPixels) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  Game& g = program.game();
+  TMotherWindow* w = program.MotherWindow();
+  const QColor red(0xFF, 0, 0);
+  g.StartMorale = 350;
+  g.Main.GaugeRed = true;
+  for (int morale : {2, 4}) {
+    g.Morale = static_cast<std::int16_t>(morale);
+    UpdateMoraleGauge(g);
+    const QImage gauge = w->MoraleGage()->grab().toImage();
+    EXPECT_EQ(gauge.pixelColor(12, 204), red) << "morale " << morale;
+    EXPECT_NE(gauge.pixelColor(12, 202), red) << "morale " << morale << ": above the bar";
+  }
+}
+
+// Escape and the window's close leave a question open: only Yes or No answers it.
+TEST(Questions, EscapeAndCloseDoNotAnswer) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  for (bool yes : {true, false}) {
+    bool stillOpen = false;
+    QTimer::singleShot(0, qApp, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QTest::keyClick(box, Qt::Key_Escape);
+      box->close();
+      stillOpen = box->isVisible();
+      box->button(yes ? QMessageBox::Yes : QMessageBox::No)->click();
+    });
+    EXPECT_EQ(program.frontend().Confirm("Play again?"), yes);
+    EXPECT_TRUE(stillOpen) << "answered " << (yes ? "Yes" : "No");
+  }
+}
+
+TEST(FitToWidth, ALongTextStepsDownThenEndsInAnEllipsis) {
+  const QString longest(16, 'W');
+  const struct {
+    QString text;
+    int width;
+    bool smaller, elided;
+  } cases[] = {
+      {"Knight", 150, false, false},
+      {longest, 190, true, false},
+      {longest, 120, true, true},
+  };
+  for (const auto& c : cases) {
+    QFont font = SansFont(17);
+    const QString shown = FitToWidth(font, c.text, c.width);
+    EXPECT_LE(QFontMetrics(font).horizontalAdvance(shown), c.width) << c.width;
+    EXPECT_EQ(font.pixelSize() < 17, c.smaller) << c.width;
+    EXPECT_GE(font.pixelSize(), 10) << c.width;
+    EXPECT_EQ(shown != c.text, c.elided) << shown.toStdString();
+  }
+}
+
+// Runs a dialog through its own Execute and notes the controls it cuts off.
+template <typename Dialog>
+QStringList ClippedWhenRun(Dialog* dialog) {
+  QStringList clipped;
+  EXPECT_NE(dialog, nullptr);
+  if (!dialog) return clipped;
+  testing::RunModal(*dialog, [&] {
+    clipped = ClippedControls(*dialog);
+    // A dialog of a fixed size offers neither minimise nor maximise.
+    if (dialog->minimumSize() != dialog->maximumSize() ||
+        dialog->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint))
+      clipped << dialog->objectName() + " can be resized, minimised or maximised";
+    dialog->CloseWith(mrOk);
+  });
+  return clipped;
+}
+
+// Every dialog of the game with the longest texts it shows: nothing is cut off, nothing
+// touches a border, and no dialog of a fixed size can be resized.
+TEST(EveryWindow, ShowsItsTextsAndPicturesWhole) {
+  QTemporaryDir dir;
+  QFile::copy(Bin() + "denizens.dat", dir.path() + "/denizens.dat");
+  Program program(dir.path());
+  ASSERT_TRUE(program.Start());
+  Game& g = program.game();
+  const std::string longest(kNameChars, 'W');
+  QWidget* main = program.MotherWindow();
+  g.Ini.WriteString("StartNames", "0", longest);
+  g.Ini.WriteString("StartTypes", "0", "6");  // the Black Cat
+  g.Renamer.OldnameLb = longest + ":";
+  g.Exchange.MessageVisible = true;
+  g.Exchange.Message = "\"Let's join forces.\"";
+  g.Fight.EnemyTotal = {88, 88, 88, 88};
+  g.Fight.FriendTotal = {88, 88, 88, 88};
+
+  QStringList clipped = ClippedWhenRun(program.PickParty());
+  clipped << ClippedWhenRun(main->findChild<TNameDlg*>());
+  clipped << ClippedWhenRun(program.Prefs());
+  clipped << ClippedWhenRun(program.ScoreBox());
+  clipped << ClippedWhenRun(main->findChild<TAboutBox*>());
+  clipped << ClippedWhenRun(program.Encounter());
+  clipped << ClippedWhenRun(program.Fight());
+  EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
+}
+
+}  // namespace
+}  // namespace ombrevald
