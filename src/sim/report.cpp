@@ -115,7 +115,14 @@ TypeCount& TypeCount::operator+=(const TypeCount& o) {
 
 void PolicyReport::Add(const GameResult& game) {
   if (types_.size() < game.Types.size()) types_.resize(game.Types.size());
-  for (std::size_t k = 0; k < game.Types.size(); ++k) types_[k] += game.Types[k];
+  if (bought_.size() < game.Types.size()) bought_.resize(game.Types.size());
+  for (std::size_t k = 0; k < game.Types.size(); ++k) {
+    types_[k] += game.Types[k];
+    if (game.Types[k].Picked > 0 && !game.Failed) {
+      ++bought_[k].Games;
+      bought_[k].Total += game.Score;
+    }
+  }
   games_.push_back(game);
   games_.back().Types.clear();  // the totals keep them
 }
@@ -196,6 +203,30 @@ void PrintReport(std::ostream& out, const std::vector<PolicyReport>& reports) {
     types.Print(out, "Types, " + r.Policy() + " (per game)");
   }
 
+  {
+    std::vector<std::string> header{"type bought"};
+    for (const auto& r : reports) {
+      header.push_back(r.Policy() + " games");
+      header.push_back(r.Policy() + " mean score");
+    }
+    Table bought(header);
+    std::size_t kinds = 0;
+    for (const auto& r : reports) kinds = std::max(kinds, r.Bought().size());
+    for (std::size_t k = 0; k < kinds; ++k) {
+      bool any = false;
+      std::vector<std::string> row{reports.empty() ? std::to_string(k)
+                                                   : NameOf(reports[0], static_cast<int>(k))};
+      for (const auto& r : reports) {
+        const long n = k < r.Bought().size() ? r.Bought()[k].Games : 0;
+        any = any || n > 0;
+        row.push_back(std::to_string(n));
+        row.push_back(n == 0 ? "-" : Fixed(r.Bought()[k].Total / static_cast<double>(n)));
+      }
+      if (any) bought.Row(row);
+    }
+    bought.Print(out, "Average score of the parties that bought the type");
+  }
+
   std::vector<std::string> header{"leader"};
   for (const auto& r : reports) {
     header.push_back(r.Policy() + " games");
@@ -223,9 +254,17 @@ void PrintReport(std::ostream& out, const std::vector<PolicyReport>& reports) {
 
 void WriteCsv(std::ostream& out, const std::vector<PolicyReport>& reports) {
   out << "section,policy,key,metric,value\n";
+  // A field with a comma, a quote or a line break stands in quotes, its quotes doubled.
+  auto field = [](const std::string& s) {
+    if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+    std::string q = "\"";
+    for (char ch : s) q += ch == '"' ? std::string("\"\"") : std::string(1, ch);
+    return q + "\"";
+  };
   auto row = [&](const std::string& section, const std::string& policy, const std::string& key,
                  const std::string& metric, const std::string& value) {
-    out << section << ',' << policy << ',' << key << ',' << metric << ',' << value << '\n';
+    out << section << ',' << field(policy) << ',' << field(key) << ',' << metric << ',' << value
+        << '\n';
   };
   for (const auto& r : reports) {
     const std::string& p = r.Policy();
@@ -258,6 +297,13 @@ void WriteCsv(std::ostream& out, const std::vector<PolicyReport>& reports) {
       row("type", p, key, "home", std::to_string(c.Home));
       row("type", p, key, "picked", std::to_string(c.Picked));
     }
+    for (std::size_t k = 0; k < r.Bought().size(); ++k)
+      if (r.Bought()[k].Games > 0) {
+        const auto& b = r.Bought()[k];
+        row("bought", p, NameOf(r, static_cast<int>(k)), "games", std::to_string(b.Games));
+        row("bought", p, NameOf(r, static_cast<int>(k)), "mean score",
+            Fixed(b.Total / static_cast<double>(b.Games), 2));
+      }
     for (const auto& [k, v] : ByLeader(r)) {
       row("leader", p, NameOf(r, k), "games", std::to_string(v.Games));
       row("leader", p, NameOf(r, k), "mean score",

@@ -59,6 +59,12 @@ class PolicyReport {
   const std::vector<GameResult>& Games() const { return games_; }
   const std::vector<TypeCount>& Types() const { return types_; }
   const std::vector<std::string>& TypeNames() const { return names_; }
+  // Per kind: the games whose party bought at least one of the type, and their scores.
+  struct Share {
+    long Games = 0;
+    double Total = 0;
+  };
+  const std::vector<Share>& Bought() const { return bought_; }
   long Actions() const { return actions_; }
   double Seconds() const { return seconds_; }
   long Violations() const;
@@ -68,6 +74,7 @@ class PolicyReport {
   std::vector<GameResult> games_;
   std::vector<TypeCount> types_;
   std::vector<std::string> names_;
+  std::vector<Share> bought_;
   long actions_ = 0;
   double seconds_ = 0;
 };
