@@ -20,5 +20,10 @@ std::string InvalidIntegerMessage(std::string_view text);
 std::string CutToChars(std::string_view text, std::size_t max);
 // Number of characters (code points) of a UTF-8 text.
 std::size_t CharCount(std::string_view text);
+// Cuts a UTF-8 text to at most `max` bytes, never inside a character.
+std::string CutToBytes(std::string_view text, std::size_t max);
+// True when the text is well-formed UTF-8 (no stray or missing continuation bytes, no
+// overlong forms, no surrogates, nothing past U+10FFFF).
+bool IsUtf8(std::string_view text);
 
 }  // namespace ombrevald
