@@ -389,16 +389,23 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
       {"detail is no value", [](SavedGame& s) { s.Detail[CaveMap::Index(2, 2, 2)] = 4; }},
       {"detail is no value", [](SavedGame& s) { s.Detail[CaveMap::Index(0, 4, 4)] = 96; }},
       {"detail is no value", [](SavedGame& s) { s.Detail[CaveMap::Index(0, 0, 0)] = 102; }},
-      {"more than the game can count",
-       [](SavedGame& s) { s.Piles[3] = std::vector<std::uint8_t>(INT16_MAX + 1, 0); }},
-      {"more than the game can count",
-       [](SavedGame& s) { s.Members[1].Carried.assign(INT16_MAX, 13); }},
+      {"more entries than any game",
+       [](SavedGame& s) { s.Piles[3] = std::vector<std::uint8_t>(1001, 0); }},
+      {"more entries than any game",
+       [](SavedGame& s) {
+         s.Members[1].Carried.assign(1000 - 1 - s.Members[0].Carried.size(), 12);
+       }},
       {"more than the game can weigh",
-       [](SavedGame& s) { s.Members[1].Carried.assign(11000, 21); }},
+       [](SavedGame& s) {
+         s.Members[1].Carried = {21, 21};
+       }},
   };
   const Bytes good = EncodeSavedGame(base);
   ASSERT_EQ(DecodeSavedGame(good, source.g.Catalogue).Fault, SavedGameFault::None);
   RefusedFile r;
+  // Two of them weigh more than 16 bits can hold.
+  source.Type(21)->Capacity = 20000;
+  r.f.Type(21)->Capacity = 20000;
   for (const Damage& d : damages) {
     SavedGame s = base;
     d.value(s);
@@ -423,6 +430,7 @@ TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
   s.PartyPosition = {5, 0, 4};
   s.ArrivalSide = sfSouth;
   s.Morale = INT16_MAX - 1;
+  s.Piles[5] = std::vector<std::uint8_t>(1000, 12);  // as long as a list may be
   ASSERT_TRUE(RestoreSavedGame(f.g, EncodeSavedGame(s)));
   EXPECT_EQ(f.g.Morale, INT16_MAX - 1);
   EXPECT_EQ(f.g.Party.Objects(1)->Loyalty, -300);

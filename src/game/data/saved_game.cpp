@@ -19,8 +19,9 @@ constexpr std::uint8_t kSignature[] = {4, 'O', 'V', '1', '0'};
 constexpr int kSmallestLast = 4;  // maps of 5 to 30 squares a side
 constexpr int kLargestLast = 29;
 constexpr std::size_t kNameField = 1 + kSavedNameBytes;
-// The counts and sums of the rules are 16-bit: no list may hold more than they can count.
-constexpr std::size_t kMaxEntries = INT16_MAX;
+// No pile and no party of a game comes near this many entries; longer lists would only
+// make every rule that walks or sorts them crawl.
+constexpr std::size_t kMaxEntries = 1000;
 
 // Visits every square of a map of this size in the order of the pile records.
 template <typename Visit>
@@ -94,7 +95,7 @@ class Reader {
     for (std::uint8_t k = Byte(what); k != kPileMark; k = Byte(what)) {
       Require(k < catalogueCount, "a kind names no catalogue entry");
       kinds.push_back(k);
-      Require(kinds.size() <= kMaxEntries, "a list holds more than the game can count");
+      Require(kinds.size() <= kMaxEntries, "a list holds more entries than any game");
     }
     return kinds;
   }
@@ -190,6 +191,7 @@ SavedMember ReadMember(Reader& in, const StringList<TCritter>& catalogue) {
   Require(known, "a member's kind names no catalogue type");
   m.Loyalty = in.Int16("a member's loyalty");
   m.Carried = in.Positions(catalogue.Count(), "a member's objects");
+  // Weights are summed in 16 bits.
   int load = 0;
   for (std::uint8_t k : m.Carried) load += catalogue.Objects(k)->Capacity;
   Require(load >= INT16_MIN && load <= INT16_MAX, "a member carries more than the game can weigh");
@@ -310,7 +312,7 @@ DecodedGame DecodeSavedGame(std::span<const std::uint8_t> bytes,
     do {
       s.Members.push_back(ReadMember(in, catalogue));
       partyEntries += 1 + s.Members.back().Carried.size();
-      Require(partyEntries <= kMaxEntries, "the party holds more than the game can count");
+      Require(partyEntries <= kMaxEntries, "the party holds more entries than any game");
     } while (!in.AtEnd());
   } catch (const Damage& damage) {
     d.Fault = SavedGameFault::Damaged;
