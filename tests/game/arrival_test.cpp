@@ -26,7 +26,7 @@ class ArrivalTest : public ::testing::Test {
 };
 
 TEST_F(ArrivalTest, CostsOneMoraleOnAnExploredSquareAndThreeOnANewOne) {
-  f.AddMember(3);
+  TPartyMember* m = f.AddMember(3);
   f.Place(0, 2, 2);
   f.Open(0, 2, 2, sfEast);
   EnterSquare(g, 0, 2, 3, false);
@@ -38,6 +38,50 @@ TEST_F(ArrivalTest, CostsOneMoraleOnAnExploredSquareAndThreeOnANewOne) {
   EXPECT_EQ(g.Morale, 346);
   EXPECT_EQ(g.ArrivalSide, sfEast);
   EXPECT_EQ(f.Count("redraw 0 2 3"), 2) << "the square left and the square entered repaint";
+  EXPECT_EQ(f.Count("follow 2 2"), 1) << "a step keeps the party in view";
+  EXPECT_EQ(f.Count("centre"), 0);
+  EXPECT_EQ(f.Count("map"), 0) << "and nothing else repaints";
+
+  // With crystal view the squares shown around the party change at every step.
+  GiveItem(CatalogueAt(g, 30), *m);
+  EnterSquare(g, 0, 2, 3, false);
+  EXPECT_EQ(f.Count("map"), 1);
+}
+
+TEST_F(ArrivalTest, AMagicalTransportComesInFromNoSideAndCentresTheView) {
+  f.OnlyScriptedDraws();
+  f.AddMember(3);
+  f.Place(0, 2, 2, sfWest);
+  f.Open(0, 2, 4, sfEast);
+  f.rnd.Expect(50, 1);
+  EnterSquare(g, 0, 2, 4, true);
+  EXPECT_EQ(g.PartyPosition, (Square{0, 2, 4}));
+  EXPECT_EQ(g.ArrivalSide, 0) << "not the west side, which faces where the party was";
+  EXPECT_EQ(f.Count("centre"), 1);
+  EXPECT_EQ(f.Count("follow 2 4"), 0);
+}
+
+TEST_F(ArrivalTest, GhoulsStrikeOnlyInCorridorsBelowTheTopLevel) {
+  struct Case {
+    int level;
+    bool chamber;
+    bool attack;
+  };
+  const Case cases[] = {{1, false, true}, {5, false, true}, {1, true, false}, {0, false, false}};
+  for (const Case& c : cases) {
+    CaveFixture cf;
+    cf.OnlyScriptedDraws();
+    GiveItem(CatalogueAt(cf.g, 26), *cf.AddMember(3));  // the Talisman: no fight to script
+    cf.Place(c.level, 2, 2);
+    cf.Open(c.level, 2, 2, sfEast);
+    if (c.chamber) cf.Flags(c.level, 2, 3) |= sfChamber | sfExplored;
+    cf.rnd.Expect(50, 0);
+    EnterSquare(cf.g, c.level, 2, 3, false);
+    EXPECT_EQ(cf.Count("message: Ghouls attack! Fortunately the Talisman drives them off."),
+              c.attack ? 1 : 0)
+        << "level " << c.level << (c.chamber ? ", chamber" : ", corridor");
+    EXPECT_EQ(cf.rnd.Remaining(), 0);
+  }
 }
 
 TEST_F(ArrivalTest, AFirstVisitOfAChamberDealsDenizensByDepth) {
@@ -66,6 +110,7 @@ TEST_F(ArrivalTest, AFirstVisitOfAChamberDealsDenizensByDepth) {
 }
 
 TEST_F(ArrivalTest, ThrowsAwayTheSorcererAndOnMedusasSquareWhatCouldNeverJoin) {
+  f.OnlyScriptedDraws();
   f.AddMember(3);
   f.Place(0, 1, 1);
   f.Open(0, 1, 1, sfEast);
@@ -91,31 +136,112 @@ TEST_F(ArrivalTest, ThrowsAwayTheSorcererAndOnMedusasSquareWhatCouldNeverJoin) {
             "Medusa! All who catch her glance are turned to stone.\rThe petrified: no one.");
 }
 
-TEST_F(ArrivalTest, StopsDrawingWhenEveryCardWouldBeThrownAway) {
-  for (const auto& e : g.Catalogue) e.Object->Cards = 0;
-  CatalogueAt(g, 13)->Cards = 2;  // a Deck of nothing but Sorcerers
-  BuildDeck(g);
-  f.AddMember(3);
-  f.Place(0, 1, 1);
-  f.Open(0, 1, 1, sfEast);
-  f.Flags(0, 1, 2) |= sfChamber;
-  EnterSquare(g, 0, 1, 2, false);
-  ASSERT_NE(g.Map.SquarePile(0, 1, 2), nullptr);
-  EXPECT_EQ(g.Map.SquarePile(0, 1, 2)->Count(), 0);
-  EXPECT_EQ(g.PartyPosition, (Square{0, 1, 2}));
+TEST_F(ArrivalTest, StopsDrawingOnlyOnceAWholeDeckWasThrownAway) {
+  struct Case {
+    const char* what;
+    bool withT6;                             // a full Deck: T6 and two Sorcerers, or two Sorcerers
+    std::vector<int> deck;                   // the Deck before the square is dealt
+    std::vector<std::pair<int, int>> draws;  // the deal's draws: range, value
+    int dealt;
+  };
+  // A chamber on level 1 takes two denizens.
+  const Case cases[] = {
+      {"a full Deck of Sorcerers", false, {13, 13}, {{2, 0}, {1, 0}}, 0},
+      {"the rest of a Deck of Sorcerers, then a whole new one",
+       false,
+       {13},
+       {{1, 0}, {2, 0}, {1, 0}},
+       0},
+      // Three Sorcerers in a row before the first T6, and the refilled Deck ends with one
+      // more: neither proves that nothing suits.
+      {"T6 from the next Deck and the one after",
+       true,
+       {13, 13},
+       {{2, 0}, {1, 0}, {3, 1}, {2, 0}, {1, 0}, {3, 0}},
+       2},
+  };
+  for (const Case& c : cases) {
+    CaveFixture cf;
+    cf.OnlyScriptedDraws();
+    for (const auto& e : cf.g.Catalogue) e.Object->Cards = 0;
+    CatalogueAt(cf.g, 13)->Cards = 2;
+    if (c.withT6) CatalogueAt(cf.g, 6)->Cards = 1;
+    cf.g.Deck.Clear();
+    for (int k : c.deck) cf.g.Deck.Add(CatalogueAt(cf.g, k)->Name, CatalogueAt(cf.g, k));
+    cf.AddMember(3);
+    cf.Place(1, 1, 1);
+    cf.Open(1, 1, 1, sfEast);
+    cf.Flags(1, 1, 2) |= sfChamber;
+    cf.rnd.Expect(50, 1);
+    cf.rnd.Expect(20, 1);
+    cf.rnd.Expect(30, 1);
+    for (auto [range, value] : c.draws) cf.rnd.Expect(range, value);
+    EnterSquare(cf.g, 1, 1, 2, false);
+    EXPECT_EQ(cf.rnd.Remaining(), 0) << c.what;
+    ASSERT_NE(cf.g.Map.SquarePile(1, 1, 2), nullptr);
+    EXPECT_EQ(cf.g.Map.SquarePile(1, 1, 2)->Count(), c.dealt) << c.what;
+    EXPECT_EQ(cf.g.PartyPosition, (Square{1, 1, 2}));
+    EXPECT_FALSE(cf.g.Deck.Empty()) << "the Deck is never left empty";
+  }
 }
 
-TEST_F(ArrivalTest, TheLairNeverBecomesMedusasSquare) {
+TEST_F(ArrivalTest, NeitherTheLairNorAViperPitBecomesMedusasSquare) {
+  for (bool lair : {true, false}) {
+    CaveFixture cf;
+    cf.OnlyScriptedDraws();
+    cf.AddMember(3);
+    if (lair)
+      cf.g.LairPosition = Square{0, 2, 2};
+    else
+      cf.Detail(0, 2, 2) = sdViperPit;
+    cf.Place(0, 2, 1);
+    cf.Open(0, 2, 1, sfEast);
+    cf.Flags(0, 2, 2) |= sfChamber;
+    cf.rnd.Expect(50, 1);
+    cf.rnd.Expect(20, 1);
+    cf.rnd.Expect(30, 0);  // Medusa would settle here
+    EnterSquare(cf.g, 0, 2, 2, false);
+    EXPECT_EQ(cf.Detail(0, 2, 2), lair ? sdUnaware : sdViperPit);
+    EXPECT_EQ(cf.rnd.Remaining(), 0);
+  }
+}
+
+TEST_F(ArrivalTest, MedusasGlanceStrikesAtEveryArrival) {
+  f.OnlyScriptedDraws();
   f.AddMember(3);
-  g.LairPosition = Square{0, 2, 2};
-  f.Place(0, 2, 1);
-  f.Open(0, 2, 1, sfEast);
-  f.Flags(0, 2, 2) |= sfChamber;
-  f.rnd.Expect(50, 1);
-  f.rnd.Expect(20, 1);
-  f.rnd.Expect(30, 0);
-  EnterSquare(g, 0, 2, 2, false);
-  EXPECT_EQ(f.Detail(0, 2, 2), sdUnaware);
+  f.Place(0, 2, 2);
+  f.Open(0, 2, 2, sfEast);
+  f.Flags(0, 2, 3) |= sfExplored;
+  f.Detail(0, 2, 3) = sdMedusa;
+  for (int visit = 1; visit <= 2; ++visit) {
+    f.rnd.Expect(50, 1);
+    f.rnd.Expect(3, 1);  // she misses the only member
+    EnterSquare(g, 0, 2, 3, false);
+    EXPECT_EQ(f.Count("message: Medusa! All who catch her glance are turned to stone.\r"
+                      "The petrified: no one."),
+              visit);
+    f.rnd.Expect(50, 1);
+    EnterSquare(g, 0, 2, 2, false);
+  }
+  EXPECT_EQ(f.rnd.Remaining(), 0);
+}
+
+TEST_F(ArrivalTest, ThePileIsSortedBeforeItsDenizensAreMet) {
+  f.AddMember(3);
+  f.Place(0, 2, 2);
+  f.Open(0, 2, 2, sfEast);
+  f.Flags(0, 2, 3) |= sfExplored;
+  CatalogueAt(g, 5)->Charisma = 4;
+  Pile& pile = g.Map.EnsurePile(0, 2, 3);
+  pile.Add("T4", CatalogueAt(g, 4));
+  pile.Add("T5", CatalogueAt(g, 5));
+  std::string first;
+  f.ui.Dialogs[DialogId::Exchange] = [&] {
+    first = pile.Strings(0);
+    return mrCancel;
+  };
+  EnterSquare(g, 0, 2, 3, false);
+  EXPECT_EQ(first, "T5") << "the most charismatic comes first";
 }
 
 TEST_F(ArrivalTest, ATrapdoorDropsThePartyUnlessItHoldsKindNine) {
@@ -169,16 +295,42 @@ TEST_F(ArrivalTest, ASprungTrapdoorsChamberDealsAgainBeforeItDropsThePartyAgain)
 }
 
 TEST_F(ArrivalTest, LeavingAViperPitTheWayOneCameIsSafe) {
+  struct Way {
+    std::uint8_t side;
+    int row, col;  // the neighbour through that side
+  };
+  const Way ways[] = {{sfNorth, 1, 2}, {sfEast, 2, 3}, {sfSouth, 3, 2}, {sfWest, 2, 1}};
+  for (int in = 0; in < 4; ++in) {
+    const Way& back = ways[in];
+    const Way& on = ways[(in + 2) % 4];  // straight across the pit
+    CaveFixture cf;
+    cf.OnlyScriptedDraws();
+    cf.AddMember(3);
+    cf.AddMember(4);
+    cf.Flags(0, 2, 2) |= sfChamber | sfExplored;
+    cf.Detail(0, 2, 2) = sdViperPit;
+    for (const Way& w : ways) cf.Open(0, 2, 2, w.side);
+    cf.Place(0, 2, 2, back.side);
+    cf.rnd.Expect(50, 1);  // the ghouls' draw, and no viper's
+    EnterSquare(cf.g, 0, back.row, back.col, false);
+    EXPECT_EQ(cf.rnd.Remaining(), 0) << "came in by side " << int{back.side};
+
+    cf.Place(0, 2, 2, back.side);
+    cf.rnd.Expect(3, 1);  // the vipers miss both
+    cf.rnd.Expect(3, 1);
+    cf.rnd.Expect(50, 1);
+    EnterSquare(cf.g, 0, on.row, on.col, false);
+    EXPECT_EQ(cf.rnd.Remaining(), 0) << "came in by side " << int{back.side};
+    EXPECT_EQ(cf.g.PartyPosition,
+              (Square{0, static_cast<std::int16_t>(on.row), static_cast<std::int16_t>(on.col)}));
+  }
+
   f.AddMember(3, "Ana");
   f.AddMember(4, "Bo");
   f.Flags(0, 2, 2) |= sfChamber;
   f.Detail(0, 2, 2) = sdViperPit;
   f.Open(0, 2, 2, sfWest);
   f.Open(0, 2, 2, sfEast);
-  f.Place(0, 2, 2, sfWest);  // came in from the west
-  EnterSquare(g, 0, 2, 1, false);
-  EXPECT_EQ(g.Party.Count(), 2);
-  EXPECT_EQ(f.rnd.DrawsMade(), 1) << "only the ghouls' draw";
 
   // Out by the other side: the vipers take both, and the game is over.
   f.Place(0, 2, 2, sfWest);
@@ -200,7 +352,9 @@ TEST_F(ArrivalTest, ArrivingWithoutAStepMakesEveryWayOutOfAViperPitDangerous) {
   f.Detail(0, 2, 2) = sdViperPit;
   f.Open(0, 2, 2, sfWest);
   f.Place(0, 2, 2, 0);
-  f.rnd.Expect(3, 1);  // the vipers miss
+  f.OnlyScriptedDraws();
+  f.rnd.Expect(3, 1);  // the vipers miss, before the ghouls' draw
+  f.rnd.Expect(50, 1);
   EnterSquare(g, 0, 2, 1, false);
   EXPECT_EQ(f.rnd.Remaining(), 0);
   EXPECT_TRUE(f.ui.Messages.empty()) << "nobody fell: nothing to say";
@@ -231,17 +385,79 @@ TEST_F(ArrivalTest, ACaveInSealsTheSquareJustLeft) {
   EXPECT_EQ(g.Cornered, 1);
   EXPECT_EQ(f.ui.Messages.front(), "Cave-in! The area you just left is sealed off!");
 
-  // Not with high morale, nor where the chamber would keep fewer than three exits.
-  CaveFixture cf;
-  cf.AddMember(3);
-  cf.Place(0, 2, 2);
-  cf.Open(0, 2, 2, sfEast);
-  cf.Flags(0, 2, 3) |= sfChamber;
-  cf.g.Morale = 300;
-  cf.rnd.Expect(50, 1);
-  cf.rnd.Expect(20, 0);
-  EnterSquare(cf.g, 0, 2, 3, false);
-  EXPECT_TRUE(cf.Flags(0, 2, 2) & sfEast);
+  // Only below the starting morale less five, and only where the chamber keeps at least
+  // two exits once the way back is sealed.
+  struct Case {
+    int moraleOnArrival;  // after the three points of a new square
+    int exits;            // of the chamber, the way back included
+    bool caveIn;
+  };
+  const Case cases[] = {{344, 3, true}, {345, 3, false}, {300, 2, false}, {300, 4, true}};
+  for (const Case& c : cases) {
+    CaveFixture cf;
+    cf.OnlyScriptedDraws();
+    cf.AddMember(3);
+    cf.Place(0, 2, 2);
+    cf.Open(0, 2, 2, sfEast);
+    const std::uint8_t more[] = {sfNorth, sfSouth, sfEast};
+    for (int i = 1; i < c.exits; ++i) cf.Open(0, 2, 3, more[i - 1]);
+    cf.Flags(0, 2, 3) |= sfChamber;
+    cf.g.Morale = static_cast<std::int16_t>(c.moraleOnArrival + 3);
+    cf.rnd.Expect(50, 1);
+    cf.rnd.Expect(20, 0);
+    cf.rnd.Expect(30, 1);
+    EnterSquare(cf.g, 0, 2, 3, false);
+    EXPECT_EQ(!(cf.Flags(0, 2, 2) & sfEast), c.caveIn)
+        << "morale " << c.moraleOnArrival << " of 350, " << c.exits << " exits";
+    EXPECT_EQ(cf.rnd.Remaining(), 0);
+  }
+}
+
+TEST_F(ArrivalTest, AFallOntoASquareSealedByACaveInFindsTheRubbleGivingWay) {
+  f.OnlyScriptedDraws();
+  f.AddMember(3);
+  // Level 1: a corridor, and east of it a chamber with three ways out.
+  f.Open(1, 2, 2, sfEast);
+  f.Open(1, 2, 2, sfNorth);
+  f.Open(1, 2, 3, sfEast);
+  f.Open(1, 2, 3, sfNorth);
+  f.Flags(1, 2, 3) |= sfChamber;
+  f.Place(1, 2, 2);
+  g.Morale = 300;
+  f.rnd.Expect(50, 1);
+  f.rnd.Expect(20, 0);  // the corridor just left is sealed
+  f.rnd.Expect(30, 1);
+  EnterSquare(g, 1, 2, 3, false);
+  ASSERT_EQ(f.Flags(1, 2, 2), sfExplored);
+
+  // Above the sealed corridor, a trapdoor.
+  f.Open(0, 2, 1, sfEast);
+  f.Detail(0, 2, 2) = sdTrap;
+  f.Place(0, 2, 1);
+  f.ui.Log.clear();
+  f.rnd.Expect(50, 1);
+  f.rnd.Expect(50, 1);  // the fall's own arrival
+  EnterSquare(g, 0, 2, 2, false);
+  EXPECT_EQ(f.rnd.Remaining(), 0);
+  EXPECT_EQ(g.PartyPosition, (Square{1, 2, 2}));
+  EXPECT_EQ(f.Flags(1, 2, 2), sfExplored | sfSides) << "open towards every neighbour";
+  EXPECT_TRUE(f.Flags(1, 1, 2) & sfSouth);
+  EXPECT_TRUE(f.Flags(1, 3, 2) & sfNorth);
+  EXPECT_TRUE(f.Flags(1, 2, 1) & sfEast);
+  EXPECT_TRUE(f.Flags(1, 2, 3) & sfWest);
+  for (const char* cell : {"redraw 1 1 2", "redraw 1 3 2", "redraw 1 2 1", "redraw 1 2 3"})
+    EXPECT_EQ(f.Count(cell), 1) << cell;
+
+  // A square with one way on stays as it is; one in a corner of the map, reached by
+  // magic, opens only towards the squares inside the map.
+  f.Place(1, 4, 3);
+  f.Open(1, 4, 3, sfWest);
+  f.rnd.Expect(50, 1);
+  EnterSquare(g, 1, 4, 2, false);
+  EXPECT_EQ(f.Flags(1, 4, 2), sfExplored | sfEast);
+  f.rnd.Expect(50, 1);
+  EnterSquare(g, 1, 0, 0, true);
+  EXPECT_EQ(f.Flags(1, 0, 0), sfExplored | sfEast | sfSouth);
 }
 
 TEST(SortPile, OrdersByCharismaThenStrengthAndMagicKeepingTies) {

@@ -133,6 +133,16 @@ TEST_F(CatalogueFile, ReadsThirtyToThirtySixLinesAndNoMore) {
   EXPECT_EQ(Load(), "loaded 36");
   Write(37, {{37, "not a type at all"}});  // never read
   EXPECT_EQ(Load(), "loaded 36");
+
+  // Blank lines at the end are no types; one in the middle is a faulty type.
+  Write(32, {{31, ""}, {32, " \t"}});
+  EXPECT_EQ(Load(), "loaded 30");
+  Write(36, {{34, ""}, {35, ""}, {36, ""}});
+  EXPECT_EQ(Load(), "loaded 33");
+  Write(33, {{31, ""}, {33, ""}});
+  EXPECT_EQ(Load(), LinePrefix(31) + "'' is not a valid integer value");
+  Write(30, {{30, ""}});
+  EXPECT_NE(Load().find("holds 29 denizen types"), std::string::npos) << "and a blank line";
 }
 
 TEST_F(CatalogueFile, EveryFailureNamesTheFileAndTheLine) {
@@ -147,7 +157,8 @@ TEST_F(CatalogueFile, EveryFailureNamesTheFileAndTheLine) {
 
   Write(29);
   msg = Load();
-  EXPECT_NE(msg.find("holds 29 lines"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("holds 29 denizen types; the game needs at least 30."), std::string::npos)
+      << msg;
 
   std::filesystem::remove(dir / "denizens.dat");
   msg = Load();

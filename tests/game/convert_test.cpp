@@ -43,5 +43,31 @@ TEST(CutToChars, NeverCutsInsideACharacter) {
   EXPECT_EQ(CharCount("\xC3\xA9t\xC3\xA9"), 3u);
 }
 
+TEST(KeepEditWithin, AFullFieldRefusesWhatWouldPassItsLimit) {
+  struct Case {
+    const char* before;
+    const char* after;  // the text the edit made
+    std::size_t max;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"abc", "abXc", 4, "abXc"},    // fits
+      {"abcd", "Xabcd", 4, "abcd"},  // typed at the start of a full field: refused
+      {"abcd", "abXcd", 4, "abcd"},  // in the middle
+      {"abcd", "abcdX", 4, "abcd"},  // at the end
+      {"aaaa", "aaaaa", 4, "aaaa"},  // whichever letter it was
+      {"abcd", "aXYd", 4, "aXYd"},   // typing over a selection replaces it
+      {"abcd", "aXYZd", 4, "aXYd"},  // a paste keeps what fits, and the rest stays
+      {"", "abcdef", 4, "abcd"},     // a paste into an empty field
+      {"abcd", "", 4, ""},           // everything deleted
+      // The texts differ inside a letter at the start, or end alike inside one.
+      {"\xC3\xA9xyz", "\xC3\xA8\xC3\xA9xyz", 4, "\xC3\xA9xyz"},
+      {"ab\xC3\xA8", "abX\xC4\xA8", 3, "abX"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(KeepEditWithin(c.before, c.after, c.max), c.kept)
+        << "\"" << c.before << "\" edited to \"" << c.after << "\"";
+}
+
 }  // namespace
 }  // namespace ombrevald

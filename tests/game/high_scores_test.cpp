@@ -243,7 +243,7 @@ TEST_F(HighScoresTest, DuringAGameTheTableIsOnlyShownAndWrittenBackUnchanged) {
   EXPECT_EQ(Stored("HighScores", "4"), "");
 }
 
-TEST_F(HighScoresTest, TypedNameIsCutAtSixteenCharactersAndStoredUnderItsRow) {
+TEST_F(HighScoresTest, TypedNameStopsAtSixteenCharactersAndIsStoredUnderItsRow) {
   StoreTable({"100", "80", "60", "40", "20"});
   OnSurface();
   PartyWorth(70);
@@ -263,8 +263,12 @@ TEST_F(HighScoresTest, TypedNameIsCutAtSixteenCharactersAndStoredUnderItsRow) {
   EXPECT_EQ(ScoreGridSetEditText(g, 0, 2, sixteen), sixteen);
   EXPECT_EQ(ScoreGridKeyPress(g, U'x'), ScoreKey::Discard);
   EXPECT_EQ(ScoreGridKeyPress(g, U'\b'), ScoreKey::Accept);
-  // Pasted text is cut at a character boundary, never inside one.
+  EXPECT_EQ(ScoreGridKeyPress(g, U'x', 1), ScoreKey::Accept) << "typed over a selection";
+  EXPECT_EQ(ScoreGridKeyPress(g, U'x', 16), ScoreKey::Accept);
+  // Pasted text is cut at a character boundary, never inside one, and never pushes the
+  // end of the name out.
   EXPECT_EQ(ScoreGridSetEditText(g, 0, 2, sixteen + "\xc3\xa9zz"), sixteen);
+  EXPECT_EQ(ScoreGridSetEditText(g, 0, 2, "zz" + sixteen), sixteen);
   EXPECT_EQ(ScoreGridKeyPress(g, U'\r'), ScoreKey::Close);
 
   ScoreBoxFormClose(g);

@@ -22,6 +22,7 @@ TEST(SpendMorale, DesertionStartsBelowHalfTheStartingMorale) {
   };
   for (const auto& c : cases) {
     CaveFixture f;
+    f.OnlyScriptedDraws();
     f.g.StartMorale = static_cast<std::int16_t>(c.start);
     f.g.Morale = static_cast<std::int16_t>(c.moraleBefore);
     f.AddMember(3, "Leader");
@@ -32,6 +33,7 @@ TEST(SpendMorale, DesertionStartsBelowHalfTheStartingMorale) {
     EXPECT_EQ(f.rnd.Remaining(), 0);
     EXPECT_EQ(f.g.Party.Count(), c.drawRange ? 1 : 2)
         << "start " << c.start << " morale " << c.moraleBefore;
+    EXPECT_EQ(f.ui.Log.front(), "score 2") << "the score as it stood before the step";
     if (c.drawRange) {
       EXPECT_EQ(f.ui.Messages.back(), "Runner deserts!");
     }
@@ -41,6 +43,7 @@ TEST(SpendMorale, DesertionStartsBelowHalfTheStartingMorale) {
 
 TEST(SpendMorale, TheLeaderTheLoyalAndKindTenNeverDesert) {
   CaveFixture f;
+  f.OnlyScriptedDraws();
   f.g.Morale = 100;
   f.AddMember(4, "Leader")->Loyalty = kJoined;
   f.AddMember(4, "Loyal");  // picked: 255
@@ -95,6 +98,8 @@ TEST(NewGame, BuildsTheCaveFromThePreferencesAndEntersTheEntrance) {
   g.Prefs.Width = 12;
   g.Prefs.Morale = 200;
   g.ScoreBonus = 9;
+  g.Cornered = 1;
+  g.StatueWoken = 1;
   g.Main.GaugeRed = true;
   f.ui.Dialogs[DialogId::PickParty] = [&] {
     f.AddMember(9);
@@ -106,6 +111,8 @@ TEST(NewGame, BuildsTheCaveFromThePreferencesAndEntersTheEntrance) {
   EXPECT_EQ(g.StartMorale, 200);
   EXPECT_EQ(g.Morale, 200) << "three for the first arrival";
   EXPECT_EQ(g.ScoreBonus, 0);
+  EXPECT_EQ(g.Cornered, 0);
+  EXPECT_EQ(g.StatueWoken, 0);
   EXPECT_FALSE(g.Main.GaugeRed);
   EXPECT_EQ(g.PartyPosition, (Square{0, 3, 5}));
   EXPECT_TRUE(g.Map.SquareFlags(0, 3, 5) & sfExplored);

@@ -270,19 +270,31 @@ TEST_F(PickPartyTest, PlayHandsOverTheSameMembersAndRemembersThem) {
   EXPECT_TRUE(p.DoneBtnEnabled);
 }
 
-TEST_F(PickPartyTest, RememberedPartyEndsAtTheFirstZeroKind) {
+TEST_F(PickPartyTest, RememberedPartyEndsAtTheFirstZeroKindAndTakesOnlyPickableKinds) {
   Remember({{"Anna", "3"},
             {"Ghost", "200"},  // names no type: passed over
             {"Minus", "-4"},   // negative: adds nothing, the walk goes on
-            {"", "15"},        // not a pickable kind, still accepted; no name: "??"
+            {"Chest", "22"},   // kinds the picker does not offer: passed over
+            {"Sorcerer", "13"},
+            {"", "10"},  // no name: "??"
             {"A name of twenty chars", "$5"},
             {"Junk", "x"},  // not a number: reads as 0 and ends the list
             {"Never", "6"}});
   Show();
   EXPECT_EQ(Names(), (std::vector<std::string>{"Anna", "??", "A name of twenty"}));
-  EXPECT_EQ(Kinds(p.PickListB), (std::vector<int>{3, 15, 5}));
+  EXPECT_EQ(Kinds(p.PickListB), (std::vector<int>{3, 10, 5}));
   EXPECT_EQ(g.PointsLeft, 8 - 2 - 2 - 2);
   EXPECT_EQ(p.PickListBIndex, 0);
+
+  // A party of nothing the picker offers: nothing to hand over until one is bought.
+  f.ini.EraseSection("StartNames");
+  f.ini.EraseSection("StartTypes");
+  Remember({{"Chest", "22"}, {"Sorcerer", "13"}, {"Eleven", "11"}});
+  Show();
+  EXPECT_TRUE(p.PickListB.Empty());
+  EXPECT_EQ(g.PointsLeft, 8);
+  EXPECT_EQ(p.PickListBIndex, -1);
+  EXPECT_FALSE(p.DoneBtnEnabled);
 }
 
 TEST_F(PickPartyTest, RememberedPartyMayOverspend) {

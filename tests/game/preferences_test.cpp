@@ -13,13 +13,18 @@ namespace {
 
 using testing::GameFixture;
 
-// In-memory settings that keep the order of the writes.
+// In-memory settings that keep the order of the writes and erasures.
 class RecordingSettings : public MemorySettings {
  public:
   bool WriteString(const std::string& section, const std::string& key,
                    const std::string& value) override {
     bool ok = MemorySettings::WriteString(section, key, value);
     if (ok) Written.push_back(section + "/" + key + "=" + value);
+    return ok;
+  }
+  bool EraseSection(const std::string& section) override {
+    bool ok = MemorySettings::EraseSection(section);
+    if (ok) Written.push_back("erase " + section);
     return ok;
   }
   std::vector<std::string> Written;
@@ -130,34 +135,66 @@ TEST_F(PreferencesTest, CancelReturnsToTheStoredValues) {
   }
 }
 
-TEST_F(PreferencesTest, RestoreDefaultsErasesTheVariables) {
+TEST_F(PreferencesTest, RestoreDefaultsOnlyShowsTheDefaultsUntilOk) {
   Store(false, 20, 12, 4, 400);
+  ini.WriteString("Variables", "Old", "1");  // a key no dialog writes
+  ini.Written.clear();
   PrefsFormCreate(g);
-  RestoreBtnClick(g);
-  EXPECT_FALSE(ini.HasSection("Variables"));
-  ExpectPrefs(false, 10, 10, 6, 350);  // the hints stay as stored
 
-  // A cancel leaves the section erased; a later OK writes the defaults again.
-  f.ui.Dialogs[DialogId::Preferences] = [] { return mrCancel; };
+  // Restore defaults, then a cancel: cave.ini and the values of this run stay as stored.
+  f.ui.Dialogs[DialogId::Preferences] = [&] {
+    HintsCBClick(g, true);
+    RestoreBtnClick(g);
+    ExpectPrefs(false, 10, 10, 6, 350);  // the hints as stored
+    return mrCancel;
+  };
   PrefsMIClick(g);
-  EXPECT_FALSE(ini.HasSection("Variables"));
-  f.ui.Dialogs[DialogId::Preferences] = [] { return mrOk; };
+  EXPECT_TRUE(ini.Written.empty());
+  EXPECT_EQ(ini.ReadInteger("Variables", "Height", 0), 20);
+  ExpectPrefs(false, 20, 12, 4, 400);
+  g.Prefs = PrefsModel{};
+  PrefsFormCreate(g);  // the next start of the program
+  ExpectPrefs(false, 20, 12, 4, 400);
+
+  // Restore defaults, then OK: the section starts afresh with the defaults.
+  f.ui.Dialogs[DialogId::Preferences] = [&] {
+    RestoreBtnClick(g);
+    return mrOk;
+  };
   PrefsMIClick(g);
-  EXPECT_EQ(ini.Written, (std::vector<std::string>{"Preferences/Hints=0", "Variables/Height=10",
-                                                   "Variables/Width=10", "Variables/Stairs=6",
-                                                   "Variables/Morale=350"}));
+  EXPECT_EQ(ini.Written, (std::vector<std::string>{"erase Variables", "Preferences/Hints=0",
+                                                   "Variables/Height=10", "Variables/Width=10",
+                                                   "Variables/Stairs=6", "Variables/Morale=350"}));
+  EXPECT_FALSE(ini.Has("Variables", "Old"));
+
+  // A Restore defaults confirmed or cancelled is done with: the next OK erases nothing.
+  for (int result : {mrOk, mrCancel}) {
+    f.ui.Dialogs[DialogId::Preferences] = [&] {
+      RestoreBtnClick(g);
+      return result;
+    };
+    PrefsMIClick(g);
+    ini.Written.clear();
+    f.ui.Dialogs[DialogId::Preferences] = [] { return mrOk; };
+    PrefsMIClick(g);
+    ASSERT_FALSE(ini.Written.empty());
+    EXPECT_EQ(ini.Written.front(), "Preferences/Hints=0") << "after result " << result;
+  }
 }
 
 TEST_F(PreferencesTest, FailedWritesAreReported) {
   ini.FailWrites = true;
-  f.ui.Dialogs[DialogId::Preferences] = [] { return mrOk; };
-  PrefsMIClick(g);
-  EXPECT_EQ(f.ui.Messages, std::vector<std::string>{"Unable to write to cave.ini"});
-  EXPECT_EQ(f.ui.Log.back(), "error: Unable to write to cave.ini");
-
-  f.ui.Messages.clear();
-  RestoreBtnClick(g);
-  EXPECT_EQ(f.ui.Messages, std::vector<std::string>{"Unable to write to cave.ini"});
+  for (bool restore : {false, true}) {
+    f.ui.Messages.clear();
+    f.ui.Dialogs[DialogId::Preferences] = [&] {
+      if (restore) RestoreBtnClick(g);
+      EXPECT_TRUE(f.ui.Messages.empty()) << "Restore defaults writes nothing";
+      return mrOk;
+    };
+    PrefsMIClick(g);
+    EXPECT_EQ(f.ui.Messages, std::vector<std::string>{"Unable to write to cave.ini"});
+    EXPECT_EQ(f.ui.Log.back(), "error: Unable to write to cave.ini");
+  }
 }
 
 TEST_F(PreferencesTest, HelpOpensItsTopic) {

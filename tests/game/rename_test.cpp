@@ -60,13 +60,13 @@ TEST_F(RenameTest, ConfirmedNameReplacesTheEntry) {
   }
 }
 
-TEST_F(RenameTest, NameFieldNeverCutsInsideACharacter) {
-  // Fifteen letters and then a four-byte figure: the figure is the sixteenth character.
-  const std::string name = std::string(15, 'a') + "\xF0\x9F\x90\x89";
-  NameEdChange(g, name + "b");
-  EXPECT_EQ(g.Renamer.NameEd, name);
-  NameEdChange(g, std::string(16, 'a') + "\xF0\x9F\x90\x89");
-  EXPECT_EQ(g.Renamer.NameEd, std::string(16, 'a'));
+TEST_F(RenameTest, AFullNameRefusesTheSeventeenthCharacter) {
+  const std::string sixteen = "ABCDEFGHIJKLMNOP";
+  NameEdChange(g, sixteen);
+  NameEdChange(g, "x" + sixteen);  // typed at the start
+  EXPECT_EQ(g.Renamer.NameEd, sixteen) << "the last letter is not pushed out";
+  NameEdChange(g, "Axyz" + sixteen.substr(2));  // "B" selected, "xyz" pasted over it
+  EXPECT_EQ(g.Renamer.NameEd, "Ax" + sixteen.substr(2));
 }
 
 TEST_F(RenameTest, CancelKeepsTheOldNameWhateverWasTyped) {

@@ -177,18 +177,26 @@ TEST(PickPartyUi, RenameButtonOpensTheNameDialog) {
     EXPECT_EQ(ed->text(), "");
     QTest::keyClicks(ed, "Sir Percival of the Lake");
     EXPECT_EQ(ed->text(), "Sir Percival of ") << "the edit keeps 16 characters";
+    QTest::keyClick(ed, Qt::Key_Home);
+    QTest::keyClicks(ed, "X");
+    EXPECT_EQ(ed->text(), "Sir Percival of ") << "a full name refuses the key";
+    EXPECT_EQ(ed->cursorPosition(), 0);
+    ed->setSelection(0, 3);
+    QTest::keyClicks(ed, "Lord");  // over the selection, then into a full name again
+    EXPECT_EQ(ed->text(), "Lor Percival of ");
+    EXPECT_EQ(ed->cursorPosition(), 3);
     QTest::mouseClick(Child<QPushButton>(names, "OKBtn"), Qt::LeftButton);
   };
   QTest::mouseClick(Child<QPushButton>(d, "EditBtn"), Qt::LeftButton);
   auto* list = Child<QListWidget>(d, "PickListB");
-  EXPECT_EQ(list->item(0)->text(), "Sir Percival of ");
+  EXPECT_EQ(list->item(0)->text(), "Lor Percival of ");
 
   typing = [&] {
     QTest::keyClicks(Child<QLineEdit>(names, "NameEd"), "Bors");
     QTest::keyClick(&names, Qt::Key_Escape);
   };
   QTest::mouseClick(Child<QPushButton>(d, "EditBtn"), Qt::LeftButton);
-  EXPECT_EQ(list->item(0)->text(), "Sir Percival of ") << "cancelled";
+  EXPECT_EQ(list->item(0)->text(), "Lor Percival of ") << "cancelled";
   EXPECT_FALSE(names.isVisible());
 }
 

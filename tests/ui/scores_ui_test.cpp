@@ -108,11 +108,14 @@ TEST(ScoreBoxUi, ANameTypedAtTheEndOfAGameReachesTheTable) {
     QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, "D!");
     EXPECT_EQ(editor->text(), QString::fromUtf8("Zo\u00eb the Bold anD"));
+    editor->setSelection(0, 3);
+    QTest::keyClicks(editor, "Chlo");  // over the selection, then into a full name again
+    EXPECT_EQ(editor->text(), "Chl the Bold anD");
     QTest::keyClick(editor, Qt::Key_Return);
   });
   RecordAndShowScores(t.game);
   EXPECT_FALSE(box.isVisible());
-  EXPECT_EQ(t.Stored("HighNames", "3"), "Zo\u00eb the Bold anD");
+  EXPECT_EQ(t.Stored("HighNames", "3"), "Chl the Bold anD");
   EXPECT_EQ(t.Stored("HighScores", "3"), "70");
   EXPECT_EQ(t.Stored("HighNames", "5"), "N4");
 }
@@ -217,7 +220,7 @@ TEST(PrefsDlgUi, TypedValuesAreClampedAndOkStoresThem) {
   EXPECT_EQ(Child<QSpinBox>(d, "WidthEd")->text(), "5");
 }
 
-TEST(PrefsDlgUi, CancelAndRestoreDefaultsShowTheStartingState) {
+TEST(PrefsDlgUi, CancelKeepsTheStoredValuesEvenAfterRestoreDefaults) {
   ScoresUi t;
   t.ini.WriteInteger("Variables", "Height", 20);
   t.ini.WriteBool("Preferences", "Hints", false);
@@ -237,17 +240,29 @@ TEST(PrefsDlgUi, CancelAndRestoreDefaultsShowTheStartingState) {
   EXPECT_EQ(t.game.Prefs.Height, 20) << "a cancel returns to the stored value";
   EXPECT_FALSE(t.game.Prefs.Hints);
 
+  // Restore defaults shows them; Escape cancels, and cave.ini keeps what it held.
   t.WhenShown(d, [&] {
     EXPECT_EQ(height->value(), 20);
     EXPECT_FALSE(hints->isChecked());
     Child<QPushButton>(d, "RestoreBtn")->click();
-    EXPECT_FALSE(t.ini.HasSection("Variables"));
     EXPECT_EQ(height->value(), 10);
     EXPECT_FALSE(hints->isChecked()) << "the hints as stored";
-    d.CloseWith(mrOk);
+    EXPECT_EQ(t.Stored("Variables", "Height"), "20") << "nothing stored before OK";
+    QTest::keyClick(&d, Qt::Key_Escape);
+  });
+  PrefsMIClick(t.game);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(t.Stored("Variables", "Height"), "20");
+  EXPECT_EQ(t.game.Prefs.Height, 20);
+
+  t.WhenShown(d, [&] {
+    EXPECT_EQ(height->value(), 20);
+    Child<QPushButton>(d, "RestoreBtn")->click();
+    QTest::mouseClick(Child<QPushButton>(d, "OKBtn"), Qt::LeftButton);
   });
   PrefsMIClick(t.game);
   EXPECT_EQ(t.Stored("Variables", "Height"), "10");
+  EXPECT_EQ(t.Stored("Variables", "Morale"), "350");
 }
 
 }  // namespace

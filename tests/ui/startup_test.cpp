@@ -3,11 +3,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
 
+#include "game/cave/generation.h"
+#include "ui/app/about_box.h"
 #include "ui/app/program.h"
 #include "ui/cave/mother_window.h"
 
@@ -84,6 +88,106 @@ TEST(Startup, MainWindowIsMaximisedWithItsCaption) {
   EXPECT_EQ(w->windowTitle(), "Ombrevald");
   EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
   EXPECT_EQ(program.game().Catalogue.Count(), 36);
+}
+
+// Sets an environment variable for one test.
+struct ScopedEnv {
+  QByteArray name, old;
+  bool had;
+  ScopedEnv(const char* n, const QByteArray& value)
+      : name(n), old(qgetenv(n)), had(qEnvironmentVariableIsSet(n)) {
+    qputenv(n, value);
+  }
+  ~ScopedEnv() { had ? qputenv(name, old) : qunsetenv(name); }
+};
+
+TEST(Startup, DataAndSettingsAreFoundByTheLayoutAroundTheProgram) {
+  QTemporaryDir root;
+  const QString r = root.path();
+  ScopedEnv config("XDG_CONFIG_HOME", (r + "/config").toLocal8Bit());
+  const QString userIni = r + "/config/ombrevald/cave.ini";
+  auto put = [&](const QString& file) {
+    QDir().mkpath(QFileInfo(r + file).absolutePath());
+    QFile f(r + file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  };
+  put("/portable/denizens.dat");
+  put("/usr/share/ombrevald/denizens.dat");
+  put("/both/bin/denizens.dat");
+  put("/both/share/ombrevald/denizens.dat");
+  QDir().mkpath(r + "/usr/bin");
+  QDir().mkpath(r + "/bare/bin");
+  const struct {
+    QString programDir, data, settings;
+  } cases[] = {
+      // A build folder or a portable copy: everything beside the program, as always.
+      {r + "/portable", r + "/portable/", r + "/portable/cave.ini"},
+      // Installed: the prefix's share folder, and cave.ini in the player's own folder even
+      // though this bin folder can be written.
+      {r + "/usr/bin/", r + "/usr/share/ombrevald/", userIni},
+      // Data beside the program wins over an installed copy.
+      {r + "/both/bin", r + "/both/bin/", r + "/both/bin/cave.ini"},
+      // No data anywhere: looked for beside the program, so the error names that file.
+      {r + "/bare/bin", r + "/bare/bin/", r + "/bare/bin/cave.ini"},
+  };
+  for (const auto& c : cases) {
+    const Locations where = FindLocations(c.programDir);
+    EXPECT_EQ(where.data, c.data) << c.programDir.toStdString();
+    EXPECT_EQ(where.settings, c.settings) << c.programDir.toStdString();
+  }
+}
+
+TEST(Startup, PortableFolderThatCannotBeWrittenKeepsSettingsWithThePlayer) {
+  QTemporaryDir root;
+  ScopedEnv config("XDG_CONFIG_HOME", (root.path() + "/config").toLocal8Bit());
+  const QString dir = root.path() + "/readonly";
+  QDir().mkpath(dir);
+  QFile(dir + "/denizens.dat").open(QIODevice::WriteOnly);
+  QFile(dir).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+  if (QFileInfo(dir).isWritable()) GTEST_SKIP() << "this user writes into read-only folders";
+  const Locations where = FindLocations(dir);
+  EXPECT_EQ(where.data, dir + "/");
+  EXPECT_EQ(where.settings, root.path() + "/config/ombrevald/cave.ini");
+  QFile(dir).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(Startup, SeedGivenDrawsTheSameCaveAndTheAboutBoxShowsIt) {
+  std::array<std::uint8_t, kMapCells> flags[2], detail[2];
+  for (int run = 0; run < 2; ++run) {
+    Program program(Bin(), 7);
+    ASSERT_TRUE(program.Start());
+    GenerateCave(program.game());  // reseeds nothing: the run's draws go on from 7
+    GenerateCave(program.game());
+    flags[run] = program.game().Map.FlagBytes();
+    detail[run] = program.game().Map.DetailBytes();
+    EXPECT_EQ(program.Seed(), 7u);
+    auto* about = program.MotherWindow()->findChild<TAboutBox*>();
+    ASSERT_NE(about, nullptr);
+    about->ShowDetails();
+    const QString shown = about->findChild<QLabel*>("Details")->text();
+    EXPECT_TRUE(shown.contains("Seed of this run: 7")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(Bin() + "cave.ini")))
+        << shown.toStdString();
+  }
+  EXPECT_EQ(flags[0], flags[1]);
+  EXPECT_EQ(detail[0], detail[1]);
+}
+
+TEST(Startup, WithoutASeedTheAboutBoxShowsTheSeedThatReplaysTheCave) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  GenerateCave(program.game());
+  const auto flags = program.game().Map.FlagBytes();
+  const std::uint32_t seed = program.Seed();
+  auto* about = program.MotherWindow()->findChild<TAboutBox*>();
+  about->ShowDetails();
+  EXPECT_TRUE(about->findChild<QLabel*>("Details")->text().contains(
+      QString("Seed of this cave: %1").arg(seed)));
+
+  Program replay(Bin(), seed);
+  ASSERT_TRUE(replay.Start());
+  GenerateCave(replay.game());
+  EXPECT_EQ(replay.game().Map.FlagBytes(), flags);
 }
 
 }  // namespace

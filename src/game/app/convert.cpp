@@ -1,5 +1,7 @@
 #include "game/app/convert.h"
 
+#include <algorithm>
+
 namespace ombrevald {
 
 std::optional<std::int32_t> StrToInt(std::string_view text) {
@@ -37,12 +39,20 @@ std::optional<std::int32_t> StrToInt(std::string_view text) {
 }
 
 std::string InvalidIntegerMessage(std::string_view text) {
-  return "'" + std::string(text) + "' is not a valid integer value";
+  // Appended piece by piece: prepending to a temporary trips a false -Wrestrict in GCC 12 at -O3.
+  std::string message = "'";
+  message.append(text);
+  message.append("' is not a valid integer value");
+  return message;
 }
 
 namespace {
 bool IsContinuation(unsigned char c) {
   return (c & 0xC0) == 0x80;
+}
+// Whether a character of the text starts at this byte (the end counts).
+bool StartsCharacter(std::string_view text, std::size_t at) {
+  return at >= text.size() || !IsContinuation(static_cast<unsigned char>(text[at]));
 }
 }  // namespace
 
@@ -66,7 +76,7 @@ std::size_t CharCount(std::string_view text) {
 std::string CutToBytes(std::string_view text, std::size_t max) {
   if (text.size() <= max) return std::string(text);
   std::size_t end = max;
-  while (end > 0 && IsContinuation(static_cast<unsigned char>(text[end]))) --end;
+  while (end > 0 && !StartsCharacter(text, end)) --end;
   return std::string(text.substr(0, end));
 }
 
@@ -102,6 +112,28 @@ bool IsUtf8(std::string_view text) {
     i += length;
   }
   return true;
+}
+
+std::string KeepEditWithin(std::string_view before, std::string_view after, std::size_t max) {
+  if (CharCount(after) <= max) return std::string(after);
+  // What the edit left standing before and after the text it put in, in whole characters.
+  const std::size_t shorter = std::min(before.size(), after.size());
+  std::size_t head = 0;
+  while (head < shorter && before[head] == after[head]) ++head;
+  while (head > 0 && !(StartsCharacter(before, head) && StartsCharacter(after, head))) --head;
+  std::size_t tail = 0;
+  while (tail < shorter - head &&
+         before[before.size() - 1 - tail] == after[after.size() - 1 - tail])
+    ++tail;
+  while (tail > 0 && !(StartsCharacter(before, before.size() - tail) &&
+                       StartsCharacter(after, after.size() - tail)))
+    --tail;
+  const std::string_view standingHead = after.substr(0, head);
+  const std::string_view standingTail = after.substr(after.size() - tail);
+  const std::size_t standing = CharCount(standingHead) + CharCount(standingTail);
+  const std::size_t room = standing < max ? max - standing : 0;
+  const std::string putIn = CutToChars(after.substr(head, after.size() - tail - head), room);
+  return CutToChars(std::string(standingHead) + putIn + std::string(standingTail), max);
 }
 
 }  // namespace ombrevald

@@ -17,7 +17,8 @@ int StdRandom::Random(int n) {
 
 void StdRandom::Randomize() {
   auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-  engine_.seed(static_cast<std::uint32_t>(now ^ (now >> 32)));
+  seed_ = static_cast<std::uint32_t>(now ^ (now >> 32));
+  engine_.seed(seed_);
 }
 
 void ScriptedRandom::Expect(int range, int value) {

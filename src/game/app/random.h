@@ -22,16 +22,19 @@ class RandomSource {
 class StdRandom : public RandomSource {
  public:
   StdRandom();
-  explicit StdRandom(std::uint32_t seed) : engine_(seed) {}
+  explicit StdRandom(std::uint32_t seed) : engine_(seed), seed_(seed) {}
   int Random(int n) override;
   void Randomize() override;
+  // The seed the draws since the last Randomize follow from: given again, it replays them.
+  std::uint32_t Seed() const { return seed_; }
 
  private:
   std::mt19937 engine_;
+  std::uint32_t seed_ = 0;
 };
 
-// A generator with a fixed seed whose Randomize keeps the sequence: every cave of a
-// test run is reproducible.
+// A generator with a fixed seed whose Randomize keeps the sequence: every cave of the
+// run is reproducible (tests, and the command line's --seed).
 class SeededRandom : public StdRandom {
  public:
   explicit SeededRandom(std::uint32_t seed) : StdRandom(seed) {}
@@ -56,6 +59,8 @@ class ScriptedRandom : public RandomSource {
     fallbackValue_ = value;
     hasFallback_ = true;
   }
+  // Back to failing on every draw the script does not name.
+  void OnlyScripted() { hasFallback_ = false; }
   int Random(int n) override;
   void Randomize() override { ++randomizeCalls_; }
   int Remaining() const { return static_cast<int>(script_.size()); }

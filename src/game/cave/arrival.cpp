@@ -28,24 +28,43 @@ void DealDenizens(Game& game, int level, int row, int col) {
   if (row == game.EntranceRow && col == game.EntranceCol) ++n;
   if (m.SquareDetail(level, row, col) == sdViperPit) n = 0;
   Pile& pile = m.EnsurePile(level, row, col);
-  // A catalogue whose every card would be thrown away must not draw for ever: after a
-  // whole Deck's worth of rejected cards in a row the square gets no more.
-  const int giveUp = FullDeckSize(game);
-  int rejectedInARow = 0;
-  while (n > 0 && !game.Deck.Empty() && rejectedInARow < giveUp) {
+  // A catalogue whose every card would be thrown away must not draw for ever. Only a
+  // whole Deck thrown away card by card, from a refill to the next, shows that nothing in
+  // it suits the square: the cards left over from before a refill prove nothing.
+  const int fullDeck = FullDeckSize(game);
+  int rejectedSinceRefill = 0;
+  while (n > 0 && !game.Deck.Empty()) {
     const int idx = game.Rnd.Random(game.Deck.Count());
     TCritter* card = game.Deck.Objects(idx);
     const bool rejected = (m.SquareDetail(level, row, col) == sdMedusa && card->JoinLimit >= 99) ||
                           game.Deck.Strings(idx) == "Sorcerer";
     if (rejected) {
-      ++rejectedInARow;
+      ++rejectedSinceRefill;
     } else {
       pile.Add(game.Deck.Strings(idx), card);
       --n;
-      rejectedInARow = 0;
     }
     game.Deck.Delete(idx);
-    if (game.Deck.Empty()) BuildDeck(game);
+    if (game.Deck.Empty()) {
+      const bool nothingSuits = rejectedSinceRefill >= fullDeck;
+      BuildDeck(game);
+      rejectedSinceRefill = 0;
+      if (nothingSuits) break;
+    }
+  }
+}
+
+// The rubble gives way: a square with no opening and no stair (one that a cave-in sealed,
+// reached by a fall or by magic) opens towards its neighbours, so that no arrival walls
+// the party in for good.
+void ClearRubble(Game& game, int level, int row, int col) {
+  if (ExitCount(game, level, row, col) > 0) return;
+  OpenAllSides(game, level, row, col);
+  const int around[4][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
+  for (const auto& d : around) {
+    const int r = row + d[0];
+    const int c = col + d[1];
+    if (r >= 0 && r <= game.LastRow && c >= 0 && c <= game.LastCol) game.Ui.RedrawCell(level, r, c);
   }
 }
 
@@ -107,6 +126,7 @@ void EnterSquare(Game& game, int level, int row, int col, bool recentre) {
 
   if (m.SquareDetail(level, row, col) == sdMedusa) MedusaGlance(game);
 
+  ClearRubble(game, level, row, col);
   m.SquareFlags(level, row, col) |= sfExplored;
   if (game.Main.TabIndex != level) SelectLevelTab(game, level);
   game.Ui.RedrawCell(old.Level, old.Row, old.Col);

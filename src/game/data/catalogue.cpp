@@ -151,10 +151,14 @@ void LoadCatalogueFile(Game& game, const std::string& path) {
     lines.push_back(CutToChars(line, kMaxLineChars));
   }
   if (in.bad()) throw CatalogueError("Cannot read " + path + ".");
+  // Blank lines after the last type, as an editor may leave them, are no types; a blank
+  // line between two types is a faulty type.
+  while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos)
+    lines.pop_back();
   if (static_cast<int>(lines.size()) < kMinCatalogueLines)
     throw CatalogueError(path + " holds " + std::to_string(lines.size()) +
-                         " lines; the game needs at least " + std::to_string(kMinCatalogueLines) +
-                         " denizen types.");
+                         " denizen types; the game needs at least " +
+                         std::to_string(kMinCatalogueLines) + ".");
   std::vector<std::unique_ptr<TCritter>> types;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto type = std::make_unique<TCritter>();

@@ -75,16 +75,17 @@ void FormShow(Game& game) {
   PickPartyModel& p = game.Picker;
   game.PointsLeft = kPartyBudget;
   p.ShowHints = game.Prefs.Hints;
-  // The remembered party ends at the first missing or zero kind. The kinds are not
-  // checked against the pickable ones, so an edited file may overspend the budget.
+  // The remembered party ends at the first missing or zero kind. An edited file may
+  // overspend the budget, but it brings in only what the picker itself offers: a chest
+  // or the Sorcerer in the party would leave it nothing to fight with.
   for (int i = 0;; ++i) {
     const std::string key = std::to_string(i);
     const std::string name = game.Ini.ReadString(kStartNames, key, "??");
     const int kind = game.Ini.ReadInteger(kStartTypes, key, 0);
     if (kind == 0) break;
-    if (kind < 0) continue;
+    if (!IsPickerKind(kind)) continue;
     // A kind the catalogue does not hold is passed over.
-    const TCritter* type = kind <= 255 ? FindKind(game, static_cast<std::uint8_t>(kind)) : nullptr;
+    const TCritter* type = FindKind(game, static_cast<std::uint8_t>(kind));
     if (!type) continue;
     AddStartMember(game, CutToChars(name, kNameChars), static_cast<std::uint8_t>(kind));
     // The cost is that of the type at the position of the kind's number, which is the

@@ -6,7 +6,8 @@
 namespace ombrevald {
 
 void NameEdChange(Game& game, const std::string& text) {
-  game.Renamer.NameEd = CutToChars(text, kNameChars);
+  // A full name takes no more characters: the last one is never pushed out.
+  game.Renamer.NameEd = KeepEditWithin(game.Renamer.NameEd, text, kNameChars);
 }
 
 void RenameEntry(Game& game, StringList<TPartyMember>& list, int& selected) {

@@ -20,8 +20,8 @@ struct NameDlgModel {
   std::string NameEd;     // the new name, never longer than kNameChars characters
 };
 
-// The player edited the name field: keeps at most kNameChars characters, cut at a
-// character boundary.
+// The player edited the name field, which holds at most kNameChars characters: what
+// would pass them is refused, a pasted text cut at a character boundary.
 void NameEdChange(Game& game, const std::string& text);
 
 // Renames the selected entry of a party list through the rename dialog. An empty new

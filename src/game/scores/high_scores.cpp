@@ -167,12 +167,14 @@ bool ScoreGridSelectCell(const Game& game, int col, int row) {
   return box.EntryRow >= 0 && col == 0 && row == box.EntryRow;
 }
 
-ScoreKey ScoreGridKeyPress(Game& game, char32_t key) {
+ScoreKey ScoreGridKeyPress(Game& game, char32_t key, std::size_t selectedChars) {
   const ScoreBoxModel& box = game.Scores;
   if (key == U'\r') return ScoreKey::Close;
   if (!box.Editing || box.EntryRow < 0) return ScoreKey::Discard;
-  // A 16-character name takes no more characters; Backspace still works.
-  if (key != U'\b' && CharCount(box.Names[box.EntryRow]) >= kMaxNameChars) return ScoreKey::Discard;
+  // A 16-character name takes no more characters, but a key typed over a selection
+  // replaces it; Backspace always works.
+  if (key != U'\b' && CharCount(box.Names[box.EntryRow]) >= kMaxNameChars + selectedChars)
+    return ScoreKey::Discard;
   return ScoreKey::Accept;
 }
 
@@ -183,7 +185,7 @@ std::string ScoreGridSetEditText(Game& game, int col, int row, const std::string
                            std::to_string(row) + ")");
   if (!box.Editing || !ScoreGridSelectCell(game, col, row))
     return col == 0 ? box.Names[row] : box.Scores[row];
-  box.Names[row] = CutToChars(text, kMaxNameChars);
+  box.Names[row] = KeepEditWithin(box.Names[row], text, kMaxNameChars);
   return box.Names[row];
 }
 

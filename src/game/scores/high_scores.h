@@ -60,9 +60,10 @@ void ScoreBoxFormClose(Game& game);
 int ClearBtnClick(Game& game);
 bool ScoreGridSelectCell(const Game& game, int col, int row);
 // key: the typed character's code point; '\r' for Enter, '\b' for Backspace.
-ScoreKey ScoreGridKeyPress(Game& game, char32_t key);
-// The editor's text reaches the cell, cut to the longest name a player may type.
-// Returns the cell's text.
+// selectedChars: how many characters of the name are selected, and replaced by the key.
+ScoreKey ScoreGridKeyPress(Game& game, char32_t key, std::size_t selectedChars = 0);
+// The editor's text reaches the cell; what would pass the longest name a player may type
+// is refused. Returns the cell's text.
 std::string ScoreGridSetEditText(Game& game, int col, int row, const std::string& text);
 void ScoreHelpBtnClick(Game& game);
 

@@ -79,11 +79,15 @@ void PrefsFormCreate(Game& game) {
     PrefsValue(p, var) =
         std::clamp(game.Ini.ReadInteger(kVariables, b.Key, b.Default), b.Min, b.Max);
   }
+  p.Restored = false;
 }
 
 void RestoreBtnClick(Game& game) {
-  if (!game.Ini.EraseSection(kVariables)) game.Ui.ShowError(game.Ini.WriteFailedMessage());
-  PrefsFormCreate(game);
+  // Only the dialog changes: a player who then cancels keeps what was stored.
+  PrefsModel& p = game.Prefs;
+  p.Hints = game.Ini.ReadBool(kPreferences, "Hints", true);
+  for (PrefsVar var : kAllVars) PrefsValue(p, var) = BoundsOf(var).Default;
+  p.Restored = true;
 }
 
 void PrefHelpBtnClick(Game& game) {
@@ -103,9 +107,12 @@ void PrefsMIClick(Game& game) {
     PrefsFormCreate(game);
     return;
   }
-  // The dialog keeps what was confirmed, so the next new game uses it.
-  const PrefsModel& p = game.Prefs;
-  bool written = game.Ini.WriteBool(kPreferences, "Hints", p.Hints);
+  // The dialog keeps what was confirmed, so the next new game uses it. Confirmed defaults
+  // start the stored variables afresh.
+  PrefsModel& p = game.Prefs;
+  bool written = !p.Restored || game.Ini.EraseSection(kVariables);
+  p.Restored = false;
+  written = written && game.Ini.WriteBool(kPreferences, "Hints", p.Hints);
   for (PrefsVar var : kAllVars)
     written = written && game.Ini.WriteInteger(kVariables, BoundsOf(var).Key, PrefsValue(p, var));
   if (!written) game.Ui.ShowError(game.Ini.WriteFailedMessage());

@@ -15,6 +15,9 @@ struct PrefsModel {
   int Width = 10;    // 5..30
   int Stairs = 6;    // 1..10
   int Morale = 350;  // 100..999, steps of 10
+  // Restore defaults was pressed since the dialog showed: OK erases the stored variables
+  // before it writes the values shown.
+  bool Restored = false;
 };
 
 // The four variables, each shown in a spin edit.
@@ -40,7 +43,8 @@ int SpinEditValue(const std::string& text, const SpinBounds& bounds);
 // The dialog's handlers.
 // Puts the dialog into its starting state: the hints and the four variables as stored.
 void PrefsFormCreate(Game& game);
-// Restore defaults: the stored variables are erased, and the defaults show.
+// Restore defaults: the dialog shows the default variables and the stored hints; cave.ini
+// is left alone until OK confirms them.
 void RestoreBtnClick(Game& game);
 void PrefHelpBtnClick(Game& game);
 // A spin edit's text changed (typed or stepped).
@@ -48,7 +52,7 @@ void PrefsEdChange(Game& game, PrefsVar var, const std::string& text);
 void HintsCBClick(Game& game, bool checked);
 
 // View, Preferences...: runs the dialog; OK stores the settings, anything else puts the
-// dialog back into its starting state.
+// dialog back into its starting state and leaves cave.ini as it was.
 void PrefsMIClick(Game& game);
 
 }  // namespace ombrevald

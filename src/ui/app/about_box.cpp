@@ -27,6 +27,9 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
       "back to the surface with its treasure.",
       this);
   text->setObjectName("Comments");
+  details_ = new QLabel(this);
+  details_->setObjectName("Details");
+  details_->setTextInteractionFlags(Qt::TextSelectableByMouse);  // to copy into a report
   auto* ok = new QPushButton("OK", this);
   ok->setObjectName("OKButton");
   ok->setDefault(true);
@@ -37,6 +40,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   right->addWidget(version);
   right->addSpacing(8);
   right->addWidget(text);
+  right->addSpacing(8);
+  right->addWidget(details_);
   right->addStretch();
   auto* top = new QHBoxLayout;
   top->addWidget(picture, 0, Qt::AlignTop);
@@ -46,7 +51,12 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   all->addLayout(top);
   all->addWidget(ok, 0, Qt::AlignHCenter);
   all->setContentsMargins(16, 16, 16, 12);
-  setFixedSize(sizeHint());
+  all->setSizeConstraint(QLayout::SetFixedSize);  // follows the length of the details
+}
+
+void TAboutBox::ShowDetails() {
+  details_->setText(details ? details() : QString());
+  details_->setVisible(!details_->text().isEmpty());
 }
 
 }  // namespace ombrevald

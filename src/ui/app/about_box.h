@@ -1,7 +1,11 @@
-// The about box: the game's title and version with a picture.
+// The about box: the game's title and version with a picture, the seed of the running
+// game and where cave.ini is.
 #pragma once
 
 #include <QDialog>
+#include <functional>
+
+class QLabel;
 
 namespace ombrevald {
 
@@ -10,8 +14,17 @@ class TAboutBox : public QDialog {
 
  public:
   explicit TAboutBox(QWidget* parent = nullptr);
-  int Execute() { return exec(); }
+  int Execute() {
+    ShowDetails();
+    return exec();
+  }
   void CloseWith(int result) { done(result); }
+  // Read each time the box opens: the running game's seed and the settings file.
+  std::function<QString()> details;
+  void ShowDetails();
+
+ private:
+  QLabel* details_ = nullptr;
 };
 
 }  // namespace ombrevald

@@ -1,12 +1,14 @@
-// The store of the game's pictures, rendered once at start-up: the 36 card pictures,
-// the attribute icons, the button glyphs and the map pictures.
+// The store of the game's pictures: the 36 card pictures, the attribute icons, the button
+// glyphs and the map pictures. Each picture is rendered the first time a window asks for it,
+// at the device-pixel ratio it is shown at, and kept for the rest of the run.
 #pragma once
 
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
-#include <array>
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "ui/art/card_pictures.h"
 #include "ui/art/icons.h"
@@ -19,21 +21,32 @@ class TGallery : public QWidget {
 
  public:
   explicit TGallery(QWidget* parent = nullptr);
+  ~TGallery() override;
 
-  // The card picture of a kind (0..35).
+  // The card picture of a kind (0..35), for the primary screen or for a device-pixel ratio.
   const QPixmap& Picture(int kind) const;
+  const QPixmap& Picture(int kind, qreal dpr) const;
   const QPixmap& Icon(Attribute a) const;
+  const QPixmap& Icon(Attribute a, qreal dpr) const;
   QIcon GlyphIcon(Glyph g) const;
-  const MapPictures& Map() const { return map_; }
+  const MapPictures& Map() const;
+  // True when the map picture covers its whole rectangle with opaque pixels, so that nothing
+  // under it needs painting.
+  bool Opaque(const QPixmap& mapPicture) const;
+
+  // How many card pictures have been rendered so far (all device-pixel ratios).
+  int CardPicturesMade() const { return static_cast<int>(cards_.size()); }
 
   // The one gallery of the program.
   static TGallery& Instance();
 
  private:
-  std::array<QPixmap, kCardPictureCount> cards_;
-  std::map<Attribute, QPixmap> icons_;
-  std::map<Glyph, QIcon> glyphs_;
-  MapPictures map_;
+  qreal ScreenRatio() const;
+  mutable std::map<std::pair<int, qreal>, QPixmap> cards_;
+  mutable std::map<std::pair<Attribute, qreal>, QPixmap> icons_;
+  mutable std::map<Glyph, QIcon> glyphs_;
+  mutable std::unique_ptr<MapPictures> map_;
+  mutable std::map<qint64, bool> opaque_;  // by pixmap cache key
 };
 
 }  // namespace ombrevald

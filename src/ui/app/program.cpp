@@ -2,7 +2,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
+#include <QStandardPaths>
+#include <cstdio>
 
 #include "game/cave/life_cycle.h"
 #include "game/data/catalogue.h"
@@ -26,33 +31,63 @@ QString ProgramDirectory() {
   return QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/";
 }
 
-Program::Program(const QString& programDir) : dir_(programDir) {
+Locations FindLocations(const QString& programDir) {
+  QString dir = programDir;
+  if (!dir.endsWith('/')) dir += '/';
+  const QString installed = QDir::cleanPath(dir + "../share/ombrevald") + "/";
+  Locations where;
+  if (!QFile::exists(dir + "denizens.dat") && QFile::exists(installed + "denizens.dat")) {
+    where.data = installed;
+  } else {
+    // Beside the program; a missing catalogue is reported with this path.
+    where.data = dir;
+    if (QFileInfo(dir).isWritable()) {
+      where.settings = dir + "cave.ini";
+      return where;
+    }
+  }
+  // An installed program's folder may be writable (root, a private prefix), but its
+  // settings belong to the player. The folder is created when cave.ini is first written.
+  where.settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                   "/ombrevald/cave.ini";
+  return where;
+}
+
+Program::Program(const QString& programDir, std::optional<std::uint32_t> seed)
+    : dir_(programDir), seedGiven_(seed.has_value()) {
   if (!dir_.endsWith('/')) dir_ += '/';
+  // With a seed the caves of the run are not reseeded from the clock.
+  random_ = seed ? std::make_unique<SeededRandom>(*seed) : std::make_unique<StdRandom>();
 }
 
 Program::~Program() = default;
 
 bool Program::Start() {
   QApplication::setApplicationName("Ombrevald");
-  settings_ = std::make_unique<QtSettings>(dir_ + "cave.ini");
-  game_ = std::make_unique<Game>(frontend_, random_, *settings_);
+  QApplication::setApplicationVersion(OMBREVALD_VERSION);
+  QGuiApplication::setDesktopFileName(kApplicationId);
+  QApplication::setWindowIcon(QIcon(":/ombrevald/icon.svg"));
+  locations_ = FindLocations(dir_);
+  settings_ = std::make_unique<QtSettings>(locations_.settings);
+  game_ = std::make_unique<Game>(frontend_, *random_, *settings_);
   game_->ProgramDir = dir_.toStdString();
   try {
-    LoadCatalogue(*game_);
+    LoadCatalogueFile(*game_, (locations_.data + "denizens.dat").toStdString());
   } catch (const CatalogueError& e) {
     QMessageBox box(QMessageBox::Critical, "Ombrevald", MessageText(e.what()), QMessageBox::Ok);
     box.exec();
     return false;
   }
   BuildDeck(*game_);
-  frontend_.SetHelpDir(dir_ + "help/");
+  const QString helpDir = locations_.data + "help/";
+  frontend_.SetHelpDir(helpDir);
 
   // The windows, main window first; each lives until the program ends.
   TGallery::Instance();  // the pictures every window draws from
   motherWindow_ = std::make_unique<TMotherWindow>(*game_);
   frontend_.SetMainWindow(motherWindow_.get());
   QWidget* main = motherWindow_.get();
-  help_ = new HelpViewer(dir_ + "help/", main);
+  help_ = new HelpViewer(helpDir, main);
   motherWindow_->helpOpener = [this](const QString& topic) { help_->OpenTopic(topic); };
   prefs_ = new TPrefsDlg(*game_, main);
   Register(DialogId::Preferences, prefs_);
@@ -61,6 +96,11 @@ bool Program::Start() {
   pickParty_ = new TPickParty(*game_, main);
   Register(DialogId::PickParty, pickParty_);
   about_ = new TAboutBox(main);
+  about_->details = [this] {
+    const QString seed = seedGiven_ ? QString("Seed of this run: %1 (from --seed)").arg(Seed())
+                                    : QString("Seed of this cave: %1").arg(Seed());
+    return seed + "\nSettings and scores: " + QDir::toNativeSeparators(locations_.settings);
+  };
   Register(DialogId::About, about_);
   scoreBox_ = new TScoreBox(*game_, main);
   Register(DialogId::HighScores, scoreBox_);
@@ -98,6 +138,13 @@ int Program::Run() {
   StartFirstGame();
   if (frontend_.QuitRequested()) return frontend_.ExitCode();
   return QApplication::exec();
+}
+
+int Program::RunUntilStarted() {
+  if (!Start()) return 1;
+  std::printf("data: %s\nsettings: %s\n", qPrintable(locations_.data),
+              qPrintable(locations_.settings));
+  return 0;
 }
 
 }  // namespace ombrevald

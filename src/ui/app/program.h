@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "game/app/game.h"
 #include "game/app/random.h"
@@ -21,10 +23,27 @@ class TScoreBox;
 class TEncounter;
 class TFight;
 
+// The id the desktop knows the game by: its menu entry, icon and metainfo carry it.
+inline constexpr char kApplicationId[] = "io.github.ombrevald.Ombrevald";
+
+// Where the program reads its data and keeps its settings.
+struct Locations {
+  QString data;      // the folder of denizens.dat and help/, with its final separator
+  QString settings;  // the full path of cave.ini
+};
+
+// programDir: the folder of the running program. The data is beside the program when
+// denizens.dat is there (the build folder, a portable copy), else in ../share/ombrevald
+// (an installed prefix); never in the current folder. cave.ini stays beside the program
+// in a portable folder that can be written; otherwise, and always when installed, it is
+// in the user's configuration folder.
+Locations FindLocations(const QString& programDir);
+
 class Program {
  public:
-  // programDir: the folder of the running program, where denizens.dat and cave.ini are.
-  explicit Program(const QString& programDir);
+  // programDir: the folder of the running program. seed: every draw of the run follows
+  // from it; without one, each new cave is seeded from the clock.
+  explicit Program(const QString& programDir, std::optional<std::uint32_t> seed = std::nullopt);
   ~Program();
 
   // Reads the catalogue and creates every window. False (after telling the player) when
@@ -34,6 +53,14 @@ class Program {
   void StartFirstGame();
   // Start, then the event loop; the program's exit status.
   int Run();
+  // Start, then quit without the first game, printing where the data and cave.ini are:
+  // proves that an installed program finds what it needs.
+  int RunUntilStarted();
+
+  const Locations& locations() const { return locations_; }
+  // The seed of the running game's cave.
+  std::uint32_t Seed() const { return random_->Seed(); }
+  bool SeedGiven() const { return seedGiven_; }
 
   Game& game() { return *game_; }
   QtFrontend& frontend() { return frontend_; }
@@ -47,8 +74,10 @@ class Program {
 
  private:
   QString dir_;
+  Locations locations_;
+  bool seedGiven_ = false;
   QtFrontend frontend_;
-  StdRandom random_;
+  std::unique_ptr<StdRandom> random_;
   std::unique_ptr<QtSettings> settings_;
   std::unique_ptr<Game> game_;
   template <typename Dialog>

@@ -210,36 +210,51 @@ QImage Restyled(const QImage& source, Look look) {
     default:
       break;
   }
-  for (int y = 0; y < image.height(); ++y) {
+  const bool grey = look == Look::kStone || look == Look::kSteel;
+  const QColor base = look == Look::kStone ? QColor(150, 146, 136) : QColor(160, 172, 190);
+  // An emoji has few colours of its own: each is worked out once, then looked up.
+  QHash<QRgb, QRgb> done;
+  const auto recolour = [&](QRgb px) -> QRgb {
+    const int a = qAlpha(px);
+    const qreal lum = (0.3 * qRed(px) + 0.59 * qGreen(px) + 0.11 * qBlue(px)) / 255.0;
+    if (grey) {
+      const qreal v = look == Look::kStone ? 0.32 + 0.95 * lum : 0.15 + 1.25 * lum;
+      return qRgba(std::clamp(static_cast<int>(base.red() * v), 0, 255),
+                   std::clamp(static_cast<int>(base.green() * v), 0, 255),
+                   std::clamp(static_cast<int>(base.blue() * v), 0, 255), a);
+    }
+    QColor c = QColor::fromRgb(px);
+    float h = 0, s = 0, v = 0;
+    c.getHsvF(&h, &s, &v);
+    const qreal deg = h * 360.0;
+    if (h < 0 || s < 0.18 || deg < swap.from_lo || deg > swap.from_hi) return px;
+    c = QColor::fromHsvF(swap.to / 360.0, std::min(1.0, s * swap.saturation),
+                         std::min(1.0, v * swap.value));
+    return qRgba(c.red(), c.green(), c.blue(), a);
+  };
+  const int width = image.width();
+  const int height = image.height();
+  for (int y = 0; y < height; ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       const QRgb px = line[x];
-      const int a = qAlpha(px);
-      if (a == 0) continue;
-      const qreal lum = (0.3 * qRed(px) + 0.59 * qGreen(px) + 0.11 * qBlue(px)) / 255.0;
-      if (look == Look::kStone || look == Look::kSteel) {
-        const QColor base = look == Look::kStone ? QColor(150, 146, 136) : QColor(160, 172, 190);
-        const qreal v = look == Look::kStone ? 0.32 + 0.95 * lum : 0.15 + 1.25 * lum;
-        line[x] = qRgba(std::clamp(static_cast<int>(base.red() * v), 0, 255),
-                        std::clamp(static_cast<int>(base.green() * v), 0, 255),
-                        std::clamp(static_cast<int>(base.blue() * v), 0, 255), a);
-        continue;
-      }
-      QColor c = QColor::fromRgb(px);
-      float h = 0, s = 0, v = 0;
-      c.getHsvF(&h, &s, &v);
-      const qreal deg = h * 360.0;
-      if (h < 0 || s < 0.18 || deg < swap.from_lo || deg > swap.from_hi) continue;
-      c = QColor::fromHsvF(swap.to / 360.0, std::min(1.0, s * swap.saturation),
-                           std::min(1.0, v * swap.value));
-      line[x] = qRgba(c.red(), c.green(), c.blue(), a);
+      if (qAlpha(px) == 0) continue;
+      auto found = done.constFind(px);
+      if (found == done.constEnd()) found = done.insert(px, recolour(px));
+      line[x] = *found;
     }
   }
   return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-QImage EmojiImage(const QString& text, Look look) {
+// The emoji images of the pictures being made; dropped once they are made.
+QHash<QString, QImage>& EmojiCache() {
   static QHash<QString, QImage> cache;
+  return cache;
+}
+
+QImage EmojiImage(const QString& text, Look look) {
+  QHash<QString, QImage>& cache = EmojiCache();
   const QString key = text + QLatin1Char('#') + QString::number(static_cast<int>(look));
   const auto found = cache.constFind(key);
   if (found != cache.constEnd()) return *found;
@@ -2373,4 +2388,9 @@ bool DrawEmojiFigure(QPainter& painter, const QString& emoji, const QRectF& box)
   painter.drawImage(Fit(image.size(), box, Qt::AlignCenter), image);
   painter.restore();
   return true;
+}
+
+void ReleaseEmojiImages() {
+  EmojiCache().clear();
+  EmojiCache().squeeze();
 }

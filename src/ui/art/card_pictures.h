@@ -18,3 +18,6 @@ QPixmap RenderCardPicture(int kind, qreal devicePixelRatio);
 // (and draws nothing) when that font is not installed or cannot show this emoji, so that the
 // caller can draw a figure of its own instead.
 bool DrawEmojiFigure(QPainter& painter, const QString& emoji, const QRectF& box);
+
+// Frees the emoji images kept while pictures are made; the next picture renders them again.
+void ReleaseEmojiImages();

@@ -71,7 +71,9 @@ MapGridView::MapGridView(Game& game, QWidget* parent) : QAbstractScrollArea(pare
   QPalette pal = viewport()->palette();
   pal.setColor(QPalette::Window, Qt::black);
   viewport()->setPalette(pal);
-  viewport()->setAutoFillBackground(true);
+  // The paint event covers every pixel itself, filling black only where no floor lies.
+  viewport()->setAutoFillBackground(false);
+  viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
   horizontalScrollBar()->setSingleStep(1);
   verticalScrollBar()->setSingleStep(1);
@@ -80,6 +82,7 @@ MapGridView::MapGridView(Game& game, QWidget* parent) : QAbstractScrollArea(pare
 void MapGridView::SetCellCounts(int cols, int rows) {
   cols_ = cols;
   rows_ = rows;
+  shown_.assign(static_cast<std::size_t>(cols_ * rows_), {});
   UpdateScrollBars();
   viewport()->update();
 }
@@ -125,21 +128,55 @@ void MapGridView::resizeEvent(QResizeEvent* event) {
   UpdateScrollBars();
 }
 
-void MapGridView::scrollContentsBy(int, int) {
-  viewport()->update();
+void MapGridView::RedrawChanged() {
+  const int view = game_.Main.TabIndex;
+  const QRect area = viewport()->rect();
+  for (int row = TopRow(); row < rows_; ++row) {
+    if (CellRect(row, 0).top() > area.bottom()) break;
+    for (int col = LeftCol(); col < cols_; ++col) {
+      const QRect cell = CellRect(row, col);
+      if (cell.left() > area.right()) break;
+      const Shown& shown = shown_[static_cast<std::size_t>(row * cols_ + col)];
+      if (shown.view != view || shown.look != MapGridDrawCell(game_, view, row, col))
+        viewport()->update(cell);
+    }
+  }
 }
+
+void MapGridView::scrollContentsBy(int dx, int dy) {
+  // The cells still in view move with their pixels; only the uncovered ones are painted.
+  viewport()->scroll(dx * kCellSize, dy * kCellSize);
+}
+
+namespace {
+bool PaintsWhole(const QRegion& region, const QRect& cell) {
+  for (const QRect& r : region)
+    if (r.contains(cell)) return true;
+  return false;
+}
+}  // namespace
 
 void MapGridView::paintEvent(QPaintEvent* event) {
   QPainter p(viewport());
-  p.fillRect(event->rect(), Qt::black);
+  const QRegion& region = event->region();
+  const TGallery& gallery = TGallery::Instance();
+  // Beyond the last column and row there are no cells.
+  const QRect cells(CellRect(TopRow(), LeftCol()).topLeft(),
+                    QSize((cols_ - LeftCol()) * kCellSize, (rows_ - TopRow()) * kCellSize));
+  for (const QRect& r : region.subtracted(cells)) p.fillRect(r, Qt::black);
   const int view = game_.Main.TabIndex;
+  const QRect bounds = region.boundingRect();
   for (int row = TopRow(); row < rows_; ++row) {
+    if (CellRect(row, 0).top() > bounds.bottom()) break;
     for (int col = LeftCol(); col < cols_; ++col) {
       const QRect cell = CellRect(row, col);
-      if (cell.top() > event->rect().bottom()) return;
-      if (cell.left() > event->rect().right()) break;
-      if (!cell.intersects(event->rect())) continue;
-      for (const CellPicture& pic : MapGridDrawCell(game_, view, row, col)) {
+      if (cell.left() > bounds.right()) break;
+      if (!region.intersects(cell)) continue;
+      std::vector<CellPicture> look = MapGridDrawCell(game_, view, row, col);
+      const bool floored = !look.empty() && look.front().X == 0 && look.front().Y == 0 &&
+                           gallery.Opaque(PixmapOf(look.front().Picture));
+      if (!floored) p.fillRect(cell, Qt::black);
+      for (const CellPicture& pic : look) {
         if (pic.Picture == MapPicture::PartyFrame) {
           p.save();
           QPen pen(Qt::white);
@@ -151,6 +188,13 @@ void MapGridView::paintEvent(QPaintEvent* event) {
           continue;
         }
         p.drawPixmap(cell.left() + pic.X, cell.top() + pic.Y, PixmapOf(pic.Picture));
+      }
+      Shown& shown = shown_[static_cast<std::size_t>(row * cols_ + col)];
+      if (PaintsWhole(region, cell)) {
+        shown.view = view;
+        shown.look = std::move(look);
+      } else {
+        shown.view = -1;
       }
     }
   }
@@ -356,7 +400,7 @@ void TMotherWindow::RedrawCell(int level, int row, int column) {
 }
 
 void TMotherWindow::RedrawMap() {
-  mapGrid_->viewport()->update();
+  mapGrid_->RedrawChanged();
 }
 
 void TMotherWindow::SelectLevelTab(int level) {

@@ -6,6 +6,9 @@
 #include <QMainWindow>
 #include <QTabBar>
 #include <functional>
+#include <vector>
+
+#include "game/cave/map_view.h"
 
 namespace ombrevald {
 
@@ -30,6 +33,9 @@ class MapGridView : public QAbstractScrollArea {
   // The cell's rectangle in the viewport.
   QRect CellRect(int row, int col) const;
   void RedrawCell(int row, int col);
+  // Repaints every visible cell whose look differs from what it shows: the same picture as
+  // a repaint of the whole map.
+  void RedrawChanged();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -42,6 +48,12 @@ class MapGridView : public QAbstractScrollArea {
   Game& game_;
   int cols_ = 1;
   int rows_ = 1;
+  // What each cell of the map last painted whole shows, by row and column.
+  struct Shown {
+    int view = -1;  // -1: not known
+    std::vector<CellPicture> look;
+  };
+  std::vector<Shown> shown_ = std::vector<Shown>(1);
 };
 
 // The morale gauge in its lowered panel.

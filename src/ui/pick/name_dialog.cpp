@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 
 #include "game/app/game.h"
 #include "game/pick/rename.h"
@@ -31,8 +32,8 @@ TNameDlg::TNameDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
   NameEd = new QLineEdit(this);
   NameEd->setObjectName("NameEd");
   NameEd->setGeometry(12, 40, 246, 24);
-  // The model keeps the name to 16 characters; the edit's own limit would count
-  // UTF-16 units instead.
+  // The model keeps the name to 16 characters and refuses what would pass them; the
+  // edit's own limit would count UTF-16 units instead.
   connect(NameEd, &QLineEdit::textChanged, this, &TNameDlg::NameEdChange);
 
   OKBtn = new QPushButton(TGallery::Instance().GlyphIcon(Glyph::Ok), "OK", this);
@@ -73,9 +74,10 @@ void TNameDlg::NameEdChange(const QString& text) {
   ombrevald::NameEdChange(game_, text.toStdString());
   const QString kept = QString::fromStdString(game_.Renamer.NameEd);
   if (kept != text) {
-    const int cursor = NameEd->cursorPosition();
+    // What the field refused never reached it: the cursor stays after what was kept.
+    const auto cursor = NameEd->cursorPosition() - (text.size() - kept.size());
     NameEd->setText(kept);
-    NameEd->setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
+    NameEd->setCursorPosition(static_cast<int>(std::clamp<qsizetype>(cursor, 0, kept.size())));
   }
 }
 

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
+#include <algorithm>
 #include <functional>
 
 #include "game/app/game.h"
@@ -252,9 +253,10 @@ void TScoreBox::ScoreGridSetEditText(const QString& text) {
       QString::fromStdString(ombrevald::ScoreGridSetEditText(game_, 0, row, text.toStdString()));
   // The editor covers the cell; the cell's own text is shown again at the next showing.
   if (kept != text) {
-    const int cursor = editor->cursorPosition();
+    // What the cell refused never reached it: the cursor stays after what was kept.
+    const auto cursor = editor->cursorPosition() - (text.size() - kept.size());
     editor->setText(kept);
-    editor->setCursorPosition(std::min(cursor, static_cast<int>(kept.size())));
+    editor->setCursorPosition(static_cast<int>(std::clamp<qsizetype>(cursor, 0, kept.size())));
   }
 }
 
@@ -271,7 +273,8 @@ bool TScoreBox::eventFilter(QObject* watched, QEvent* event) {
            !text.isEmpty() && text[0] >= 0x20 && text[0] != 0x7F)
     typed = text[0];
   if (typed == 0) return false;  // moving the cursor, deleting ahead: the editor's own
-  switch (ScoreGridKeyPress(game_, typed)) {
+  const auto selected = static_cast<std::size_t>(Editor()->selectedText().toUcs4().size());
+  switch (ScoreGridKeyPress(game_, typed, selected)) {
     case ScoreKey::Close:
       CloseWith(mrOk);
       return true;

@@ -1,0 +1,20 @@
+// The least a Qt Widgets program of this kind does: a maximised main window and a dialog over
+// it, ended as soon as the dialog has been painted. The game's start-up is measured against it.
+#include <QApplication>
+#include <QDialog>
+#include <QMainWindow>
+
+#include "bench/probe_kit.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ombrevald::bench::ExitOnDialogPaint probe;
+  QMainWindow window;
+  window.setWindowTitle("Bare");
+  window.setWindowState(Qt::WindowMaximized);
+  window.show();
+  QDialog dialog(&window);
+  dialog.setWindowTitle("Dialog");
+  dialog.resize(480, 360);
+  return dialog.exec();
+}

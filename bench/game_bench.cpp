@@ -1,0 +1,117 @@
+// The game layer's costs: a cave against the random numbers it draws, a step, forming up
+// for a fight and one round of it.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/bench_kit.h"
+#include "game/app/game.h"
+#include "game/app/random.h"
+#include "game/cave/arrival.h"
+#include "game/cave/cave_map.h"
+#include "game/cave/generation.h"
+#include "game/combat/fight.h"
+#include "support/encounter_fixture.h"
+#include "support/game_fixture.h"
+
+namespace ombrevald {
+namespace {
+
+// The production generator, noting the range of every draw.
+class NotingRandom : public StdRandom {
+ public:
+  using StdRandom::StdRandom;
+  int Random(int n) override {
+    ranges.push_back(n);
+    return StdRandom::Random(n);
+  }
+  void Randomize() override {}
+  std::vector<int> ranges;
+};
+
+std::unique_ptr<testing::GameFixture> CaveGame(std::unique_ptr<RandomSource> random) {
+  auto f = std::make_unique<testing::GameFixture>(std::move(random));
+  f->game->LastRow = 29;
+  f->game->LastCol = 29;
+  return f;
+}
+
+void BM_GenerateCave(benchmark::State& state) {
+  auto f = CaveGame(std::make_unique<SeededRandom>(11));
+  for (auto _ : state) {
+    GenerateCave(*f->game);
+    benchmark::DoNotOptimize(f->game->EntranceRow);
+  }
+}
+BENCHMARK(BM_GenerateCave);
+
+// The same numbers of the same ranges drawn from the same generator, and nothing else.
+void BM_GenerateCaveDrawsAlone(benchmark::State& state) {
+  auto noting = std::make_unique<NotingRandom>(11);
+  NotingRandom& n = *noting;
+  auto f = CaveGame(std::move(noting));
+  GenerateCave(*f->game);
+  const std::vector<int> ranges = n.ranges;
+  StdRandom random(11);
+  for (auto _ : state) {
+    int sum = 0;
+    for (const int r : ranges) sum += random.Random(r);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["draws"] = static_cast<double>(ranges.size());
+}
+BENCHMARK(BM_GenerateCaveDrawsAlone);
+
+// A step back and forth between two explored, open corridors.
+void BM_EnterSquare(benchmark::State& state) {
+  testing::EncounterFixture f;
+  f.Member(1);
+  f.g.StartMorale = 30000;
+  for (int c : {2, 3}) {
+    f.Flags(1, 2, c) |= sfExplored | sfSides;
+    f.Flags(1, 2, c) &= static_cast<std::uint8_t>(~sfChamber);
+    f.g.Map.DropPile(1, 2, c);
+  }
+  int col = 3;
+  for (auto _ : state) {
+    f.g.Morale = 30000;
+    EnterSquare(f.g, 1, 2, col, false);
+    col = 5 - col;
+  }
+}
+BENCHMARK(BM_EnterSquare);
+
+void BM_FormUp(benchmark::State& state) {
+  testing::EncounterFixture f;
+  for (int kind : {1, 3, 4, 7, 9}) f.Member(kind);
+  f.Meet({34, 15, 31});
+  for (auto _ : state) benchmark::DoNotOptimize(FormUp(f.g));
+}
+BENCHMARK(BM_FormUp);
+
+void BM_FightRound(benchmark::State& state) {
+  testing::EncounterFixture f;
+  for (int kind : {1, 3, 4, 7, 9}) f.Member(kind);
+  f.Meet({34, 15, 31});
+  f.g.StartMorale = 30000;
+  FormUp(f.g);
+  for (auto _ : state) {
+    f.g.Morale = 30000;
+    FightRound(f.g);
+  }
+}
+BENCHMARK(BM_FightRound);
+
+// TODO: saving and restoring a game against raw reads and writes of the same bytes, once
+// saved games (game/data/saved_game) exist.
+
+}  // namespace
+}  // namespace ombrevald
+
+int main(int argc, char** argv) {
+  return ombrevald::bench::RunAndReport(
+      argc, argv,
+      {{"GenerateCave 30 x 30 x 6 against its draws", "BM_GenerateCave",
+        "BM_GenerateCaveDrawsAlone", 2.0, false}});
+}

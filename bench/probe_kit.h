@@ -1,0 +1,50 @@
+// The start-up probes: each ends its program as soon as the dialog it waits for has been
+// painted once, printing the peak memory of the process (VmHWM, kB).
+#pragma once
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+
+namespace ombrevald::bench {
+
+inline long PeakMemoryKb() {
+  QFile status("/proc/self/status");
+  if (!status.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : status.readAll().split('\n'))
+    if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ').value(0).toLong();
+  return -1;
+}
+
+// Ends the program once a dialog has been painted.
+class ExitOnDialogPaint : public QObject {
+ public:
+  explicit ExitOnDialogPaint(const char* objectName = nullptr) : name_(objectName) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched->isWidgetType()) {
+      QWidget* w = static_cast<QWidget*>(watched)->window();
+      if (qobject_cast<QDialog*>(w) && (!name_ || w->objectName() == name_)) {
+        QTimer::singleShot(0, [] {
+          std::printf("VmHWM %ld\n", PeakMemoryKb());
+          std::fflush(stdout);
+          std::_Exit(0);
+        });
+      }
+    }
+    return false;
+  }
+
+ private:
+  const char* name_;
+};
+
+}  // namespace ombrevald::bench

@@ -1,0 +1,81 @@
+#include "ui/app/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace ombrevald {
+namespace {
+
+CommandLine Parse(const QString& line) {
+  QStringList arguments{"ombrevald"};
+  if (!line.isEmpty()) arguments << line.split(' ');
+  return ParseCommandLine(arguments);
+}
+
+TEST(CommandLine, MistakesEndWithStatusTwoAndSayWhatWasWrong) {
+  const struct {
+    const char* line;
+    const char* says;
+  } cases[] = {
+      {"--bogus", "Unknown option 'bogus'"},
+      {"-x", "Unknown option 'x'"},
+      {"--seed", "Missing value after '--seed'"},
+      {"--seed abc", "not 'abc'"},
+      {"--seed -1", "not '-1'"},
+      {"--seed +7", "not '+7'"},
+      {"--seed 7x", "not '7x'"},
+      {"--seed 4294967296", "not '4294967296'"},
+      {"--seed=", "not ''"},
+      {"cave.cav", "unexpected argument 'cave.cav'"},
+  };
+  for (const auto& c : cases) {
+    const CommandLine line = Parse(c.line);
+    EXPECT_TRUE(line.finished) << c.line;
+    EXPECT_EQ(line.exitStatus, 2) << c.line;
+    EXPECT_TRUE(line.output.startsWith("ombrevald: ")) << line.output.toStdString();
+    EXPECT_TRUE(line.output.contains(c.says)) << c.line << ": " << line.output.toStdString();
+    EXPECT_TRUE(line.output.contains("ombrevald --help")) << c.line;
+  }
+}
+
+TEST(CommandLine, SeedsCoverTheWholeUnsignedRange) {
+  const struct {
+    const char* line;
+    std::uint32_t seed;
+  } cases[] = {
+      {"--seed 0", 0}, {"--seed 7", 7}, {"--seed=42", 42}, {"--seed 4294967295", 4294967295u}};
+  for (const auto& c : cases) {
+    const CommandLine line = Parse(c.line);
+    EXPECT_FALSE(line.finished) << c.line << ": " << line.output.toStdString();
+    ASSERT_TRUE(line.seed.has_value()) << c.line;
+    EXPECT_EQ(*line.seed, c.seed) << c.line;
+  }
+  EXPECT_FALSE(Parse("").seed.has_value());
+  EXPECT_FALSE(Parse("").finished);
+}
+
+TEST(CommandLine, HelpAndVersionAnswerAndQuit) {
+  const CommandLine version = Parse("--version");
+  EXPECT_TRUE(version.finished);
+  EXPECT_EQ(version.exitStatus, 0);
+  EXPECT_EQ(version.output, "ombrevald " OMBREVALD_VERSION "\n");
+  EXPECT_EQ(Parse("-v").output, version.output);
+
+  const CommandLine help = Parse("--help");
+  EXPECT_TRUE(help.finished);
+  EXPECT_EQ(help.exitStatus, 0);
+  EXPECT_TRUE(help.output.startsWith("Usage: ombrevald [options]")) << help.output.toStdString();
+  EXPECT_TRUE(help.output.contains("--seed <N>"));
+  EXPECT_FALSE(help.output.contains("quit-after-start")) << "a test's switch is not for players";
+  // A mistake anywhere on the line is reported, even beside --help.
+  EXPECT_EQ(Parse("--help --bogus").exitStatus, 2);
+}
+
+TEST(CommandLine, QuitAfterStartIsAcceptedButHidden) {
+  const CommandLine line = Parse("--quit-after-start --seed 3");
+  EXPECT_FALSE(line.finished);
+  EXPECT_TRUE(line.quitAfterStart);
+  EXPECT_EQ(line.seed, std::optional<std::uint32_t>(3));
+}
+
+}  // namespace
+}  // namespace ombrevald
