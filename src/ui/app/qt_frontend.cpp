@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include "ui/cave/mother_window.h"
 
@@ -105,9 +106,15 @@ bool QtFrontend::DialogVisible(DialogId dialog) const {
 
 namespace {
 
+// The first file dialog of a run opens in the player's documents folder.
+QString FirstSavedGamesFolder() {
+  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !docs.isEmpty() && QDir(docs).exists() ? docs : QDir::homePath();
+}
+
 std::optional<std::string> RunFileDialog(QWidget* parent, QString& folder, bool saving) {
   QFileDialog dialog(parent, saving ? "Save as" : "Restore from",
-                     folder.isEmpty() ? QDir::homePath() : folder, kSavedGameFilter);
+                     folder.isEmpty() ? FirstSavedGamesFolder() : folder, kSavedGameFilter);
   dialog.setObjectName(saving ? "SaveDialog" : "OpenDialog");
   // The same dialog on every desktop: its filter ignores case, so *.cav files show.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
