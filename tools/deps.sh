@@ -1,12 +1,14 @@
-# Installs what the game needs to build and run, when it is missing. Sourced by ./play
-# and ./check.
+# Installs what the game needs to build and run, when it is missing. Sourced by ./play,
+# ./check and fuzz/run; any extra packages named are installed as well.
 ombrevald_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core
   desktop-file-utils appstream man-db)
+# Only fuzz/run needs these: libFuzzer comes with clang.
+ombrevald_fuzz_packages=(clang)
 
 ombrevald_install_deps() {
   local missing=()
-  for p in "${ombrevald_packages[@]}"; do
+  for p in "${ombrevald_packages[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

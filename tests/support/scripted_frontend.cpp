@@ -1,5 +1,7 @@
 #include "support/scripted_frontend.h"
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 namespace ombrevald::testing {
@@ -55,6 +57,23 @@ std::optional<std::string> ScriptedFrontend::AskOpenFileName() {
 
 std::optional<std::string> ScriptedFrontend::AskSaveFileName() {
   return AskOpenFileName();
+}
+
+bool ScriptedFrontend::WriteFileAtomically(const std::string& path,
+                                           const std::vector<std::uint8_t>& bytes) {
+  Log.push_back("write: " + path);
+  if (FailWrites) return false;
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  return !ec;
 }
 
 void ScriptedFrontend::RedrawCell(int level, int row, int column) {

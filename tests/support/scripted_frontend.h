@@ -17,7 +17,8 @@ class ScriptedFrontend : public Frontend {
  public:
   // What happened, one line per call: "message: ...", "error: ...", "confirm: ...",
   // "dialog: PickParty", "redraw 0 2 3", "map", "tab 1", "centre", "follow 2 3",
-  // "score 12", "morale", "help: TOPIC", "quit 0".
+  // "score 12", "morale", "help: TOPIC", "quit 0", "write: PATH", "cursor wait",
+  // "cursor normal".
   std::vector<std::string> Log;
   std::vector<std::string> Messages;  // texts of plain messages and errors, in order
 
@@ -40,6 +41,11 @@ class ScriptedFrontend : public Frontend {
   std::map<DialogId, int> ClosedWith;  // the result each dialog was last closed with
   std::optional<std::string> AskOpenFileName() override;
   std::optional<std::string> AskSaveFileName() override;
+  // Writes the file for real, through a temporary file beside it, unless FailWrites.
+  bool WriteFileAtomically(const std::string& path,
+                           const std::vector<std::uint8_t>& bytes) override;
+  bool FailWrites = false;  // every write fails before it touches the target
+  void SetWaitCursor(bool on) override { Log.push_back(on ? "cursor wait" : "cursor normal"); }
   void MapSizeChanged() override { Log.push_back("size"); }
   void RedrawCell(int level, int row, int column) override;
   void RedrawMap() override { Log.push_back("map"); }

@@ -18,6 +18,7 @@
 #include "ui/cave/mother_window.h"
 #include "ui/combat/fight_dialog.h"
 #include "ui/encounter/encounter_dialog.h"
+#include "ui/ui_helpers.h"
 
 namespace ombrevald {
 namespace {
@@ -27,21 +28,13 @@ QString Bin() {
 }
 
 // Plays the player's part in every modal window that opens, and notes what it saw.
-class Player : public QObject {
+class Player : public testing::ModalPlayer {
  public:
   QStringList seen;
-  Player() { Next(); }
 
  private:
-  // A fresh timer each time: a timer whose handler is still running (a button that
-  // opened a nested modal box) would not fire again inside that box.
-  void Next() {
-    QTimer::singleShot(10, this, [this] { Act(); });
-  }
-  void Act() {
-    Next();
-    QWidget* modal = QApplication::activeModalWidget();
-    if (!modal || !modal->isVisible()) return;
+  void Play(QWidget& window) override {
+    QWidget* modal = &window;
     if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       const QString text = box->text();
       seen << text;

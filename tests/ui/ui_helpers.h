@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -22,6 +23,28 @@ struct ShippedGame {
   MemorySettings ini;
   SeededRandom random{1};
   Game game{ui, random, ini};
+};
+
+// Plays the player's part in whatever modal window is open, from the event loop, until
+// it is destroyed.
+class ModalPlayer : public QObject {
+ public:
+  ModalPlayer() { Next(); }
+
+ protected:
+  // The window on top; called again and again while it stays open.
+  virtual void Play(QWidget& modal) = 0;
+
+ private:
+  // A fresh timer each time: a timer whose handler is still running (a button that
+  // opened a nested modal box) would not fire again inside that box.
+  void Next() {
+    QTimer::singleShot(10, this, [this] {
+      Next();
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal && modal->isVisible()) Play(*modal);
+    });
+  }
 };
 
 template <typename T>

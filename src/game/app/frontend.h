@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ombrevald {
 
@@ -66,6 +67,13 @@ class Frontend {
   // The file dialogs of saved games; nothing when the player cancels.
   virtual std::optional<std::string> AskOpenFileName() = 0;
   virtual std::optional<std::string> AskSaveFileName() = 0;
+  // Writes a whole file so that it is either replaced by every byte or left as it was:
+  // a temporary file beside it, renamed over it once written and flushed. False when any
+  // step failed.
+  virtual bool WriteFileAtomically(const std::string& path,
+                                   const std::vector<std::uint8_t>& bytes) = 0;
+  // The mouse shows the hourglass while a saved game is being rebuilt.
+  virtual void SetWaitCursor(bool on) = 0;
 
   // The map view.
   virtual void MapSizeChanged() = 0;  // the map's height or width is new

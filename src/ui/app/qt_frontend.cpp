@@ -2,9 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QSaveFile>
+#include <QStandardPaths>
 
 #include "ui/cave/mother_window.h"
 
@@ -100,19 +104,63 @@ bool QtFrontend::DialogVisible(DialogId dialog) const {
   return it != dialogs_.end() && it->second.shown && it->second.shown();
 }
 
+namespace {
+
+// The first file dialog of a run opens in the player's documents folder.
+QString FirstSavedGamesFolder() {
+  const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return !docs.isEmpty() && QDir(docs).exists() ? docs : QDir::homePath();
+}
+
+std::optional<std::string> RunFileDialog(QWidget* parent, QString& folder, bool saving) {
+  QFileDialog dialog(parent, saving ? "Save as" : "Restore from",
+                     folder.isEmpty() ? FirstSavedGamesFolder() : folder, kSavedGameFilter);
+  dialog.setObjectName(saving ? "SaveDialog" : "OpenDialog");
+  // The same dialog on every desktop: its filter ignores case, so *.cav files show.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setDefaultSuffix("cav");
+  dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString file = dialog.selectedFiles().first();
+  folder = QFileInfo(file).absolutePath();  // the next dialog opens where this file is
+  return QDir::toNativeSeparators(file).toStdString();
+}
+
+}  // namespace
+
 std::optional<std::string> QtFrontend::AskOpenFileName() {
-  QString f = QFileDialog::getOpenFileName(Parent(), "Restore game", QString(),
-                                           "Saved games (*.cav);;All files (*)");
-  if (f.isEmpty()) return std::nullopt;
-  return f.toStdString();
+  RefreshWindows();
+  return RunFileDialog(Parent(), savedGamesDir_, false);
 }
 
 std::optional<std::string> QtFrontend::AskSaveFileName() {
-  QString f = QFileDialog::getSaveFileName(Parent(), "Save game", QString(),
-                                           "Saved games (*.cav);;All files (*)");
-  if (f.isEmpty()) return std::nullopt;
-  if (!f.endsWith(".cav", Qt::CaseInsensitive)) f += ".cav";
-  return f.toStdString();
+  RefreshWindows();
+  return RunFileDialog(Parent(), savedGamesDir_, true);
+}
+
+bool QtFrontend::WriteFileAtomically(const std::string& path,
+                                     const std::vector<std::uint8_t>& bytes) {
+  // Written beside the target and renamed over it only once every byte is on disk; a
+  // failure at any step leaves the old file as it was.
+  QSaveFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  const auto size = static_cast<qint64>(bytes.size());
+  // Flushed by hand first: commit() alone renames a file whose last buffered write failed
+  // (a full disk) over the old one and still reports success.
+  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush() ||
+      file.error() != QFileDevice::NoError) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+void QtFrontend::SetWaitCursor(bool on) {
+  if (on)
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+  else
+    QApplication::restoreOverrideCursor();
 }
 
 void QtFrontend::MapSizeChanged() {

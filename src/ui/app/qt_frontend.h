@@ -31,6 +31,9 @@ class QtFrontend : public Frontend {
   bool DialogVisible(DialogId dialog) const override;
   std::optional<std::string> AskOpenFileName() override;
   std::optional<std::string> AskSaveFileName() override;
+  bool WriteFileAtomically(const std::string& path,
+                           const std::vector<std::uint8_t>& bytes) override;
+  void SetWaitCursor(bool on) override;
   void MapSizeChanged() override;
   void RedrawCell(int level, int row, int column) override;
   void RedrawMap() override;
@@ -62,9 +65,15 @@ class QtFrontend : public Frontend {
   bool quitRequested_ = false;
   int exitCode_ = 0;
   QString helpDir_;
+  QString savedGamesDir_;  // the folder of the last saved game chosen
 };
 
 // The message box text of the game: "\r" is a line break.
 QString MessageText(const std::string& text);
+
+// The file dialogs of saved games: the filter "Save files (*.CAV)", the extension cav
+// added to a name without one, the question before a file is replaced, and only a file
+// that exists can be opened.
+inline constexpr const char* kSavedGameFilter = "Save files (*.CAV)";
 
 }  // namespace ombrevald

@@ -13,6 +13,7 @@
 #include "game/cave/life_cycle.h"
 #include "game/cave/map_view.h"
 #include "game/cave/movement.h"
+#include "game/data/saved_game.h"
 #include "game/scores/preferences.h"
 #include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
@@ -339,17 +340,10 @@ void TMotherWindow::BuildMenus() {
   file->addSeparator();
   QAction* open = file->addAction("&Restore from...");
   open->setObjectName("OpenMI");
-  connect(open, &QAction::triggered, this, [this] {
-    if (restoreCommand) restoreCommand();
-  });
+  connect(open, &QAction::triggered, this, [this] { OpenMIClick(game_); });
   QAction* save = file->addAction("&Save as...");
   save->setObjectName("SaveMI");
-  connect(save, &QAction::triggered, this, [this] {
-    if (saveCommand) saveCommand();
-  });
-  // Saved games arrive with their own part of the game.
-  open->setEnabled(false);
-  save->setEnabled(false);
+  connect(save, &QAction::triggered, this, [this] { SaveMIClick(game_); });
   file->addSeparator();
   QAction* exitAction = file->addAction("E&xit");
   exitAction->setObjectName("Exit1");

@@ -96,8 +96,6 @@ class TMotherWindow : public QMainWindow {
   std::function<void(const QString&)> helpOpener;
   std::function<void()> preferencesCommand;
   std::function<void()> highScoresCommand;
-  std::function<void()> restoreCommand;
-  std::function<void()> saveCommand;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

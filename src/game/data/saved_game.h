@@ -1,0 +1,112 @@
+// Saved games: a game in progress written to one flat binary file and read back, and the
+// main window's two commands for them. A file is read whole and checked to its last byte
+// before anything of the running game changes, so a damaged file never touches the game;
+// a file is replaced only once every byte of the new one is on disk.
+//
+// The file, in this order, with no padding: the signature (the byte 4 and "OV10"), then
+// Morale, StartMorale, LastRow, LastCol (signed 16-bit, low byte first), StatueWoken (a
+// byte), ScoreBonus, the flag and detail arrays whole (5766 bytes each), the party's
+// level, row and column, ArrivalSide (a byte), the lair's level, row and column,
+// EntranceCol, EntranceRow. Then one pile record per square of the map, level by level,
+// row by row: 0 for no pile, or 255, one kind byte per entry and 255. Then one record per
+// member up to the end of the file: a name of one length byte and 15 character bytes,
+// the kind of its type, its loyalty, one kind byte per carried object and 255.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "game/app/string_list.h"
+#include "game/cave/cave_map.h"
+#include "game/data/critter.h"
+
+namespace ombrevald {
+
+struct Game;
+
+inline constexpr std::uint8_t kNoPileMark = 0;
+inline constexpr std::uint8_t kPileMark = 255;  // opens a pile and ends every list of kinds
+inline constexpr std::size_t kSavedNameBytes = 15;
+// Signature, the 16-bit values and bytes, both arrays whole, the positions.
+inline constexpr std::size_t kSavedHeaderBytes = 5 + 4 * 2 + 1 + 2 + 2 * kMapCells + 6 + 1 + 6 + 4;
+// No game comes near this: a bigger file is refused without being read to its end.
+inline constexpr std::size_t kMaxSavedGameBytes = std::size_t{1} << 20;
+
+struct SavedMember {
+  std::string Name;  // at most 15 bytes of whole characters
+  std::uint8_t Kind = 0;
+  std::int16_t Loyalty = 0;
+  std::vector<std::uint8_t> Carried;  // kinds, in Items order
+  friend bool operator==(const SavedMember&, const SavedMember&) = default;
+};
+
+// Everything a saved game holds, field by field as the file holds it.
+struct SavedGame {
+  std::int16_t Morale = 0;
+  std::int16_t StartMorale = 0;
+  std::int16_t LastRow = 0;
+  std::int16_t LastCol = 0;
+  std::uint8_t StatueWoken = 0;
+  std::int16_t ScoreBonus = 0;
+  std::array<std::uint8_t, kMapCells> Flags{};
+  std::array<std::uint8_t, kMapCells> Detail{};
+  Square PartyPosition{};
+  std::uint8_t ArrivalSide = 0;
+  Square LairPosition{};
+  std::int16_t EntranceCol = 0;
+  std::int16_t EntranceRow = 0;
+  // One per square of the map, levels 0..5, rows 0..LastRow, columns 0..LastCol: the
+  // kinds of its pile, or nothing for a square without one.
+  std::vector<std::optional<std::vector<std::uint8_t>>> Piles;
+  std::vector<SavedMember> Members;  // the Leader first
+  friend bool operator==(const SavedGame&, const SavedGame&) = default;
+};
+
+// The running game as a saved game holds it. Names are cut to the 15 bytes a name has in
+// the file, never inside a character.
+SavedGame CaptureSavedGame(const Game& game);
+std::vector<std::uint8_t> EncodeSavedGame(const SavedGame& saved);
+
+enum class SavedGameFault : std::uint8_t {
+  None,
+  NotASavedGame,  // a wrong or short signature
+  Damaged,        // anything else that does not check out
+};
+
+struct DecodedGame {
+  SavedGameFault Fault = SavedGameFault::None;
+  std::string Why;  // what did not check out, for the tests and the fuzzer; never shown
+  SavedGame Saved;  // meaningful only without a fault
+};
+
+// Reads and checks a whole file: its framing, that it ends exactly after a member record,
+// every size, position and value against what the game can hold, and every kind byte
+// against the catalogue (pile entries and carried objects name catalogue positions, a
+// member's type is the first type of its kind).
+DecodedGame DecodeSavedGame(std::span<const std::uint8_t> bytes,
+                            const StringList<TCritter>& catalogue);
+// The message a fault shows the player.
+const char* FaultMessage(SavedGameFault fault);
+
+// Puts a checked saved game in place of the running game: the values and the map, the
+// piles of the restored map rebuilt, a new Party with the Leader selected; then the map
+// takes its new size, repaints and shows the party's level around the party.
+void ApplySavedGame(Game& game, const SavedGame& saved);
+// Restores from a file's bytes: every byte is checked first, and a file that does not
+// check out is refused with its message and the game plays on as it was. False then.
+bool RestoreSavedGame(Game& game, std::span<const std::uint8_t> bytes);
+
+// The whole file, but never more than kMaxSavedGameBytes + 1 bytes of it; nothing when it
+// cannot be opened or read.
+std::optional<std::vector<std::uint8_t>> ReadSavedGameFile(const std::string& path);
+
+// The main window's menu commands: File, "&Save as..." and "&Restore from...".
+void SaveMIClick(Game& game);
+void OpenMIClick(Game& game);
+
+}  // namespace ombrevald

@@ -1,0 +1,500 @@
+#include "game/data/saved_game.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+
+#include "game/cave/life_cycle.h"
+#include "game/cave/movement.h"
+#include "game/data/catalogue.h"
+#include "game/scores/high_scores.h"
+#include "support/cave_fixture.h"
+#include "support/game_fixture.h"
+#include "support/game_snapshot.h"
+#include "support/played_game.h"
+#include "support/saved_game_files.h"
+
+namespace ombrevald {
+namespace {
+
+using testing::CaveFixture;
+using testing::GameFixture;
+using testing::GameSnapshot;
+using testing::PlayedGame;
+using testing::TempFolder;
+using Bytes = std::vector<std::uint8_t>;
+
+// Where the fields of the header stand in a file.
+constexpr std::size_t kLastRowAt = 9;
+constexpr std::size_t kFlagsAt = 16;
+constexpr std::size_t kDetailAt = kFlagsAt + kMapCells;
+constexpr std::size_t kPartyAt = kDetailAt + kMapCells;
+constexpr std::size_t kPilesAt = 11565;
+
+// The bytes a square's pile takes in a file.
+std::size_t RecordBytes(const Pile* pile) {
+  return pile ? 2 + static_cast<std::size_t>(pile->Count()) : 1;
+}
+
+TEST(SavedGameFile, HeaderFieldsAndRecordsStandWhereTheFormatPutsThem) {
+  GameFixture f;
+  Game& g = *f.game;
+  g.Morale = 0x1234;
+  g.StartMorale = -2;
+  g.LastRow = 4;
+  g.LastCol = 6;
+  g.StatueWoken = 1;
+  g.ScoreBonus = 300;
+  g.Map.SquareFlags(0, 0, 0) = 0x95;
+  g.Map.SquareFlags(5, 30, 30) = 0x11;  // outside the map, written all the same
+  g.Map.SquareDetail(2, 3, 4) = sdViperPit;
+  g.PartyPosition = {2, 3, 4};
+  g.ArrivalSide = sfWest;
+  g.LairPosition = {-1, 1, 2};
+  g.EntranceCol = 5;
+  g.EntranceRow = 3;
+  g.Map.EnsurePile(0, 0, 0).Add("T7", CatalogueAt(g, 7));
+  g.Map.EnsurePile(0, 0, 0).Add("T3", CatalogueAt(g, 3));
+  g.Map.EnsurePile(0, 0, 1);
+  g.Map.EnsurePile(5, 4, 6).Add("T0", CatalogueAt(g, 0));
+  g.Map.EnsurePile(0, 0, 7).Add("T1", CatalogueAt(g, 1));  // beyond the last column
+  g.Map.EnsurePile(0, 5, 0).Add("T1", CatalogueAt(g, 1));  // beyond the last row
+  TPartyMember* ann = f.AddMember(4, "Ann");
+  ann->Loyalty = -3;
+  ann->Items.Add("T12", CatalogueAt(g, 12));
+  ann->Items.Add("T16", CatalogueAt(g, 16));
+  f.AddMember(2, "Bo");
+
+  const Bytes b = EncodeSavedGame(CaptureSavedGame(g));
+  const Bytes header = {4, 'O', 'V', '1', '0', 0x34, 0x12, 0xFE, 0xFF, 4, 0, 6, 0, 1, 0x2C, 0x01};
+  EXPECT_TRUE(std::equal(header.begin(), header.end(), b.begin()));
+  EXPECT_EQ(b[kFlagsAt], 0x95);
+  EXPECT_EQ(b[kFlagsAt + kMapCells - 1], 0x11);
+  EXPECT_EQ(b[kDetailAt + CaveMap::Index(2, 3, 4)], sdViperPit);
+  const Bytes positions = {2, 0, 3, 0, 4, 0, sfWest, 0xFF, 0xFF, 1, 0, 2, 0, 5, 0, 3, 0};
+  EXPECT_TRUE(std::equal(positions.begin(), positions.end(), b.begin() + kPartyAt));
+
+  // 6 x 5 x 7 records: two piles with entries, one empty, the rest none.
+  Bytes tail = {255, 7, 3, 255, 255, 255};
+  tail.insert(tail.end(), 6 * 5 * 7 - 3, kNoPileMark);
+  tail.insert(tail.end(), {255, 0, 255});
+  const Bytes annRecord = {3, 'A', 'n', 'n', 0, 0, 0,    0,    0,  0,  0,
+                           0, 0,   0,   0,   0, 4, 0xFD, 0xFF, 12, 16, 255};
+  const Bytes boRecord = {2, 'B', 'o', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 255, 0, 255};
+  tail.insert(tail.end(), annRecord.begin(), annRecord.end());
+  tail.insert(tail.end(), boRecord.begin(), boRecord.end());
+  ASSERT_EQ(b.size(), kPilesAt + tail.size());
+  EXPECT_EQ(Bytes(b.begin() + kPilesAt, b.end()), tail);
+}
+
+TEST(SavedGameFile, ARestoredGameSavesToTheSameBytes) {
+  const struct {
+    int height, width, steps;
+    std::size_t records;
+  } cases[] = {{5, 5, 12, 6 * 25}, {30, 30, 40, 6 * 900}};
+  for (const auto& c : cases) {
+    PlayedGame f(c.height, c.width, c.steps);
+    // Objects that come back in the order they went: one in front, belongings behind.
+    TPartyMember* leader = f.g.Leader();
+    GiveItem(f.Type(16), *leader);
+    GiveItem(f.Type(29), *leader);
+    GiveItem(f.Type(12), *leader);
+    f.g.Map.EnsurePile(2, 1, 1);
+    const Bytes saved = f.Save();
+
+    std::size_t expected = kPilesAt;
+    int squares = 0;
+    for (int l = 0; l < kLevels; ++l)
+      for (int r = 0; r < c.height; ++r)
+        for (int col = 0; col < c.width; ++col, ++squares)
+          expected += RecordBytes(f.g.Map.SquarePile(l, r, col));
+    for (const auto& e : f.g.Party) expected += 16 + 1 + 2 + e.Object->Items.Count() + 1;
+    EXPECT_EQ(static_cast<std::size_t>(squares), c.records);
+    EXPECT_EQ(saved.size(), expected) << c.height << " x " << c.width;
+    EXPECT_EQ(DecodeSavedGame(saved, f.g.Catalogue).Saved.Piles.size(), c.records);
+
+    // Into another game of another size, and into the same game after it played on.
+    PlayedGame other(10, 12, 4);
+    ASSERT_TRUE(RestoreSavedGame(other.g, saved));
+    EXPECT_EQ(other.Save(), saved) << c.height << " x " << c.width;
+    EXPECT_EQ(other.g.LastRow, c.height - 1);
+    for (int i = 0; i < 10; ++i) FormKeyDown(f.g, MapKey::Down);
+    const auto made = f.g.Members.size();
+    ASSERT_TRUE(RestoreSavedGame(f.g, saved));
+    EXPECT_EQ(f.Save(), saved);
+    EXPECT_EQ(f.g.Members.size(), made + 2) << "the restored Party is made of new members";
+  }
+}
+
+TEST(SavedGameFile, AnEmptyPileStaysApartFromNoPile) {
+  PlayedGame f;
+  for (int l = 0; l < kLevels; ++l)
+    for (int r = 0; r < 5; ++r)
+      for (int c = 0; c < 5; ++c) f.g.Map.DropPile(l, r, c);
+  f.g.Map.EnsurePile(0, 0, 0);
+  f.g.Map.EnsurePile(0, 0, 1).Add("Gauntlets", f.Type(35));  // the last catalogue position
+  const Bytes saved = f.Save();
+  const Bytes records = {255, 255, 255, 35, 255, 0};
+  EXPECT_TRUE(std::equal(records.begin(), records.end(), saved.begin() + kPilesAt));
+
+  f.g.Map.DropPile(0, 0, 0);
+  f.g.Map.EnsurePile(0, 0, 2).Add("Knight", f.Type(1));
+  ASSERT_TRUE(RestoreSavedGame(f.g, saved));
+  ASSERT_NE(f.g.Map.SquarePile(0, 0, 0), nullptr);
+  EXPECT_TRUE(f.g.Map.SquarePile(0, 0, 0)->Empty());
+  EXPECT_FALSE(f.g.Map.HoldsSomething(0, 0, 0));
+  ASSERT_NE(f.g.Map.SquarePile(0, 0, 1), nullptr);
+  EXPECT_EQ(f.g.Map.SquarePile(0, 0, 1)->Objects(0), f.Type(35));
+  EXPECT_EQ(f.g.Map.SquarePile(0, 0, 2), nullptr);
+}
+
+TEST(SavedGameFile, TheLairComesBackUnderTheCatalogueName) {
+  PlayedGame f;
+  f.g.Catalogue.SetString(13, "Archmage");
+  f.Type(13)->Name = "Archmage";
+  const Square lair = f.g.LairPosition;
+  const Pile& before = *f.g.Map.SquarePile(lair.Level, lair.Row, lair.Col);
+  ASSERT_EQ(before.Strings(0), "Sorcerer");
+  ASSERT_TRUE(RestoreSavedGame(f.g, f.Save()));
+  const Pile& after = *f.g.Map.SquarePile(lair.Level, lair.Row, lair.Col);
+  ASSERT_EQ(after.Count(), 1);
+  EXPECT_EQ(after.Strings(0), "Archmage");
+  EXPECT_EQ(after.Objects(0), f.Type(13));
+}
+
+TEST(SavedGameFile, ObjectsOtherThanBelongingsOfCategoryFiveComeBackReversed) {
+  PlayedGame f;
+  TPartyMember& leader = *f.g.Leader();
+  leader.Items.Clear();
+  leader.Items.Add("Gold Coins", f.Type(12));  // A, category 6
+  leader.Items.Add("Jewels", f.Type(18));      // B, category 6
+  leader.Items.Add("Rune Book", f.Type(16));   // C, category 5
+  ASSERT_TRUE(RestoreSavedGame(f.g, f.Save()));
+  EXPECT_EQ(f.ItemKinds(0), (std::vector<int>{18, 12, 16}));
+  EXPECT_EQ(f.g.Leader()->Items.Strings(0), "Jewels");
+}
+
+TEST(SavedGameFile, NamesAreCutToFifteenBytesOfWholeCharacters) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"Abcdefghijklmnop", "Abcdefghijklmno"},
+      {"Abcdefghijklmno", "Abcdefghijklmno"},
+      {"\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5",  // 8 characters, 16 bytes
+       "\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5\u00C5"},
+      {"Abcdefghijklmn\u00C5", "Abcdefghijklmn"},  // its last character would not fit
+  };
+  for (const auto& [name, restored] : cases) {
+    PlayedGame f;
+    f.g.Party.SetString(1, name);
+    ASSERT_TRUE(RestoreSavedGame(f.g, f.Save()));
+    EXPECT_EQ(f.g.Party.Strings(1), restored);
+  }
+}
+
+TEST(SavedGameFile, TheRestoreSpendsNoMoraleButChecksDesertionAndExhaustion) {
+  const struct {
+    int morale;
+    bool draw;  // the desertion draw is made (and answered 0)
+    bool deserts;
+    bool exhausted;
+  } cases[] = {
+      {2, true, true, false},   {200, false, false, false},  // 200 is not below half of 350
+      {174, true, true, false}, {1, true, false, false},
+      {0, false, false, true},  {-7, false, false, true},
+  };
+  for (const auto& c : cases) {
+    CaveFixture f;
+    f.Place(0, 2, 2);
+    f.AddMember(3, "Leader");
+    f.AddMember(4, "Runner")->Loyalty = kJoined;
+    f.g.Morale = static_cast<std::int16_t>(c.morale);
+    const Bytes saved = EncodeSavedGame(CaptureSavedGame(f.g));
+    f.g.Morale = 300;
+    if (c.draw) f.rnd.Expect(c.morale < 10 ? 10 : c.morale, c.deserts ? 0 : 1);
+    if (c.exhausted) f.ui.Answers = {false};
+    ASSERT_TRUE(RestoreSavedGame(f.g, saved));
+    EXPECT_EQ(f.rnd.Remaining(), 0) << "morale " << c.morale;
+    if (c.exhausted) {
+      EXPECT_EQ(f.Count("confirm: Play again?"), 1);
+      EXPECT_EQ(f.ui.quitCode, 0);
+      continue;
+    }
+    EXPECT_EQ(f.g.Morale, c.morale);
+    EXPECT_EQ(f.g.Party.Count(), c.deserts ? 1 : 2) << "morale " << c.morale;
+    EXPECT_EQ(f.Count("message: Runner deserts!"), c.deserts ? 1 : 0);
+  }
+}
+
+TEST(SavedGameFile, ARestoreShowsTheRestoredGameAndLeavesTheRestAlone) {
+  PlayedGame small;  // 5 x 5
+  small.g.PartyPosition = {3, 1, 4};
+  small.g.ArrivalSide = 0;
+  small.g.Map.SquareFlags(3, 1, 4) |= sfExplored;
+  const Bytes saved = small.Save();
+
+  PlayedGame f(10, 10, 20);
+  Pile& beyond = f.g.Map.EnsurePile(0, 8, 8);
+  beyond.Add("Crown", f.Type(24));
+  f.g.Cornered = 1;
+  f.g.Surprise = -1;
+  f.g.TheftWatched = 1;
+  f.g.Main.GaugeRed = true;
+  f.g.PartySelected = 1;
+  const GameSnapshot::Entries deck = GameSnapshot(f.g).Deck;
+  const auto serial = f.g.Serial;
+  f.ui.Log.clear();
+  ASSERT_TRUE(RestoreSavedGame(f.g, saved));
+
+  const std::vector<std::string> expected = {
+      "cursor wait", "size", "map",           "centre",
+      "tab 3",       "map",  "cursor normal", "score " + std::to_string(CurrentScore(f.g)),
+      "morale"};
+  EXPECT_EQ(f.ui.Log, expected);
+  EXPECT_EQ(f.g.Main.TabIndex, 3);
+  EXPECT_EQ(f.g.PartySelected, 0);
+  EXPECT_EQ(f.g.Leader(), f.g.Party.Objects(0));
+  EXPECT_EQ(f.g.Party.Strings(0), "Sir Robin");
+  EXPECT_EQ(f.g.Serial, serial + 1);
+  EXPECT_FALSE(f.g.Main.GaugeRed) << "the restored game's gauge, worked out afresh";
+  // What a restore leaves alone.
+  EXPECT_EQ(f.g.Map.SquarePile(0, 8, 8), &beyond);
+  EXPECT_EQ(beyond.Count(), 1);
+  EXPECT_EQ(GameSnapshot(f.g).Deck, deck);
+  EXPECT_EQ(f.g.Cornered, 1);
+  EXPECT_EQ(f.g.Surprise, -1);
+  EXPECT_EQ(f.g.TheftWatched, 1);
+}
+
+// A game in progress that every refused file must leave exactly as it was.
+struct RefusedFile {
+  PlayedGame f{10, 10, 20};
+  TempFolder folder;
+  void ExpectRefused(const Bytes& bytes, const std::string& message) {
+    const std::string path = folder.Write("damaged.cav", bytes);
+    const GameSnapshot before(f.g);
+    f.ui.Log.clear();
+    f.ui.FileNames = {path};
+    OpenMIClick(f.g);
+    EXPECT_EQ(f.ui.Log.back(), "error: " + message);
+    EXPECT_EQ(std::count(f.ui.Log.begin(), f.ui.Log.end(), "cursor wait"),
+              std::count(f.ui.Log.begin(), f.ui.Log.end(), "cursor normal"));
+    const GameSnapshot after(f.g);
+    EXPECT_TRUE(before == after) << Difference(before, after);
+  }
+};
+
+TEST(SavedGameFile, ASignatureOfTheRightLengthWithOtherLettersIsNoSavedGame) {
+  const Bytes good = PlayedGame().Save();
+  const Bytes signatures[] = {
+      {4, 'O', 'V', '1', '1'}, {4, 'o', 'v', '1', '0'}, {5, 'O', 'V', '1', '0'}, {0, 0, 0, 0, 0}};
+  RefusedFile r;
+  for (const Bytes& s : signatures) {
+    Bytes b = good;
+    std::copy(s.begin(), s.end(), b.begin());
+    r.ExpectRefused(b, "Not a valid saved-game file.");
+  }
+  r.ExpectRefused({4, 'O', 'V', '1'}, "Not a valid saved-game file.");
+  r.ExpectRefused({}, "Not a valid saved-game file.");
+}
+
+struct Damage {
+  const char* why;  // what the reader finds
+  std::function<void(SavedGame&)> value;
+  std::function<void(Bytes&)> bytes = [](Bytes&) {};
+};
+
+TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
+  PlayedGame source;
+  SavedGame base = CaptureSavedGame(source.g);
+  // Every pile record 0 but the last square's, so that byte offsets are known.
+  std::fill(base.Piles.begin(), base.Piles.end(), std::nullopt);
+  const std::size_t members = kPilesAt + base.Piles.size();
+  auto none = [](SavedGame&) {};
+  const Damage damages[] = {
+      {"ends inside the header", none, [](Bytes& b) { b.resize(kLastRowAt + 1); }},
+      {"ends inside the map's details", none, [](Bytes& b) { b.resize(kDetailAt + 100); }},
+      {"ends inside the piles", none, [](Bytes& b) { b.resize(kPilesAt + 10); }},
+      {"ends inside a pile",
+       [](SavedGame& s) {
+         s.Piles.back() = {{3, 4}};
+       },
+       [&](Bytes& b) { b.resize(members + 2); }},
+      {"ends inside a member's name", none, [&](Bytes& b) { b.resize(members + 7); }},
+      {"ends inside a member's loyalty", none, [&](Bytes& b) { b.resize(members + 17); }},
+      {"ends inside a member's objects", none, [](Bytes& b) { b.pop_back(); }},
+      {"ends inside a member's name", none, [](Bytes& b) { b.push_back(0); }},
+      {"holds no member", [](SavedGame& s) { s.Members.clear(); }},
+      {"larger than any saved game", none, [](Bytes& b) { b.resize(kMaxSavedGameBytes + 1, 255); }},
+      {"neither 0 nor 255", none, [](Bytes& b) { b[kPilesAt] = 7; }},
+      {"longer than 15", none, [&](Bytes& b) { b[members] = 16; }},
+      {"not UTF-8", [](SavedGame& s) { s.Members[0].Name = "Sir \xC3"; }},
+      {"names no catalogue entry",
+       [](SavedGame& s) {
+         s.Piles[0] = {{1, 200}};
+       }},
+      {"names no catalogue entry", [](SavedGame& s) { s.Piles[0] = {{36}}; }},
+      {"names no catalogue entry",
+       [](SavedGame& s) {
+         s.Members[1].Carried = {12, 200};
+       }},
+      {"names no catalogue type", [](SavedGame& s) { s.Members[0].Kind = 200; }},
+      {"LastRow", [](SavedGame& s) { s.LastRow = 40; }},
+      {"LastRow", [](SavedGame& s) { s.LastRow = 3; }},
+      {"LastCol", [](SavedGame& s) { s.LastCol = 30; }},
+      {"LastCol", [](SavedGame& s) { s.LastCol = -1; }},
+      {"Morale", [](SavedGame& s) { s.Morale = INT16_MAX; }},
+      {"StatueWoken", [](SavedGame& s) { s.StatueWoken = 2; }},
+      {"party stands outside",
+       [](SavedGame& s) {
+         s.PartyPosition = {6, 0, 0};
+       }},
+      {"party stands outside",
+       [](SavedGame& s) {
+         s.PartyPosition = {-1, 0, 0};
+       }},
+      {"party stands outside",
+       [](SavedGame& s) {
+         s.PartyPosition = {0, 5, 0};
+       }},
+      {"party stands outside",
+       [](SavedGame& s) {
+         s.PartyPosition = {0, 0, -1};
+       }},
+      {"lair lies outside",
+       [](SavedGame& s) {
+         s.LairPosition = {-2, 0, 0};
+       }},
+      {"lair lies outside",
+       [](SavedGame& s) {
+         s.LairPosition = {-1, 0, 5};
+       }},
+      {"entrance lies outside", [](SavedGame& s) { s.EntranceRow = 5; }},
+      {"entrance lies outside", [](SavedGame& s) { s.EntranceCol = -1; }},
+      {"not a side", [](SavedGame& s) { s.ArrivalSide = 3; }},
+      {"came in from off the map",
+       [](SavedGame& s) {
+         s.PartyPosition = {1, 4, 2};
+         s.ArrivalSide = sfSouth;
+       }},
+      {"came in from off the map",
+       [](SavedGame& s) {
+         s.PartyPosition = {1, 2, 0};
+         s.ArrivalSide = sfWest;
+       }},
+      {"way down leads off", [](SavedGame& s) { s.Flags[CaveMap::Index(5, 4, 4)] |= sfDown; }},
+      {"trapdoor", [](SavedGame& s) { s.Detail[CaveMap::Index(5, 0, 3)] = sdTrap; }},
+      {"trapdoor", [](SavedGame& s) { s.Detail[CaveMap::Index(5, 2, 0)] = sdSprungTrap; }},
+      {"detail is no value", [](SavedGame& s) { s.Detail[CaveMap::Index(2, 2, 2)] = 4; }},
+      {"detail is no value", [](SavedGame& s) { s.Detail[CaveMap::Index(0, 4, 4)] = 96; }},
+      {"detail is no value", [](SavedGame& s) { s.Detail[CaveMap::Index(0, 0, 0)] = 102; }},
+      {"more entries than any game",
+       [](SavedGame& s) { s.Piles[3] = std::vector<std::uint8_t>(1001, 0); }},
+      {"more entries than any game",
+       [](SavedGame& s) {
+         s.Members[1].Carried.assign(1000 - 1 - s.Members[0].Carried.size(), 12);
+       }},
+      {"more than the game can weigh",
+       [](SavedGame& s) {
+         s.Members[1].Carried = {21, 21};
+       }},
+  };
+  const Bytes good = EncodeSavedGame(base);
+  ASSERT_EQ(DecodeSavedGame(good, source.g.Catalogue).Fault, SavedGameFault::None);
+  RefusedFile r;
+  // Two of them weigh more than 16 bits can hold.
+  source.Type(21)->Capacity = 20000;
+  r.f.Type(21)->Capacity = 20000;
+  for (const Damage& d : damages) {
+    SavedGame s = base;
+    d.value(s);
+    Bytes b = EncodeSavedGame(s);
+    d.bytes(b);
+    const DecodedGame decoded = DecodeSavedGame(b, source.g.Catalogue);
+    EXPECT_EQ(decoded.Fault, SavedGameFault::Damaged) << d.why;
+    EXPECT_NE(decoded.Why.find(d.why), std::string::npos) << d.why << " / " << decoded.Why;
+    r.ExpectRefused(b, "Error reading file.");
+  }
+}
+
+TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
+  PlayedGame f;
+  SavedGame s = CaptureSavedGame(f.g);
+  s.Flags[CaveMap::Index(5, 30, 30)] = sfDown;  // beyond the map: never reached
+  s.Detail[CaveMap::Index(5, 4, 29)] = sdTrap;
+  s.Detail[CaveMap::Index(4, 0, 0)] = sdTrap;
+  s.LairPosition = {-1, 4, 4};  // the Sorcerer is slain
+  s.Members[1].Loyalty = -300;
+  s.Members[1].Name = "";
+  s.PartyPosition = {5, 0, 4};
+  s.ArrivalSide = sfSouth;
+  s.Morale = INT16_MAX - 1;
+  s.Piles[5] = std::vector<std::uint8_t>(1000, 12);  // as long as a list may be
+  ASSERT_TRUE(RestoreSavedGame(f.g, EncodeSavedGame(s)));
+  EXPECT_EQ(f.g.Morale, INT16_MAX - 1);
+  EXPECT_EQ(f.g.Party.Objects(1)->Loyalty, -300);
+}
+
+TEST(SavedGameFile, AFileThatCannotBeReadIsAnErrorReadingIt) {
+  RefusedFile r;
+  for (const std::string& path : {r.folder.Path("missing.cav"), r.folder.Path("")}) {
+    const GameSnapshot before(r.f.g);
+    r.f.ui.Log.clear();
+    r.f.ui.FileNames = {path};
+    OpenMIClick(r.f.g);
+    EXPECT_EQ(r.f.ui.Log, std::vector<std::string>{"error: Error reading file."}) << path;
+    EXPECT_TRUE(before == GameSnapshot(r.f.g));
+  }
+}
+
+TEST(SavedGameFile, TheMenuCommandsSaveAndRestoreThroughTheirDialogs) {
+  PlayedGame f;
+  TempFolder folder;
+  const std::string path = folder.Path("game.cav");
+  // Cancelled dialogs do nothing.
+  const GameSnapshot before(f.g);
+  f.ui.FileNames = {"", ""};
+  SaveMIClick(f.g);
+  OpenMIClick(f.g);
+  EXPECT_TRUE(f.ui.FileNames.empty());
+  EXPECT_TRUE(before == GameSnapshot(f.g));
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  f.ui.Log.clear();
+  f.ui.FileNames = {path};
+  SaveMIClick(f.g);
+  EXPECT_EQ(f.ui.Log, std::vector<std::string>{"write: " + path}) << "a good save says nothing";
+  EXPECT_EQ(folder.Read("game.cav"), f.Save());
+
+  const Bytes saved = f.Save();
+  for (int i = 0; i < 6; ++i) FormKeyDown(f.g, MapKey::Right);
+  f.ui.FileNames = {path};
+  OpenMIClick(f.g);
+  EXPECT_EQ(f.Save(), saved);
+}
+
+TEST(SavedGameFile, AFailedSaveSaysSoAndChangesNothing) {
+  PlayedGame f;
+  TempFolder folder;
+  const std::string path = folder.Write("game.cav", {1, 2, 3});
+  const GameSnapshot before(f.g);
+  f.ui.FailWrites = true;
+  f.ui.FileNames = {path};
+  SaveMIClick(f.g);
+  EXPECT_EQ(f.ui.Log.back(), "error: Error writing file.");
+  EXPECT_TRUE(before == GameSnapshot(f.g));
+
+  // A game the reader would refuse is never written: a type whose kind is the mark.
+  f.ui.FailWrites = false;
+  f.ui.Log.clear();
+  f.Type(12)->Kind = kPileMark;
+  GiveItem(f.Type(12), *f.g.Leader());
+  f.ui.FileNames = {path};
+  SaveMIClick(f.g);
+  EXPECT_EQ(f.ui.Log, std::vector<std::string>{"error: Error writing file."});
+  EXPECT_EQ(folder.Read("game.cav"), (Bytes{1, 2, 3}));
+}
+
+}  // namespace
+}  // namespace ombrevald
