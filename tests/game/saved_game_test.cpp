@@ -386,9 +386,6 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
       {"way down leads off", [](SavedGame& s) { s.Flags[CaveMap::Index(5, 4, 4)] |= sfDown; }},
       {"trapdoor", [](SavedGame& s) { s.Detail[CaveMap::Index(5, 0, 3)] = sdTrap; }},
       {"trapdoor", [](SavedGame& s) { s.Detail[CaveMap::Index(5, 2, 0)] = sdSprungTrap; }},
-      {"detail is no value", [](SavedGame& s) { s.Detail[CaveMap::Index(2, 2, 2)] = 4; }},
-      {"detail is no value", [](SavedGame& s) { s.Detail[CaveMap::Index(0, 4, 4)] = 96; }},
-      {"detail is no value", [](SavedGame& s) { s.Detail[CaveMap::Index(0, 0, 0)] = 102; }},
       {"more entries than any game",
        [](SavedGame& s) { s.Piles[3] = std::vector<std::uint8_t>(1001, 0); }},
       {"more entries than any game",
@@ -424,6 +421,12 @@ TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
   s.Flags[CaveMap::Index(5, 30, 30)] = sfDown;  // beyond the map: never reached
   s.Detail[CaveMap::Index(5, 4, 29)] = sdTrap;
   s.Detail[CaveMap::Index(4, 0, 0)] = sdTrap;
+  // Attitudes past Wary: 4 once the denizens said goodbye, more with every further
+  // greeting or gift, up to the byte's limit.
+  s.Detail[CaveMap::Index(2, 2, 2)] = 4;
+  s.Detail[CaveMap::Index(0, 4, 4)] = 96;
+  s.Detail[CaveMap::Index(0, 0, 0)] = 102;
+  s.Detail[CaveMap::Index(1, 3, 3)] = 255;
   s.LairPosition = {-1, 4, 4};  // the Sorcerer is slain
   s.Members[1].Loyalty = -300;
   s.Members[1].Name = "";

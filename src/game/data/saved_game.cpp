@@ -109,10 +109,6 @@ bool Inside(const SavedGame& s, int row, int col) {
   return row >= 0 && row <= s.LastRow && col >= 0 && col <= s.LastCol;
 }
 
-bool KnownDetail(std::uint8_t d) {
-  return d <= sdWary || (d >= sdStoneMedusa && d <= sdViperPit);
-}
-
 // The values the rules work with must be ones they can hold: a way or a trapdoor down
 // from the deepest level, or a way back through a side off the map, would take the party
 // off the cave.
@@ -153,8 +149,9 @@ void CheckValues(const SavedGame& s) {
   // LastRow and LastCol are known to lie inside the arrays by now.
   ForEachSquare(s.LastRow, s.LastCol, [&](int level, int row, int col) {
     const auto i = static_cast<std::size_t>(level * kLevelCells + row * kMapSide + col);
+    // Any byte is an attitude the rules can reach: each greeting and each gift to a Troll
+    // raises it by one, up to 255.
     const std::uint8_t detail = s.Detail[i];
-    Require(KnownDetail(detail), "a square's detail is no value of the game");
     if (level == kLevels - 1) {
       Require(!(s.Flags[i] & sfDown), "a way down leads off the deepest level");
       Require(detail != sdTrap && detail != sdSprungTrap,
