@@ -3,6 +3,10 @@
 //
 //   ombrevald-sim [--seed S] [--games N] [--policy random|sensible|all] [--trace]
 //                 [--csv FILE] [--catalogue FILE] [--vary-prefs] [--max-actions N]
+//                 [--save-odds N]
+//
+// Now and then, one main-window action in --save-odds (40 unless told; 0 never), the game
+// is saved and restored, through a temporary file or in memory.
 //
 // Game i of a run plays from seed S + i, so a game that fails a check replays alone with
 // --seed S+i --games 1 --trace. The exit status is 1 when any check failed.
@@ -26,7 +30,7 @@ int Usage(const std::string& problem) {
   std::cerr << "ombrevald-sim: " << problem << "\n"
             << "usage: ombrevald-sim [--seed S] [--games N] [--policy random|sensible|all]\n"
             << "                     [--trace] [--csv FILE] [--catalogue FILE] [--vary-prefs]\n"
-            << "                     [--max-actions N]\n";
+            << "                     [--max-actions N] [--save-odds N]\n";
   return 2;
 }
 
@@ -51,7 +55,7 @@ bool ParseNumber(const std::string& text, long long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long long seed = 1, games = 100, maxActions = 200000;
+  long long seed = 1, games = 100, maxActions = 200000, saveOdds = 40;
   std::string policyName = "all", csv;
   Options options;
   options.Out = &std::cout;
@@ -68,10 +72,13 @@ int main(int argc, char** argv) {
       options.Trace = true;
     } else if (a == "--vary-prefs") {
       options.VaryPrefs = true;
-    } else if (a == "--seed" || a == "--games" || a == "--max-actions") {
+    } else if (a == "--seed" || a == "--games" || a == "--max-actions" || a == "--save-odds") {
       long long n = 0;
       if (!value(v) || !ParseNumber(v, n) || n < 0) return Usage(a + " needs a number");
-      (a == "--seed" ? seed : a == "--games" ? games : maxActions) = n;
+      (a == "--seed"          ? seed
+       : a == "--games"       ? games
+       : a == "--max-actions" ? maxActions
+                              : saveOdds) = n;
     } else if (a == "--policy") {
       if (!value(policyName)) return Usage("--policy needs a name");
     } else if (a == "--csv") {
@@ -84,6 +91,8 @@ int main(int argc, char** argv) {
   }
   if (seed > 0xFFFFFFFFLL) return Usage("--seed must fit 32 bits");
   options.MaxActions = static_cast<long>(maxActions);
+  if (saveOdds > 1000000) return Usage("--save-odds is too large");
+  options.SaveOdds = static_cast<int>(saveOdds);
   if (options.Catalogue.empty()) options.Catalogue = CatalogueBesideProgram();
 
   std::vector<std::string> policies;

@@ -1,12 +1,17 @@
 #include "sim/session.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 
 #include "game/app/game.h"
 #include "game/cave/life_cycle.h"
 #include "game/cave/map_view.h"
 #include "game/data/catalogue.h"
+#include "game/data/saved_game.h"
 #include "game/pick/pick_party.h"
 #include "game/pick/rename.h"
 #include "game/scores/high_scores.h"
@@ -65,7 +70,104 @@ Session::Session(const Options& options, Policy& policy, std::uint32_t seed)
   result_.Seed = seed;
 }
 
-Session::~Session() = default;
+Session::~Session() {
+  if (!savePath_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove(savePath_, ec);
+  }
+}
+
+bool Session::WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  // As the program writes a file: beside it first, renamed over it once all is written.
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  return !ec;
+}
+
+void Session::SaveAndRestore() {
+  Game& g = *game_;
+  const bool counted = Counted();
+  const SavedGame before = CaptureSavedGame(g);
+  // What the game writes, it must read back.
+  const std::vector<std::uint8_t> bytes = EncodeSavedGame(before);
+  const DecodedGame decoded = DecodeSavedGame(bytes, g.Catalogue);
+  if (decoded.Fault != SavedGameFault::None)
+    Fail("SavedGameReadsBack", "the running game, saved, does not read back: " + decoded.Why);
+  desertion_ = false;
+  if (rng_.OneIn(2)) {
+    if (savePath_.empty())
+      savePath_ = (std::filesystem::temp_directory_path() /
+                   ("ombrevald-sim-" + std::to_string(::getpid()) + "-" + policy_.Name() + "-" +
+                    std::to_string(seed_) + ".cav"))
+                      .string();
+    Trace("File, Save as... " + savePath_ + ", then File, Restore from...");
+    fileDialogAnswer_ = savePath_;
+    SaveMIClick(g);
+    OpenMIClick(g);
+    fileDialogAnswer_.reset();
+  } else {
+    Trace("saved and restored in memory");
+    RestoreSavedGame(g, bytes);
+  }
+  if (waitCursor_ != 0) Fail("WaitCursor", "the wait cursor stays on after a restore");
+  if (g.GameEnded()) return;
+  // The restored game is a game of its own; the report follows it as the same game.
+  if (counted) countedSerial_ = g.Serial;
+  for (const auto& e : g.Party) seenMembers_.push_back(e.Object);
+  SavedGame after = CaptureSavedGame(g);
+  // A restore hands each member its things one by one as they were saved, and GiveItem
+  // puts all but the category 5 belongings in front: those come back in reverse order.
+  SavedGame expected = before;
+  for (SavedMember& m : expected.Members) {
+    std::vector<std::uint8_t> handed;
+    for (std::uint8_t k : m.Carried) {
+      if (CatalogueAt(g, k)->Category == 5)
+        handed.push_back(k);
+      else
+        handed.insert(handed.begin(), k);
+    }
+    m.Carried = handed;
+  }
+  // The restore's morale step may make members desert, as after a move.
+  if (desertion_) after.Members = expected.Members;
+  if (!(after == expected)) {
+    const SavedGame& before = expected;
+    std::string what;
+    if (after.Flags != before.Flags || after.Detail != before.Detail) what += " the map;";
+    if (after.Piles != before.Piles) what += " the piles;";
+    if (after.Members != before.Members) {
+      what += " the party";
+      for (std::size_t i = 0; i < std::min(after.Members.size(), before.Members.size()); ++i) {
+        const SavedMember& a = after.Members[i];
+        const SavedMember& b = before.Members[i];
+        if (a == b) continue;
+        what += " (member " + std::to_string(i) + " \"" + b.Name + "\" saved as kind " +
+                std::to_string(b.Kind) + ", loyalty " + std::to_string(b.Loyalty) + ", " +
+                std::to_string(b.Carried.size()) + " things; back as \"" + a.Name + "\", kind " +
+                std::to_string(a.Kind) + ", loyalty " + std::to_string(a.Loyalty) + ", " +
+                std::to_string(a.Carried.size()) + " things)";
+        break;
+      }
+      if (after.Members.size() != before.Members.size())
+        what += " (" + std::to_string(before.Members.size()) + " members saved, " +
+                std::to_string(after.Members.size()) + " back)";
+      what += ";";
+    }
+    if (after.Morale != before.Morale) what += " morale;";
+    if (!(after.PartyPosition == before.PartyPosition) || after.ArrivalSide != before.ArrivalSide)
+      what += " the party's square;";
+    Fail("SavedGameRoundTrip", "the restored game differs from the one saved:" +
+                                   (what.empty() ? std::string(" its values") : what));
+  }
+}
 
 std::vector<std::string> Session::TypeNames() const {
   std::vector<std::string> names;
@@ -118,6 +220,11 @@ GameResult Session::Play() {
         Trace("File, Exit");
         Exit1Click(g);
         break;
+      }
+      if (options_.SaveOdds > 0 && rng_.OneIn(options_.SaveOdds)) {
+        SaveAndRestore();
+        CheckAt(Where::Main);
+        if (quit_ || countedOver_) continue;
       }
       if (hook_.Every > 0 && hook_.Run && ++mainActions_ % hook_.Every == 0) {
         hook_.Run(g);
@@ -326,6 +433,7 @@ void Session::ShowMessage(const std::string& text) {
   if (quit_)
     Fail("ActsAfterQuit", "a message after the program was told to quit: " + OneLine(text));
   Trace("message: " + OneLine(text));
+  if (text.ends_with(" deserts!")) desertion_ = true;
   if (text.rfind("Overcome by exhaustion", 0) == 0) exhaustedSerial_ = game_->Serial;
 }
 

@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,20 +34,18 @@ struct Game;
 namespace ombrevald::sim {
 
 struct Options {
-  std::string Catalogue;     // denizens.dat
-  bool Trace = false;        // print every action and everything the game says
-  bool VaryPrefs = false;    // each game with its own map size, stairs and morale
+  std::string Catalogue;   // denizens.dat
+  bool Trace = false;      // print every action and everything the game says
+  bool VaryPrefs = false;  // each game with its own map size, stairs and morale
+  int SaveOdds =
+      40;  // before a main-window action, save and restore one time in this many; 0: never
   long MaxActions = 200000;  // a game still running after this many actions never ends
   std::ostream* Out = nullptr;
 };
 
 // Something done to the game at the main window, before every `every`-th action there;
-// the checks then run on what it left.
-//
-// Saving and restoring belongs here. The saved-game code has not landed yet; once it has,
-// the simulator should set a hook that saves the running game (in memory or to a temporary
-// file) and restores it, now and then, so that every check also runs on restored games.
-// The tests use the hook to break a game on purpose and see the right check fail.
+// the checks then run on what it left. The tests use it to break a game on purpose and
+// see the right check fail.
 struct MainWindowHook {
   long Every = 0;  // 0: never
   std::function<void(Game& game)> Run;
@@ -70,8 +69,12 @@ class Session final : public Frontend {
   int RunDialog(DialogId dialog) override;
   void CloseDialog(DialogId dialog, int result) override;
   bool DialogVisible(DialogId dialog) const override;
-  std::optional<std::string> AskOpenFileName() override { return std::nullopt; }
-  std::optional<std::string> AskSaveFileName() override { return std::nullopt; }
+  // The file dialogs answer with the session's temporary file while it saves and restores.
+  std::optional<std::string> AskOpenFileName() override { return fileDialogAnswer_; }
+  std::optional<std::string> AskSaveFileName() override { return fileDialogAnswer_; }
+  bool WriteFileAtomically(const std::string& path,
+                           const std::vector<std::uint8_t>& bytes) override;
+  void SetWaitCursor(bool on) override { waitCursor_ += on ? 1 : -1; }
   void MapSizeChanged() override {}
   void RedrawCell(int, int, int) override {}
   void RedrawMap() override {}
@@ -110,6 +113,9 @@ class Session final : public Frontend {
   struct Abort {};  // a check failed: the game goes no further
 
   void StartUp();
+  // File, Save as... and File, Restore from..., or the same in memory; the game must come
+  // back as it was saved.
+  void SaveAndRestore();
   void Loop(std::size_t frame, Where where);
   // One action of the policy in a window; frame is the dialog it acts in (none: the main
   // window).
@@ -137,6 +143,10 @@ class Session final : public Frontend {
   std::string lastAction_ = "(start)";
   MainWindowHook hook_;
   long mainActions_ = 0;
+  std::string savePath_;  // the temporary saved game, removed with the session
+  std::optional<std::string> fileDialogAnswer_;
+  int waitCursor_ = 0;
+  bool desertion_ = false;  // a member deserted since the flag was cleared
 
   // The game counted in the report is the first one the session starts.
   std::uint32_t countedSerial_ = 0;

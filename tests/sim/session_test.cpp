@@ -44,6 +44,18 @@ TEST(Session, EverySeedPlaysOneGameToItsEndAndTheSameEachTime) {
     }
 }
 
+TEST(Session, AGameSavedAndRestoredAtEveryStepPlaysOnAsItWas) {
+  Options o = Shipped();
+  o.SaveOdds = 1;
+  for (const std::string& policy : PolicyNames())
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+      const GameResult r = PlayOne(policy, seed, {}, o);
+      ASSERT_FALSE(r.Failed) << policy << " seed " << seed << ": " << r.Failed->Check << ": "
+                             << r.Failed->Detail;
+      EXPECT_NE(r.End, Ending::None) << policy << " seed " << seed;
+    }
+}
+
 TEST(Session, AGameBrokenAtTheMainWindowIsCaughtByItsCheck) {
   static TCritter stranger;
   struct Case {
