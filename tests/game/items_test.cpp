@@ -187,6 +187,20 @@ TEST(Drop, ATreasureOfTenPointsBuysATrollsGoodwill) {
   }
 }
 
+TEST(Drop, ATrollTurnedToStoneTakesNoGift) {
+  // Medusa's square keeps its attitude: one more would make it a trapdoor.
+  for (std::uint8_t stone : {sdStoneMedusa, sdMedusa}) {
+    EncounterFixture f;
+    f.Member(1, {24});
+    f.Meet({34}, stone);
+    exchange::pmTabSetClick(f.g, 1);
+    exchange::DropSBClick(f.g);
+    EXPECT_EQ(f.PileKinds(), (std::vector<int>{34, 24})) << "the Crown lies before the statue";
+    EXPECT_EQ(f.Attitude(), stone);
+    EXPECT_EQ(f.g.ArrivalSide, sfWest) << "nothing was bought";
+  }
+}
+
 struct UseCase {
   const char* name;
   int artifact;

@@ -190,9 +190,11 @@ void DropSBClick(Game& game) {
   TCritter* object = member.Items.Objects(tab - 1);
   DeletePmTab(game, tab);
   DropItem(game, object, member);
-  // A treasure before a Troll buys the party's way past.
+  // A treasure before a Troll buys the party's way past; one turned to stone takes nothing,
+  // and Medusa's square keeps its attitude (one more would make it a trapdoor).
   const Pile& pile = *MetPile(game);
-  if (object->Points >= 10 && object->Category == 6 && pile.Objects(0)->Kind == 34) {
+  if (object->Points >= 10 && object->Category == 6 && pile.Objects(0)->Kind == 34 &&
+      !MetStone(game)) {
     std::uint8_t& attitude = MetAttitude(game);
     if (attitude < UINT8_MAX) ++attitude;
     game.Cornered = 0;
