@@ -79,17 +79,7 @@ Session::~Session() {
 
 bool Session::WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   // As the program writes a file: beside it first, renamed over it once all is written.
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  return !ec;
+  return WriteFileViaTemporary(path, bytes);
 }
 
 void Session::SaveAndRestore() {

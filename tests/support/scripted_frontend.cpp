@@ -4,6 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "game/data/saved_game.h"
+
 namespace ombrevald::testing {
 
 const char* ScriptedFrontend::Name(DialogId dialog) {
@@ -63,17 +65,7 @@ bool ScriptedFrontend::WriteFileAtomically(const std::string& path,
                                            const std::vector<std::uint8_t>& bytes) {
   Log.push_back("write: " + path);
   if (FailWrites) return false;
-  const std::string temporary = path + ".part";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  return !ec;
+  return WriteFileViaTemporary(path, bytes);
 }
 
 void ScriptedFrontend::RedrawCell(int level, int row, int column) {

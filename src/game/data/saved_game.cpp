@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <fstream>
 #include <utility>
 
@@ -412,6 +413,20 @@ void OpenMIClick(Game& game) {
     return;
   }
   RestoreSavedGame(game, *bytes);
+}
+
+bool WriteFileViaTemporary(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+  const std::string temporary = path + ".part";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) return false;
+  }
+  std::error_code ec;
+  std::filesystem::rename(temporary, path, ec);
+  return !ec;
 }
 
 }  // namespace ombrevald

@@ -88,6 +88,10 @@ struct DecodedGame {
 // every size, position and value against what the game can hold, and every kind byte
 // against the catalogue (pile entries and carried objects name catalogue positions, a
 // member's type is the first type of its kind).
+// Writes a file beside its target and renames it over the target once every byte is
+// written: the plain-file way the windowless players save (the windows use QSaveFile).
+bool WriteFileViaTemporary(const std::string& path, const std::vector<std::uint8_t>& bytes);
+
 DecodedGame DecodeSavedGame(std::span<const std::uint8_t> bytes,
                             const StringList<TCritter>& catalogue);
 // The message a fault shows the player.
