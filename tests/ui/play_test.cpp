@@ -14,6 +14,7 @@
 
 #include "game/app/game.h"
 #include "game/data/catalogue.h"
+#include "game/data/saved_game.h"
 #include "ui/app/program.h"
 #include "ui/cave/mother_window.h"
 #include "ui/combat/fight_dialog.h"
@@ -213,6 +214,44 @@ TEST(PlayThroughTheWindows, MeetFightTakeAndLeave) {
   QSettings ini(dir.path() + "/cave.ini", QSettings::IniFormat);
   EXPECT_EQ(ini.value("Average/Games").toString(), "1");
   EXPECT_EQ(ini.value("Average/Total").toString(), "20");
+}
+
+// The same seed, the same moves: the same cave, the same denizens, the same game, down to
+// the last byte of its saved file. Another seed plays another game.
+TEST(PlayThroughTheWindows, TheSameSeedPlaysTheSameGame) {
+  struct Run {
+    std::vector<std::uint8_t> saved;
+    QStringList seen, actions;
+  };
+  auto play = [](std::uint32_t seed) {
+    QTemporaryDir dir;
+    QFile::copy(Bin() + "denizens.dat", dir.path() + "/denizens.dat");
+    QDir().mkpath(dir.path() + "/help");
+    Program program(dir.path(), seed);
+    EXPECT_TRUE(program.Start());
+    Player player;
+    program.StartFirstGame();
+    QWidget* map = program.MotherWindow()->MapGrid()->viewport();
+    // Wanders every way and takes every stair it finds, meeting whoever lives there.
+    const Qt::Key keys[] = {Qt::Key_Right, Qt::Key_Down,  Qt::Key_Left, Qt::Key_PageDown,
+                            Qt::Key_Down,  Qt::Key_Right, Qt::Key_Up,   Qt::Key_Left};
+    for (int step = 0; step < 48 && !program.frontend().QuitRequested(); ++step) {
+      QTest::keyClick(map, keys[step % std::size(keys)]);
+      QApplication::processEvents();
+    }
+    Run run{EncodeSavedGame(CaptureSavedGame(program.game())), player.seen, player.actions};
+    if (program.frontend().QuitRequested()) {
+      QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+      QCoreApplication::exec();
+    }
+    return run;
+  };
+  const Run first = play(7), second = play(7), other = play(8);
+  EXPECT_GT(first.actions.size() + first.seen.size(), 3) << "the walk met something";
+  EXPECT_EQ(first.seen, second.seen) << first.seen.join(" | ").toStdString();
+  EXPECT_EQ(first.actions, second.actions);
+  EXPECT_EQ(first.saved, second.saved);
+  EXPECT_NE(first.saved, other.saved);
 }
 
 }  // namespace
