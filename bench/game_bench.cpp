@@ -1,7 +1,9 @@
-// The game layer's costs: a cave against the random numbers it draws, a step, forming up
-// for a fight and one round of it.
+// The game layer's costs: a cave against the random numbers it draws, saving and restoring
+// a game against plain reads and writes of its bytes, a step, forming up for a fight and
+// one round of it.
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -12,8 +14,11 @@
 #include "game/cave/cave_map.h"
 #include "game/cave/generation.h"
 #include "game/combat/fight.h"
+#include "game/data/saved_game.h"
 #include "support/encounter_fixture.h"
 #include "support/game_fixture.h"
+#include "support/played_game.h"
+#include "support/saved_game_files.h"
 
 namespace ombrevald {
 namespace {
@@ -103,8 +108,60 @@ void BM_FightRound(benchmark::State& state) {
 }
 BENCHMARK(BM_FightRound);
 
-// TODO: saving and restoring a game against raw reads and writes of the same bytes, once
-// saved games (game/data/saved_game) exist.
+// A game of 30 x 30 squares played for a while, a party with objects to carry.
+std::unique_ptr<testing::PlayedGame> GameToSave() {
+  auto f = std::make_unique<testing::PlayedGame>(30, 30, 40);
+  for (int position : {16, 29, 12}) GiveItem(f->Type(position), *f->g.Leader());
+  return f;
+}
+
+// Saved the way the windowless players save, read back, checked and put in place of the
+// running game.
+void BM_SaveAndRestore(benchmark::State& state) {
+  auto f = GameToSave();
+  testing::TempFolder folder;
+  const std::string path = folder.Path("game.cav");
+  std::size_t size = 0;
+  for (auto _ : state) {
+    const std::vector<std::uint8_t> bytes = EncodeSavedGame(CaptureSavedGame(f->g));
+    size = bytes.size();
+    const bool written = WriteFileViaTemporary(path, bytes);
+    const auto read = ReadSavedGameFile(path);
+    if (!written || !read) {
+      state.SkipWithError("the saved game did not reach its file and back");
+      break;
+    }
+    const DecodedGame decoded = DecodeSavedGame(*read, f->g.Catalogue);
+    if (decoded.Fault != SavedGameFault::None) {
+      state.SkipWithError(decoded.Why.c_str());
+      break;
+    }
+    ApplySavedGame(f->g, decoded.Saved);
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_SaveAndRestore);
+
+// The same bytes written to a file and read back, and nothing else.
+void BM_SaveAndRestoreBytesAlone(benchmark::State& state) {
+  const auto f = GameToSave();
+  const std::vector<std::uint8_t> bytes = EncodeSavedGame(CaptureSavedGame(f->g));
+  testing::TempFolder folder;
+  const std::string path = folder.Path("game.cav");
+  for (auto _ : state) {
+    {
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(bytes.data()),
+                static_cast<std::streamsize>(bytes.size()));
+    }
+    std::vector<std::uint8_t> back(bytes.size());
+    std::ifstream in(path, std::ios::binary);
+    in.read(reinterpret_cast<char*>(back.data()), static_cast<std::streamsize>(back.size()));
+    benchmark::DoNotOptimize(back.data());
+  }
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+BENCHMARK(BM_SaveAndRestoreBytesAlone);
 
 }  // namespace
 }  // namespace ombrevald
@@ -113,5 +170,7 @@ int main(int argc, char** argv) {
   return ombrevald::bench::RunAndReport(
       argc, argv,
       {{"GenerateCave 30 x 30 x 6 against its draws", "BM_GenerateCave",
-        "BM_GenerateCaveDrawsAlone", 2.0, false}});
+        "BM_GenerateCaveDrawsAlone", 2.0, false},
+       {"saving and restoring a 30 x 30 game against writing and reading its bytes",
+        "BM_SaveAndRestore", "BM_SaveAndRestoreBytesAlone", 3.0, false}});
 }

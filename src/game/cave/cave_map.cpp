@@ -11,7 +11,7 @@ std::ostream& operator<<(std::ostream& os, const Square& sq) {
 
 CaveMap::CaveMap() = default;
 
-int CaveMap::Index(int level, int row, int col) {
+void CaveMap::ThrowOutside(int level, int row, int col) {
   auto check = [](const char* name, int value, int last) {
     if (value < 0 || value > last)
       throw std::logic_error(std::string("cave map: ") + name + " " + std::to_string(value) +
@@ -20,31 +20,13 @@ int CaveMap::Index(int level, int row, int col) {
   check("level", level, kLevels - 1);
   check("row", row, kMapSide - 1);
   check("column", col, kMapSide - 1);
-  return level * kLevelCells + row * kMapSide + col;
+  throw std::logic_error("cave map: no index outside the map");
 }
 
-std::uint8_t& CaveMap::SquareFlags(int level, int row, int col) {
-  return flags_[static_cast<std::size_t>(Index(level, row, col))];
-}
-std::uint8_t CaveMap::SquareFlags(int level, int row, int col) const {
-  return flags_[static_cast<std::size_t>(Index(level, row, col))];
-}
-std::uint8_t& CaveMap::SquareDetail(int level, int row, int col) {
-  return detail_[static_cast<std::size_t>(Index(level, row, col))];
-}
-std::uint8_t CaveMap::SquareDetail(int level, int row, int col) const {
-  return detail_[static_cast<std::size_t>(Index(level, row, col))];
-}
-Pile* CaveMap::SquarePile(int level, int row, int col) const {
-  return piles_[static_cast<std::size_t>(Index(level, row, col))].get();
-}
 Pile& CaveMap::EnsurePile(int level, int row, int col) {
   auto& p = piles_[static_cast<std::size_t>(Index(level, row, col))];
   if (!p) p = std::make_unique<Pile>();
   return *p;
-}
-void CaveMap::DropPile(int level, int row, int col) {
-  piles_[static_cast<std::size_t>(Index(level, row, col))].reset();
 }
 bool CaveMap::HoldsSomething(int level, int row, int col) const {
   const Pile* p = SquarePile(level, row, col);

@@ -57,16 +57,23 @@ class CaveMap {
 
   // Every access checks level 0..5 and row and column 0..30 and throws
   // std::logic_error naming the bad index.
-  std::uint8_t& SquareFlags(int level, int row, int col);
-  std::uint8_t SquareFlags(int level, int row, int col) const;
-  std::uint8_t& SquareDetail(int level, int row, int col);
-  std::uint8_t SquareDetail(int level, int row, int col) const;
+  std::uint8_t& SquareFlags(int level, int row, int col) { return flags_[At(level, row, col)]; }
+  std::uint8_t SquareFlags(int level, int row, int col) const {
+    return flags_[At(level, row, col)];
+  }
+  std::uint8_t& SquareDetail(int level, int row, int col) { return detail_[At(level, row, col)]; }
+  std::uint8_t SquareDetail(int level, int row, int col) const {
+    return detail_[At(level, row, col)];
+  }
   // The square's pile, or nullptr when it has none.
-  Pile* SquarePile(int level, int row, int col) const;
+  Pile* SquarePile(int level, int row, int col) const { return piles_[At(level, row, col)].get(); }
   // The square's pile, created empty when it has none.
   Pile& EnsurePile(int level, int row, int col);
   // Empties the square's pile and drops it.
-  void DropPile(int level, int row, int col);
+  void DropPile(int level, int row, int col) { piles_[At(level, row, col)].reset(); }
+  // Drops the pile of the square at this index (see Index), for loops that checked the
+  // map's range once.
+  void DropPileAt(int index) { piles_[static_cast<std::size_t>(index)].reset(); }
   // True when the square has a pile with at least one entry.
   bool HoldsSomething(int level, int row, int col) const;
 
@@ -76,9 +83,20 @@ class CaveMap {
   const std::array<std::uint8_t, kMapCells>& FlagBytes() const { return flags_; }
   const std::array<std::uint8_t, kMapCells>& DetailBytes() const { return detail_; }
 
-  static int Index(int level, int row, int col);
+  static int Index(int level, int row, int col) {
+    if (level < 0 || level >= kLevels || row < 0 || row >= kMapSide || col < 0 ||
+        col >= kMapSide) [[unlikely]]
+      ThrowOutside(level, row, col);
+    return level * kLevelCells + row * kMapSide + col;
+  }
 
  private:
+  static std::size_t At(int level, int row, int col) {
+    return static_cast<std::size_t>(Index(level, row, col));
+  }
+  // Throws std::logic_error naming the first index outside the map.
+  [[noreturn]] static void ThrowOutside(int level, int row, int col);
+
   std::array<std::uint8_t, kMapCells> flags_{};
   std::array<std::uint8_t, kMapCells> detail_{};
   std::array<std::unique_ptr<Pile>, kMapCells> piles_;

@@ -43,58 +43,67 @@ void OpenAllSides(Game& game, int level, int row, int col) {
 
 namespace {
 
-// One draw of four: 2 closes the south side, 3 the east side, 0 and 1 change nothing.
-void MaybeCloseSouthOrEast(Game& game, std::uint8_t& f) {
-  int r = game.Rnd.Random(4);
-  if (r == 2) f &= static_cast<std::uint8_t>(~sfSouth);
-  if (r == 3) f &= static_cast<std::uint8_t>(~sfEast);
+// The two passes walk the byte arrays by index: the map's size is checked once, before the
+// first draw, with the same error as any access outside the map.
+void CheckMapSize(const Game& game) {
+  if (game.LastRow >= 0 && game.LastCol >= 0) CaveMap::Index(kLevels - 1, game.LastRow, game.LastCol);
 }
 
 void FirstPass(Game& game, int stairOdds) {
   CaveMap& m = game.Map;
+  std::uint8_t* flags = m.FlagBytes().data();
+  std::uint8_t* detail = m.DetailBytes().data();
+  RandomSource& rnd = game.Rnd;
+  const int lastRow = game.LastRow;
+  const int lastCol = game.LastCol;
   for (int level = 0; level < kLevels; ++level)
-    for (int row = 0; row <= game.LastRow; ++row)
-      for (int col = 0; col <= game.LastCol; ++col) {
-        if (m.SquarePile(level, row, col)) m.DropPile(level, row, col);
-        m.SquareDetail(level, row, col) = sdUnaware;
-        std::uint8_t f = sfSides;
-        MaybeCloseSouthOrEast(game, f);
-        if (row == 0) f &= static_cast<std::uint8_t>(~sfNorth);
-        if (col == 0) f &= static_cast<std::uint8_t>(~sfWest);
-        if (row == game.LastRow) f &= static_cast<std::uint8_t>(~sfSouth);
-        if (col == game.LastCol) f &= static_cast<std::uint8_t>(~sfEast);
-        if (game.Rnd.Random(6) < 2) {
+    for (int row = 0; row <= lastRow; ++row)
+      for (int col = 0, i = level * kLevelCells + row * kMapSide; col <= lastCol; ++col, ++i) {
+        m.DropPileAt(i);
+        detail[i] = sdUnaware;
+        unsigned f = sfSides;
+        // One draw of four: 2 closes the south side, 3 the east side, 0 and 1 change nothing.
+        const auto maybeCloseSouthOrEast = [&] {
+          const int r = rnd.Random(4);
+          if (r == 2) f &= ~unsigned{sfSouth};
+          if (r == 3) f &= ~unsigned{sfEast};
+        };
+        maybeCloseSouthOrEast();
+        if (row == 0) f &= ~unsigned{sfNorth};
+        if (col == 0) f &= ~unsigned{sfWest};
+        if (row == lastRow) f &= ~unsigned{sfSouth};
+        if (col == lastCol) f &= ~unsigned{sfEast};
+        if (rnd.Random(6) < 2) {
           f |= sfChamber;
         } else {
-          MaybeCloseSouthOrEast(game, f);
-          if (level < kLevels - 1 && game.Rnd.Random(stairOdds) == 0) f |= sfDown;
-          if (level == 0 && game.Rnd.Random(stairOdds) == 0) f |= sfUp;
+          maybeCloseSouthOrEast();
+          if (level < kLevels - 1 && rnd.Random(stairOdds) == 0) f |= sfDown;
+          if (level == 0 && rnd.Random(stairOdds) == 0) f |= sfUp;
         }
         // North and west copy the decision the neighbour made for its south and east,
         // so every opening is two-way.
-        if (row > 0 && !(m.SquareFlags(level, row - 1, col) & sfSouth))
-          f &= static_cast<std::uint8_t>(~sfNorth);
-        if (col > 0 && !(m.SquareFlags(level, row, col - 1) & sfEast))
-          f &= static_cast<std::uint8_t>(~sfWest);
-        if (level > 0 && (m.SquareFlags(level - 1, row, col) & sfDown)) {
-          f &= static_cast<std::uint8_t>(~sfChamber);
+        if (row > 0 && !(flags[i - kMapSide] & sfSouth)) f &= ~unsigned{sfNorth};
+        if (col > 0 && !(flags[i - 1] & sfEast)) f &= ~unsigned{sfWest};
+        if (level > 0 && (flags[i - kLevelCells] & sfDown)) {
+          f &= ~unsigned{sfChamber};
           // One way down in four is a chute: no way back up below it.
-          if (game.Rnd.Random(4) != 0) f |= sfUp;
+          if (rnd.Random(4) != 0) f |= sfUp;
         }
-        m.SquareFlags(level, row, col) = f;
+        flags[i] = static_cast<std::uint8_t>(f);
       }
 }
 
 void SecondPass(Game& game) {
-  CaveMap& m = game.Map;
+  std::uint8_t* flags = game.Map.FlagBytes().data();
+  std::uint8_t* detail = game.Map.DetailBytes().data();
+  RandomSource& rnd = game.Rnd;
   for (int level = 0; level < kLevels - 1; ++level)
     for (int row = 0; row <= game.LastRow; ++row)
-      for (int col = 0; col <= game.LastCol; ++col) {
-        if ((m.SquareFlags(level, row, col) & sfChamber) && game.Rnd.Random(12) == 0)
-          m.SquareDetail(level, row, col) = sdViperPit;
+      for (int col = 0, i = level * kLevelCells + row * kMapSide; col <= game.LastCol; ++col, ++i) {
+        if ((flags[i] & sfChamber) && rnd.Random(12) == 0) detail[i] = sdViperPit;
         // A trapdoor only above a square with a way on; it may replace a viper pit.
-        if (game.Rnd.Random(25) == 0 && ExitCount(game, level + 1, row, col) > 1)
-          m.SquareDetail(level, row, col) = sdTrap;
+        if (rnd.Random(25) == 0 && std::popcount(unsigned{flags[i + kLevelCells]} & sfExits) > 1)
+          detail[i] = sdTrap;
       }
 }
 
@@ -130,6 +139,7 @@ void GenerateCave(Game& game) {
   game.Map.DetailBytes().fill(0);
   game.Rnd.Randomize();
   const int stairOdds = 11 - game.Prefs.Stairs;
+  CheckMapSize(game);
   FirstPass(game, stairOdds);
   SecondPass(game);
   PlaceEntrance(game);

@@ -545,3 +545,40 @@ MapPictures RenderMapPictures(qreal dpr) {
   pictures.PartyBM = Render(10, 15, dpr, PaintParty);
   return pictures;
 }
+
+const QPixmap& MapPictures::Of(ombrevald::MapPicture p) const {
+  using ombrevald::MapPicture;
+  const MapPictures& m = *this;
+  switch (p) {
+    case MapPicture::ChamberBM:
+      return m.ChamberBM;
+    case MapPicture::CorridorBM:
+      return m.CorridorBM;
+    case MapPicture::ThroneBM:
+      return m.ThroneBM;
+    case MapPicture::TrapBM:
+      return m.TrapBM;
+    case MapPicture::Door_nsBM:
+      return m.Door_nsBM;
+    case MapPicture::Door_ewBM:
+      return m.Door_ewBM;
+    case MapPicture::Yellow_doorBM:
+      return m.Yellow_doorBM;
+    case MapPicture::Red_doorBM:
+      return m.Red_doorBM;
+    case MapPicture::ChuteBM:
+      return m.ChuteBM;
+    case MapPicture::TreasureBM:
+      return m.TreasureBM;
+    case MapPicture::CrysviewBM:
+      return m.CrysviewBM;
+    case MapPicture::MedusaBM:
+      return m.MedusaBM;
+    case MapPicture::ViperBM:
+      return m.ViperBM;
+    case MapPicture::PartyBM:
+    case MapPicture::PartyFrame:
+      return m.PartyBM;
+  }
+  return m.PartyBM;
+}

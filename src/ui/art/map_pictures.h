@@ -2,6 +2,8 @@
 
 #include <QPixmap>
 
+#include "game/cave/map_view.h"
+
 // The pictures the cave map is drawn from, each at its own logical size (w x h). The map is
 // black; a cell is 64 x 64.
 struct MapPictures {
@@ -19,6 +21,9 @@ struct MapPictures {
   QPixmap MedusaBM;       // 22 x 24: Medusa's lair
   QPixmap ViperBM;        // 22 x 24: viper pit
   QPixmap PartyBM;        // 10 x 15: the party
+
+  // The picture a cell's look names (the party's frame: the party's picture).
+  const QPixmap& Of(ombrevald::MapPicture picture) const;
 };
 
 // Renders every map picture for a screen with the given device-pixel ratio.

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <QtMath>
+#include <algorithm>
 
 #include "game/app/game.h"
 #include "game/cave/life_cycle.h"
@@ -27,43 +29,91 @@ const QColor kSilver(0xC0, 0xC0, 0xC0);
 // What a window manager's frame may take around the window: borders and a title bar.
 const QSize kFrameRoom(8, 40);
 
-const QPixmap& PixmapOf(MapPicture p) {
-  const MapPictures& m = TGallery::Instance().Map();
-  switch (p) {
-    case MapPicture::ChamberBM:
-      return m.ChamberBM;
-    case MapPicture::CorridorBM:
-      return m.CorridorBM;
-    case MapPicture::ThroneBM:
-      return m.ThroneBM;
-    case MapPicture::TrapBM:
-      return m.TrapBM;
-    case MapPicture::Door_nsBM:
-      return m.Door_nsBM;
-    case MapPicture::Door_ewBM:
-      return m.Door_ewBM;
-    case MapPicture::Yellow_doorBM:
-      return m.Yellow_doorBM;
-    case MapPicture::Red_doorBM:
-      return m.Red_doorBM;
-    case MapPicture::ChuteBM:
-      return m.ChuteBM;
-    case MapPicture::TreasureBM:
-      return m.TreasureBM;
-    case MapPicture::CrysviewBM:
-      return m.CrysviewBM;
-    case MapPicture::MedusaBM:
-      return m.MedusaBM;
-    case MapPicture::ViperBM:
-      return m.ViperBM;
-    case MapPicture::PartyBM:
-    case MapPicture::PartyFrame:
-      return m.PartyBM;
-  }
-  return m.PartyBM;
+// The dotted white frame round the party's cell: drawn once a pixel to a device pixel and
+// then enlarged pixel by pixel, so that at any device-pixel ratio it is the same frame,
+// sharp and inside the cell.
+void PaintPartyFrame(QPainter& p, const QRect& cell) {
+  static const QImage frame = [] {
+    QImage image(kCellSize, kCellSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter f(&image);
+    QPen pen(Qt::white);
+    pen.setStyle(Qt::DotLine);
+    f.setPen(pen);
+    f.setBrush(Qt::NoBrush);
+    f.drawRect(QRect(0, 0, kCellSize, kCellSize).adjusted(0, 0, -1, -1));
+    return image;
+  }();
+  p.save();
+  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  p.drawImage(cell, frame);
+  p.restore();
 }
 
+// Draws the pictures of a cell's look in order into the cell's rectangle.
+void PaintLook(QPainter& p, const QRect& cell, const std::vector<CellPicture>& look) {
+  for (const CellPicture& pic : look) {
+    if (pic.Picture == MapPicture::PartyFrame)
+      PaintPartyFrame(p, cell);
+    else
+      p.drawPixmap(cell.left() + pic.X, cell.top() + pic.Y, TGallery::Instance().Map().Of(pic.Picture));
+  }
+}
+
+// The options a scroll bar's picture follows; the style draws nothing else.
+bool SameLook(const QStyleOptionSlider& a, const QStyleOptionSlider& b) {
+  return a.rect == b.rect && a.state == b.state && a.direction == b.direction &&
+         a.minimum == b.minimum && a.maximum == b.maximum &&
+         a.sliderPosition == b.sliderPosition && a.sliderValue == b.sliderValue &&
+         a.singleStep == b.singleStep && a.pageStep == b.pageStep &&
+         a.upsideDown == b.upsideDown && a.orientation == b.orientation &&
+         a.subControls == b.subControls && a.activeSubControls == b.activeSubControls &&
+         a.palette == b.palette;
+}
+
+// Positions kept per scroll bar: a map has at most 31 of them in each state of the window.
+constexpr std::size_t kKeptScrollPictures = 96;
+// Looks kept: an explored level shows far fewer; past this they are made again.
+constexpr std::size_t kKeptLooks = 512;
+
 }  // namespace
+
+// ---- the map's scroll bars ----
+
+MapScrollBar::MapScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent) {}
+
+void MapScrollBar::paintEvent(QPaintEvent* event) {
+  // Hovered or pressed parts are lit by state only the bar itself knows.
+  if (underMouse() || isSliderDown() || QApplication::mouseButtons() != Qt::NoButton) {
+    QScrollBar::paintEvent(event);
+    return;
+  }
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  option.subControls = QStyle::SC_All;
+  const qreal dpr = devicePixelRatio();
+  auto kept = std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) {
+    return k.dpr == dpr && SameLook(k.option, option);
+  });
+  if (kept == kept_.end()) {
+    if (kept_.size() >= kKeptScrollPictures) kept_.clear();
+    QPixmap picture(qCeil(width() * dpr), qCeil(height() * dpr));
+    picture.setDevicePixelRatio(dpr);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    // What a painter on the widget starts with.
+    p.setPen(palette().color(foregroundRole()));
+    p.setBrush(palette().brush(backgroundRole()));
+    p.setFont(font());
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &p, this);
+    p.end();
+    kept_.push_back({option, dpr, picture});
+    kept = kept_.end() - 1;
+  }
+  QPainter p(this);
+  p.drawPixmap(0, 0, kept->picture);
+}
 
 // ---- the map grid ----
 
@@ -77,6 +127,8 @@ MapGridView::MapGridView(Game& game, QWidget* parent) : QAbstractScrollArea(pare
   viewport()->setAutoFillBackground(false);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
+  setHorizontalScrollBar(new MapScrollBar(Qt::Horizontal, this));
+  setVerticalScrollBar(new MapScrollBar(Qt::Vertical, this));
   horizontalScrollBar()->setSingleStep(1);
   verticalScrollBar()->setSingleStep(1);
 }
@@ -161,7 +213,7 @@ bool PaintsWhole(const QRegion& region, const QRect& cell) {
 void MapGridView::paintEvent(QPaintEvent* event) {
   QPainter p(viewport());
   const QRegion& region = event->region();
-  const TGallery& gallery = TGallery::Instance();
+  const qreal dpr = viewport()->devicePixelRatio();
   // Beyond the last column and row there are no cells.
   const QRect cells(CellRect(TopRow(), LeftCol()).topLeft(),
                     QSize((cols_ - LeftCol()) * kCellSize, (rows_ - TopRow()) * kCellSize));
@@ -175,22 +227,10 @@ void MapGridView::paintEvent(QPaintEvent* event) {
       if (cell.left() > bounds.right()) break;
       if (!region.intersects(cell)) continue;
       std::vector<CellPicture> look = MapGridDrawCell(game_, view, row, col);
-      const bool floored = !look.empty() && look.front().X == 0 && look.front().Y == 0 &&
-                           gallery.Opaque(PixmapOf(look.front().Picture));
-      if (!floored) p.fillRect(cell, Qt::black);
-      for (const CellPicture& pic : look) {
-        if (pic.Picture == MapPicture::PartyFrame) {
-          p.save();
-          QPen pen(Qt::white);
-          pen.setStyle(Qt::DotLine);
-          p.setPen(pen);
-          p.setBrush(Qt::NoBrush);
-          p.drawRect(cell.adjusted(0, 0, -1, -1));
-          p.restore();
-          continue;
-        }
-        p.drawPixmap(cell.left() + pic.X, cell.top() + pic.Y, PixmapOf(pic.Picture));
-      }
+      if (look.empty())
+        p.fillRect(cell, Qt::black);
+      else
+        p.drawPixmap(cell.topLeft(), LookPicture(look, dpr));
       Shown& shown = shown_[static_cast<std::size_t>(row * cols_ + col)];
       if (PaintsWhole(region, cell)) {
         shown.view = view;
@@ -200,6 +240,34 @@ void MapGridView::paintEvent(QPaintEvent* event) {
       }
     }
   }
+}
+
+std::size_t MapGridView::LookHash::operator()(const std::vector<CellPicture>& look) const {
+  std::size_t h = look.size();
+  for (const CellPicture& pic : look)
+    h = h * 1000003u ^ (static_cast<std::size_t>(pic.Picture) << 16 |
+                        static_cast<std::size_t>(pic.X & 0xFF) << 8 |
+                        static_cast<std::size_t>(pic.Y & 0xFF));
+  return h;
+}
+
+const QPixmap& MapGridView::LookPicture(const std::vector<CellPicture>& look, qreal dpr) {
+  if (dpr != lookDpr_ || lookPictures_.size() >= kKeptLooks) {
+    lookPictures_.clear();
+    lookDpr_ = dpr;
+  }
+  auto [it, made] = lookPictures_.try_emplace(look);
+  if (made) {
+    // Black wherever no floor covers the cell; a floor is a whole opaque cell.
+    QImage image(qCeil(kCellSize * dpr), qCeil(kCellSize * dpr), QImage::Format_RGB32);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::black);
+    QPainter p(&image);
+    PaintLook(p, QRect(0, 0, kCellSize, kCellSize), look);
+    p.end();
+    it->second = QPixmap::fromImage(std::move(image));
+  }
+  return it->second;
 }
 
 void MapGridView::mousePressEvent(QMouseEvent* event) {

@@ -4,8 +4,12 @@
 #include <QAbstractScrollArea>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTabBar>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include "game/cave/map_view.h"
@@ -14,6 +18,25 @@ namespace ombrevald {
 
 struct Game;
 class TMotherWindow;
+
+// A scroll bar that keeps the picture of every position it has shown at rest: a step that
+// scrolls the map moves its slider, and the style's gradients over the bar's whole length
+// cost more than the map's new cells. Under the mouse or pressed it paints as any other.
+class MapScrollBar : public QScrollBar {
+ public:
+  MapScrollBar(Qt::Orientation orientation, QWidget* parent);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  struct Kept {
+    QStyleOptionSlider option;
+    qreal dpr;
+    QPixmap picture;
+  };
+  std::vector<Kept> kept_;
+};
 
 // The map: one 64 x 64 cell a square of the level shown, scrolled a whole cell at a time.
 class MapGridView : public QAbstractScrollArea {
@@ -45,6 +68,11 @@ class MapGridView : public QAbstractScrollArea {
 
  private:
   void UpdateScrollBars();
+  // The cell's pictures drawn in order over black, made once for each look.
+  const QPixmap& LookPicture(const std::vector<CellPicture>& look, qreal dpr);
+  struct LookHash {
+    std::size_t operator()(const std::vector<CellPicture>& look) const;
+  };
   Game& game_;
   int cols_ = 1;
   int rows_ = 1;
@@ -54,6 +82,8 @@ class MapGridView : public QAbstractScrollArea {
     std::vector<CellPicture> look;
   };
   std::vector<Shown> shown_ = std::vector<Shown>(1);
+  std::unordered_map<std::vector<CellPicture>, QPixmap, LookHash> lookPictures_;
+  qreal lookDpr_ = 0;
 };
 
 // The morale gauge in its lowered panel.
