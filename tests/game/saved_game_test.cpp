@@ -451,6 +451,23 @@ TEST(SavedGameFile, AFileThatCannotBeReadIsAnErrorReadingIt) {
   }
 }
 
+// A file is read whole, however its size falls against the pieces it is read in, and never
+// beyond one byte more than the largest saved game, which the reader then refuses.
+TEST(SavedGameFile, AFileIsReadWholeUpToOneByteMoreThanAnySavedGame) {
+  TempFolder folder;
+  constexpr std::size_t piece = 64 * 1024;
+  for (const std::size_t size :
+       {std::size_t{0}, std::size_t{1}, piece - 1, piece, piece + 1, kMaxSavedGameBytes,
+        kMaxSavedGameBytes + 1, 3 * kMaxSavedGameBytes}) {
+    Bytes bytes(size);
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
+    const auto read = ReadSavedGameFile(folder.Write("file.cav", bytes));
+    ASSERT_TRUE(read.has_value()) << size;
+    bytes.resize(std::min(size, kMaxSavedGameBytes + 1));
+    EXPECT_TRUE(*read == bytes) << "a file of " << size << " bytes read as " << read->size();
+  }
+}
+
 TEST(SavedGameFile, TheMenuCommandsSaveAndRestoreThroughTheirDialogs) {
   PlayedGame f;
   TempFolder folder;

@@ -387,10 +387,17 @@ bool RestoreSavedGame(Game& game, std::span<const std::uint8_t> bytes) {
 std::optional<std::vector<std::uint8_t>> ReadSavedGameFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::vector<std::uint8_t> bytes(kMaxSavedGameBytes + 1);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  // Read in pieces, so that a small file costs no more than its size.
+  std::vector<std::uint8_t> bytes;
+  constexpr std::size_t kPiece = 64 * 1024;
+  while (in && bytes.size() <= kMaxSavedGameBytes) {
+    const std::size_t before = bytes.size();
+    const std::size_t want = std::min(kPiece, kMaxSavedGameBytes + 1 - before);
+    bytes.resize(before + want);
+    in.read(reinterpret_cast<char*>(bytes.data() + before), static_cast<std::streamsize>(want));
+    bytes.resize(before + static_cast<std::size_t>(in.gcount()));
+  }
   if (in.bad()) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
   return bytes;
 }
 
