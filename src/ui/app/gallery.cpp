@@ -1,14 +1,67 @@
 #include "ui/app/gallery.h"
 
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
+#include <functional>
 #include <stdexcept>
 
 namespace ombrevald {
 
 namespace {
 TGallery* instance = nullptr;
+
+// An icon whose pictures are rendered the first time it is drawn or measured, so that the
+// buttons of a dialog not yet shown cost nothing. Every copy of the QIcon shares the engine,
+// so the icon is rendered once; from then on each call goes to the rendered icon.
+class DeferredIconEngine : public QIconEngine {
+ public:
+  // make renders the icon, whose picture at ratio 1 has the given size.
+  DeferredIconEngine(const QSize& size, std::function<QIcon()> make)
+      : size_(size), make_(std::move(make)) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+             QIcon::State state) override {
+    // As a plain icon paints: its picture for the device's pixels, fitted into rect.
+    const QPaintDevice* device = painter->device();
+    const qreal dpr = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+    painter->drawPixmap(rect, scaledPixmap(rect.size() * dpr, mode, state, dpr));
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    // The picture at ratio 1, fitted into size and never enlarged, as a plain icon measures.
+    QSize actual = size_;
+    if (actual.width() > size.width() || actual.height() > size.height())
+      actual.scale(size, Qt::KeepAspectRatio);
+    return actual;
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    // The size is in device pixels already: ratio 1 asks the rendered icon for exactly it.
+    return Made().pixmap(size, 1.0, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    // The rendered icon is asked for the logical size at this scale, which it multiplies
+    // back to exactly this size in device pixels.
+    if (!(scale > 1.0)) return pixmap(size, mode, state);
+    return Made().pixmap(size / scale, scale, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Made().availableSizes(mode, state);
+  }
+  bool isNull() override { return false; }
+  QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+ private:
+  const QIcon& Made() {
+    if (icon_.isNull()) icon_ = make_();
+    return icon_;
+  }
+  QSize size_;
+  std::function<QIcon()> make_;
+  QIcon icon_;
+};
 
 // A picture with no transparent pixel is kept without alpha, so that drawing it is a copy.
 QPixmap WithoutAlphaWhenOpaque(const QPixmap& picture, bool* opaque) {
@@ -75,8 +128,11 @@ const QPixmap& TGallery::Icon(Attribute a, qreal dpr) const {
 QIcon TGallery::GlyphIcon(Glyph g) const {
   auto [it, made] = glyphs_.try_emplace(g);
   if (made) {
-    it->second = RenderGlyph(g);
-    ReleaseEmojiImages();
+    it->second = QIcon(new DeferredIconEngine(QSize(kGlyphSide, kGlyphSide), [g] {
+      QIcon icon = RenderGlyph(g);
+      ReleaseEmojiImages();
+      return icon;
+    }));
   }
   return it->second;
 }

@@ -1,6 +1,7 @@
 // The store of the game's pictures: the 36 card pictures, the attribute icons, the button
 // glyphs and the map pictures. Each picture is rendered the first time a window asks for it,
-// at the device-pixel ratio it is shown at, and kept for the rest of the run.
+// at the device-pixel ratio it is shown at, and kept for the rest of the run; a button glyph
+// waits until its button is first drawn.
 #pragma once
 
 #include <QIcon>
@@ -28,6 +29,8 @@ class TGallery : public QWidget {
   const QPixmap& Picture(int kind, qreal dpr) const;
   const QPixmap& Icon(Attribute a) const;
   const QPixmap& Icon(Attribute a, qreal dpr) const;
+  // A button glyph: the icon is handed out at once, its pictures are rendered when it is
+  // first drawn or measured.
   QIcon GlyphIcon(Glyph g) const;
   const MapPictures& Map() const;
   // True when the map picture covers its whole rectangle with opaque pixels, so that nothing
