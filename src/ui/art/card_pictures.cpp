@@ -128,6 +128,16 @@ QFont EmojiFont(int pixel_size) {
 // font is missing (its family stands in for another), or shows the text as several figures
 // (an older font and a newer sequence) or as an empty box.
 std::optional<std::pair<QRawFont, quint32>> FigureGlyph(const QFont& font, const QString& text) {
+  if (text.toUcs4().size() == 1) {
+    // A single character needs no shaping: the font's character map names its glyph.
+    QRawFont raw_font = QRawFont::fromFont(font);
+    if (raw_font.familyName() != QLatin1String(kEmojiFamily)) return std::nullopt;
+    const QList<quint32> glyphs = raw_font.glyphIndexesForString(text);
+    if (glyphs.size() != 1 || glyphs.front() == 0) return std::nullopt;
+    return std::make_pair(raw_font, glyphs.front());
+  }
+  // A sequence (joined by zero-width joiners) is one figure only where the font's
+  // substitutions make it one: the text is laid out.
   QTextLayout layout(text, font);
   layout.beginLayout();
   layout.createLine();
