@@ -22,8 +22,7 @@ class DeferredIconEngine : public QIconEngine {
   DeferredIconEngine(const QSize& size, std::function<QIcon()> make)
       : size_(size), make_(std::move(make)) {}
 
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
-             QIcon::State state) override {
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     // As a plain icon paints: its picture for the device's pixels, fitted into rect.
     const QPaintDevice* device = painter->device();
     const qreal dpr = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
