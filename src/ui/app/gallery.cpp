@@ -6,43 +6,52 @@
 #include <QPainter>
 #include <QScreen>
 #include <functional>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace ombrevald {
 
 namespace {
 TGallery* instance = nullptr;
 
-// An icon whose pictures are rendered the first time it is drawn or measured, so that the
-// buttons of a dialog not yet shown cost nothing. Every copy of the QIcon shares the engine,
-// so the icon is rendered once; from then on each call goes to the rendered icon.
+// An icon made the first time it is drawn or measured, so that the buttons of a dialog not
+// yet shown cost nothing. Every copy of the QIcon shares the engine, so the icon is made
+// once; from then on each call goes to the made icon.
 class DeferredIconEngine : public QIconEngine {
  public:
-  // make renders the icon, whose picture at ratio 1 has the given size.
-  DeferredIconEngine(const QSize& size, std::function<QIcon()> make)
-      : size_(size), make_(std::move(make)) {}
+  // make makes the icon; size, when given, is the size of its picture at ratio 1, which
+  // answers how large the icon is drawn without making it.
+  DeferredIconEngine(std::function<QIcon()> make, std::optional<QSize> size)
+      : make_(std::move(make)), size_(size) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    // As a plain icon paints: its picture for the device's pixels, fitted into rect.
+    if (!size_) {
+      Made().paint(painter, rect, Qt::AlignCenter, mode, state);
+      return;
+    }
+    // As an icon of pictures paints: its picture for the device's pixels, fitted into rect.
     const QPaintDevice* device = painter->device();
     const qreal dpr = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
     painter->drawPixmap(rect, scaledPixmap(rect.size() * dpr, mode, state, dpr));
   }
-  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
-    // The picture at ratio 1, fitted into size and never enlarged, as a plain icon measures.
-    QSize actual = size_;
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    if (!size_) return Made().actualSize(size, mode, state);
+    // The picture at ratio 1, fitted into size and never enlarged, as an icon of pictures
+    // measures.
+    QSize actual = *size_;
     if (actual.width() > size.width() || actual.height() > size.height())
       actual.scale(size, Qt::KeepAspectRatio);
     return actual;
   }
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    // The size is in device pixels already: ratio 1 asks the rendered icon for exactly it.
+    // The size is in device pixels already: ratio 1 asks the made icon for exactly it.
     return Made().pixmap(size, 1.0, mode, state);
   }
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                        qreal scale) override {
-    // The rendered icon is asked for the logical size at this scale, which it multiplies
-    // back to exactly this size in device pixels.
+    // The made icon is asked for the logical size at this scale, which it multiplies back
+    // to exactly this size in device pixels.
     if (!(scale > 1.0)) return pixmap(size, mode, state);
     return Made().pixmap(size / scale, scale, mode, state);
   }
@@ -57,17 +66,19 @@ class DeferredIconEngine : public QIconEngine {
     if (icon_.isNull()) icon_ = make_();
     return icon_;
   }
-  QSize size_;
   std::function<QIcon()> make_;
+  std::optional<QSize> size_;
   QIcon icon_;
 };
 
 // A picture with no transparent pixel is kept without alpha, so that drawing it is a copy.
 QPixmap WithoutAlphaWhenOpaque(const QPixmap& picture, bool* opaque) {
   const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < image.height(); ++y) {
+  const int width = image.width();
+  const int height = image.height();
+  for (int y = 0; y < height; ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       if (qAlpha(line[x]) != 255) {
         *opaque = false;
         return picture;
@@ -127,11 +138,13 @@ const QPixmap& TGallery::Icon(Attribute a, qreal dpr) const {
 QIcon TGallery::GlyphIcon(Glyph g) const {
   auto [it, made] = glyphs_.try_emplace(g);
   if (made) {
-    it->second = QIcon(new DeferredIconEngine(QSize(kGlyphSide, kGlyphSide), [g] {
-      QIcon icon = RenderGlyph(g);
-      ReleaseEmojiImages();
-      return icon;
-    }));
+    it->second = DeferredIcon(
+        [g] {
+          QIcon icon = RenderGlyph(g);
+          ReleaseEmojiImages();
+          return icon;
+        },
+        QSize(kGlyphSide, kGlyphSide));
   }
   return it->second;
 }
@@ -151,6 +164,10 @@ const MapPictures& TGallery::Map() const {
 bool TGallery::Opaque(const QPixmap& mapPicture) const {
   const auto it = opaque_.find(mapPicture.cacheKey());
   return it != opaque_.end() && it->second;
+}
+
+QIcon DeferredIcon(std::function<QIcon()> make, std::optional<QSize> size) {
+  return QIcon(new DeferredIconEngine(std::move(make), size));
 }
 
 TGallery& TGallery::Instance() {

@@ -7,8 +7,10 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "ui/art/card_pictures.h"
@@ -16,6 +18,11 @@
 #include "ui/art/map_pictures.h"
 
 namespace ombrevald {
+
+// An icon that make makes the first time the icon is drawn or measured. size, when given, is
+// the size of the made icon's picture at ratio 1 (an icon of pictures, never enlarged), so
+// that measuring it makes nothing; without it the icon is made when measured.
+QIcon DeferredIcon(std::function<QIcon()> make, std::optional<QSize> size = std::nullopt);
 
 class TGallery : public QWidget {
   Q_OBJECT
