@@ -12,6 +12,7 @@
 
 #include "game/cave/generation.h"
 #include "ui/app/about_box.h"
+#include "ui/app/gallery.h"
 #include "ui/app/program.h"
 #include "ui/cave/mother_window.h"
 
@@ -88,6 +89,22 @@ TEST(Startup, MainWindowIsMaximisedWithItsCaption) {
   EXPECT_EQ(w->windowTitle(), "Ombrevald");
   EXPECT_TRUE(w->windowState() & Qt::WindowMaximized);
   EXPECT_EQ(program.game().Catalogue.Count(), 36);
+}
+
+// Every window exists after start-up, but no card picture is made until a window shows
+// one: the picker's card when the first game opens it, the about box's when it opens.
+// (A run of the whole suite in one process may have made pictures already: hence the
+// difference.)
+TEST(Startup, NoCardPictureIsMadeBeforeAWindowShowsIt) {
+  const int before = TGallery::Instance().CardPicturesMade();
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  EXPECT_EQ(TGallery::Instance().CardPicturesMade() - before, 0);
+  auto* about = program.MotherWindow()->findChild<TAboutBox*>();
+  ASSERT_NE(about, nullptr);
+  about->show();
+  EXPECT_FALSE(about->findChild<QLabel*>("ProgramIcon")->pixmap().isNull());
+  about->hide();
 }
 
 // Sets an environment variable for one test.

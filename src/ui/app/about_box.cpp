@@ -13,8 +13,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   setObjectName("AboutBox");
   setWindowTitle("About");
   auto* picture = new QLabel(this);
+  picture_ = picture;
   picture->setObjectName("ProgramIcon");
-  picture->setPixmap(TGallery::Instance().Picture(13));  // the Sorcerer in his lair
   picture->setFixedSize(100, 150);
   auto* title = new QLabel("<h2>Ombrevald</h2>", this);
   title->setObjectName("ProductName");
@@ -52,6 +52,12 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   all->addWidget(ok, 0, Qt::AlignHCenter);
   all->setContentsMargins(16, 16, 16, 12);
   all->setSizeConstraint(QLayout::SetFixedSize);  // follows the length of the details
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+  // The Sorcerer in his lair, rendered when the box first opens rather than at start-up.
+  if (picture_->pixmap().isNull()) picture_->setPixmap(TGallery::Instance().Picture(13));
+  QDialog::showEvent(event);
 }
 
 void TAboutBox::ShowDetails() {

@@ -23,7 +23,11 @@ class TAboutBox : public QDialog {
   std::function<QString()> details;
   void ShowDetails();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
+  QLabel* picture_ = nullptr;
   QLabel* details_ = nullptr;
 };
 

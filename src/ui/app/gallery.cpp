@@ -1,21 +1,84 @@
 #include "ui/app/gallery.h"
 
 #include <QGuiApplication>
+#include <QIconEngine>
 #include <QImage>
+#include <QPainter>
 #include <QScreen>
+#include <functional>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace ombrevald {
 
 namespace {
 TGallery* instance = nullptr;
 
+// An icon made the first time it is drawn or measured, so that the buttons of a dialog not
+// yet shown cost nothing. Every copy of the QIcon shares the engine, so the icon is made
+// once; from then on each call goes to the made icon.
+class DeferredIconEngine : public QIconEngine {
+ public:
+  // make makes the icon; size, when given, is the size of its picture at ratio 1, which
+  // answers how large the icon is drawn without making it.
+  DeferredIconEngine(std::function<QIcon()> make, std::optional<QSize> size)
+      : make_(std::move(make)), size_(size) {}
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    if (!size_) {
+      Made().paint(painter, rect, Qt::AlignCenter, mode, state);
+      return;
+    }
+    // As an icon of pictures paints: its picture for the device's pixels, fitted into rect.
+    const QPaintDevice* device = painter->device();
+    const qreal dpr = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
+    painter->drawPixmap(rect, scaledPixmap(rect.size() * dpr, mode, state, dpr));
+  }
+  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    if (!size_) return Made().actualSize(size, mode, state);
+    // The picture at ratio 1, fitted into size and never enlarged, as an icon of pictures
+    // measures.
+    QSize actual = *size_;
+    if (actual.width() > size.width() || actual.height() > size.height())
+      actual.scale(size, Qt::KeepAspectRatio);
+    return actual;
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    // The size is in device pixels already: ratio 1 asks the made icon for exactly it.
+    return Made().pixmap(size, 1.0, mode, state);
+  }
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                       qreal scale) override {
+    // The made icon is asked for the logical size at this scale, which it multiplies back
+    // to exactly this size in device pixels.
+    if (!(scale > 1.0)) return pixmap(size, mode, state);
+    return Made().pixmap(size / scale, scale, mode, state);
+  }
+  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+    return Made().availableSizes(mode, state);
+  }
+  bool isNull() override { return false; }
+  QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
+
+ private:
+  const QIcon& Made() {
+    if (icon_.isNull()) icon_ = make_();
+    return icon_;
+  }
+  std::function<QIcon()> make_;
+  std::optional<QSize> size_;
+  QIcon icon_;
+};
+
 // A picture with no transparent pixel is kept without alpha, so that drawing it is a copy.
 QPixmap WithoutAlphaWhenOpaque(const QPixmap& picture, bool* opaque) {
   const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  for (int y = 0; y < image.height(); ++y) {
+  const int width = image.width();
+  const int height = image.height();
+  for (int y = 0; y < height; ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       if (qAlpha(line[x]) != 255) {
         *opaque = false;
         return picture;
@@ -75,8 +138,13 @@ const QPixmap& TGallery::Icon(Attribute a, qreal dpr) const {
 QIcon TGallery::GlyphIcon(Glyph g) const {
   auto [it, made] = glyphs_.try_emplace(g);
   if (made) {
-    it->second = RenderGlyph(g);
-    ReleaseEmojiImages();
+    it->second = DeferredIcon(
+        [g] {
+          QIcon icon = RenderGlyph(g);
+          ReleaseEmojiImages();
+          return icon;
+        },
+        QSize(kGlyphSide, kGlyphSide));
   }
   return it->second;
 }
@@ -96,6 +164,10 @@ const MapPictures& TGallery::Map() const {
 bool TGallery::Opaque(const QPixmap& mapPicture) const {
   const auto it = opaque_.find(mapPicture.cacheKey());
   return it != opaque_.end() && it->second;
+}
+
+QIcon DeferredIcon(std::function<QIcon()> make, std::optional<QSize> size) {
+  return QIcon(new DeferredIconEngine(std::move(make), size));
 }
 
 TGallery& TGallery::Instance() {

@@ -1,13 +1,16 @@
 // The store of the game's pictures: the 36 card pictures, the attribute icons, the button
 // glyphs and the map pictures. Each picture is rendered the first time a window asks for it,
-// at the device-pixel ratio it is shown at, and kept for the rest of the run.
+// at the device-pixel ratio it is shown at, and kept for the rest of the run; a button glyph
+// waits until its button is first drawn.
 #pragma once
 
 #include <QIcon>
 #include <QPixmap>
 #include <QWidget>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "ui/art/card_pictures.h"
@@ -15,6 +18,11 @@
 #include "ui/art/map_pictures.h"
 
 namespace ombrevald {
+
+// An icon that make makes the first time the icon is drawn or measured. size, when given, is
+// the size of the made icon's picture at ratio 1 (an icon of pictures, never enlarged), so
+// that measuring it makes nothing; without it the icon is made when measured.
+QIcon DeferredIcon(std::function<QIcon()> make, std::optional<QSize> size = std::nullopt);
 
 class TGallery : public QWidget {
   Q_OBJECT
@@ -28,6 +36,8 @@ class TGallery : public QWidget {
   const QPixmap& Picture(int kind, qreal dpr) const;
   const QPixmap& Icon(Attribute a) const;
   const QPixmap& Icon(Attribute a, qreal dpr) const;
+  // A button glyph: the icon is handed out at once, its pictures are rendered when it is
+  // first drawn or measured.
   QIcon GlyphIcon(Glyph g) const;
   const MapPictures& Map() const;
   // True when the map picture covers its whole rectangle with opaque pixels, so that nothing

@@ -66,7 +66,9 @@ bool Program::Start() {
   QApplication::setApplicationName("Ombrevald");
   QApplication::setApplicationVersion(OMBREVALD_VERSION);
   QGuiApplication::setDesktopFileName(kApplicationId);
-  QApplication::setWindowIcon(QIcon(":/ombrevald/icon.svg"));
+  // The icon is read when the platform first asks for it (a window system that shows no
+  // window icons never does).
+  QApplication::setWindowIcon(DeferredIcon([] { return QIcon(":/ombrevald/icon.svg"); }));
   locations_ = FindLocations(dir_);
   settings_ = std::make_unique<QtSettings>(locations_.settings);
   game_ = std::make_unique<Game>(frontend_, *random_, *settings_);

@@ -1,7 +1,6 @@
 #include "card_pictures.h"
 
 #include <QFont>
-#include <QFontDatabase>
 #include <QGlyphRun>
 #include <QHash>
 #include <QImage>
@@ -15,8 +14,10 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "paint_kit.h"
 
@@ -116,11 +117,6 @@ enum class Look {
   kEmerald,    // blues turned green
 };
 
-bool EmojiFontInstalled() {
-  static const bool installed = QFontDatabase::families().contains(QLatin1String(kEmojiFamily));
-  return installed;
-}
-
 QFont EmojiFont(int pixel_size) {
   QFont font{QString::fromLatin1(kEmojiFamily)};
   font.setPixelSize(pixel_size);
@@ -128,33 +124,49 @@ QFont EmojiFont(int pixel_size) {
   return font;
 }
 
-// True when the emoji font shows text as one figure of its own (an older font shows a newer
-// sequence as several figures, and a missing one as an empty box).
-bool ShowsAsOneFigure(const QFont& font, const QString& text) {
+// The one glyph of the emoji font that shows text as a figure of its own, or nothing when the
+// font is missing (its family stands in for another), or shows the text as several figures
+// (an older font and a newer sequence) or as an empty box.
+std::optional<std::pair<QRawFont, quint32>> FigureGlyph(const QFont& font, const QString& text) {
+  if (text.toUcs4().size() == 1) {
+    // A single character needs no shaping: the font's character map names its glyph.
+    QRawFont raw_font = QRawFont::fromFont(font);
+    if (raw_font.familyName() != QLatin1String(kEmojiFamily)) return std::nullopt;
+    const QList<quint32> glyphs = raw_font.glyphIndexesForString(text);
+    if (glyphs.size() != 1 || glyphs.front() == 0) return std::nullopt;
+    return std::make_pair(raw_font, glyphs.front());
+  }
+  // A sequence (joined by zero-width joiners) is one figure only where the font's
+  // substitutions make it one: the text is laid out.
   QTextLayout layout(text, font);
   layout.beginLayout();
   layout.createLine();
   layout.endLayout();
+  std::optional<std::pair<QRawFont, quint32>> figure;
   int glyphs = 0;
   const QList<QGlyphRun> runs = layout.glyphRuns();
   for (const QGlyphRun& run : runs) {
-    if (run.rawFont().familyName() != QLatin1String(kEmojiFamily)) return false;
+    if (run.rawFont().familyName() != QLatin1String(kEmojiFamily)) return std::nullopt;
     for (const quint32 index : run.glyphIndexes()) {
-      if (index == 0) return false;
+      if (index == 0) return std::nullopt;
+      figure.emplace(run.rawFont(), index);
       ++glyphs;
     }
   }
-  return glyphs == 1;
+  if (glyphs != 1) return std::nullopt;
+  return figure;
 }
 
 QImage CropToContent(const QImage& image) {
-  int left = image.width();
+  const int width = image.width();
+  const int height = image.height();
+  int left = width;
   int right = -1;
-  int top = image.height();
+  int top = height;
   int bottom = -1;
-  for (int y = 0; y < image.height(); ++y) {
+  for (int y = 0; y < height; ++y) {
     const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       if (qAlpha(line[x]) > 6) {
         left = std::min(left, x);
         right = std::max(right, x);
@@ -171,18 +183,13 @@ QImage RenderEmoji(QString text) {
   // Qt's font itemizer gives a lone variation selector to another font; the family is named
   // explicitly, so the selector is not needed.
   text.remove(QChar(0xFE0F));
-  if (!EmojiFontInstalled()) return {};
-  const QFont font = EmojiFont(kEmojiPixelSize);
-  if (!ShowsAsOneFigure(font, text)) return {};
-  const int side = kEmojiPixelSize * 2;
-  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-  image.fill(Qt::transparent);
-  QPainter p(&image);
-  p.setFont(font);
-  p.setPen(Qt::black);
-  p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, text);
-  p.end();
-  return CropToContent(image);
+  const auto figure = FigureGlyph(EmojiFont(kEmojiPixelSize), text);
+  if (!figure) return {};
+  // The colour glyph as the painter would draw it on a transparent square, without laying
+  // the text out again: a colour font's glyph image is its colour bitmap at this size.
+  const auto& [raw_font, glyph] = *figure;
+  const QImage bitmap = raw_font.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing);
+  return CropToContent(bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 struct HueSwap {

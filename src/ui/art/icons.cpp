@@ -456,7 +456,7 @@ QPixmap RenderAttributeIcon(Attribute a, qreal dpr) {
 QIcon RenderGlyph(Glyph g) {
   QIcon icon;
   for (const qreal dpr : {1.0, 2.0, 3.0}) {
-    icon.addPixmap(Render(20, 20, dpr, [g](QPainter& p) { PaintGlyph(p, g); }));
+    icon.addPixmap(Render(kGlyphSide, kGlyphSide, dpr, [g](QPainter& p) { PaintGlyph(p, g); }));
   }
   return icon;
 }

@@ -31,5 +31,8 @@ enum class Glyph {
   Exit
 };
 
+// The side of a button glyph, in logical pixels.
+inline constexpr int kGlyphSide = 20;
+
 // Renders a 20 x 20 button glyph, with pixmaps for device-pixel ratios 1, 2 and 3.
 QIcon RenderGlyph(Glyph g);
