@@ -427,6 +427,15 @@ TEST(ExchangeUi, PartyListAndTabsReachTheirRules) {
   d.PartyListBDragDrop(QPoint(5, list->viewport()->height() - 3));
   EXPECT_EQ(list->item(1)->text(), "Elwyn");
   EXPECT_EQ(list->currentRow(), 1);
+
+  // Ctrl+Up moves the selected member up a place, as a drag onto the entry above would.
+  Press(d, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(t.g.Party.Strings(0), "Elwyn");
+  EXPECT_EQ(list->item(0)->text(), "Elwyn");
+  EXPECT_EQ(t.g.PartySelected, 0);
+  Press(d, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(t.g.Party.Strings(1), "Elwyn");
+  EXPECT_EQ(t.g.PartySelected, 1);
 }
 
 // The pixels of one row of the party list that differ from its background.

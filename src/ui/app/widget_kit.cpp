@@ -1,11 +1,13 @@
 #include "ui/app/widget_kit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -76,6 +78,24 @@ QLabel* MakeIcon(QWidget* parent, const QString& name, Attribute a, const QRect&
   l->setGeometry(at);
   l->setAlignment(Qt::AlignCenter);
   l->setPixmap(TGallery::Instance().Icon(a));
+  const char* said = "Points";
+  switch (a) {
+    case Attribute::Magic:
+      said = "Magic";
+      break;
+    case Attribute::Strength:
+      said = "Strength";
+      break;
+    case Attribute::Charisma:
+      said = "Charisma";
+      break;
+    case Attribute::Capacity:
+      said = "Weight";
+      break;
+    case Attribute::Points:
+      break;
+  }
+  l->setAccessibleName(said);
   return l;
 }
 
@@ -86,7 +106,28 @@ void ShowIconHints(const std::array<QLabel*, 5>& icons, bool on) {
       "Charisma: the leader's counts when you greet",
       "Weight: what a creature can carry, or what an object weighs",
       "Points: what it adds to your score at the surface"};
-  for (std::size_t i = 0; i < icons.size(); ++i) icons[i]->setToolTip(on ? kHints[i] : "");
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    icons[i]->setToolTip(on ? kHints[i] : "");
+    icons[i]->setAccessibleDescription(kHints[i]);
+  }
+}
+
+void ShowHint(QWidget* control, const QString& hint, bool on) {
+  control->setToolTip(on ? hint : QString());
+  const auto* button = qobject_cast<QAbstractButton*>(control);
+  if (button && button->text().isEmpty())
+    control->setAccessibleName(hint);
+  else
+    control->setAccessibleDescription(hint);
+}
+
+void TabStopButton(QPushButton* button) {
+  button->setFocusPolicy(Qt::TabFocus);
+  button->setAutoDefault(true);
+}
+
+void SetTabChain(const std::vector<QWidget*>& chain) {
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, Glyph g, const QString& caption,
@@ -144,6 +185,17 @@ DragList::DragList(QWidget* parent) : QListWidget(parent) {
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
   setUniformItemSizes(true);
+}
+
+void DragList::keyPressEvent(QKeyEvent* e) {
+  const int step = e->key() == Qt::Key_Up ? -1 : e->key() == Qt::Key_Down ? 1 : 0;
+  if (step == 0 || !(e->modifiers() & Qt::ControlModifier) || !keyMove) {
+    QListWidget::keyPressEvent(e);
+    return;
+  }
+  const int from = currentRow();
+  if (from >= 0 && from + step >= 0 && from + step < count()) keyMove(from, from + step);
+  e->accept();
 }
 
 void DragList::mousePressEvent(QMouseEvent* e) {

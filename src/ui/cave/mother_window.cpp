@@ -69,6 +69,7 @@ const QPixmap& PixmapOf(MapPicture p) {
 
 MapGridView::MapGridView(Game& game, QWidget* parent) : QAbstractScrollArea(parent), game_(game) {
   setObjectName("MapGrid");
+  setAccessibleName("Map");
   setFrameShape(QFrame::NoFrame);
   QPalette pal = viewport()->palette();
   pal.setColor(QPalette::Window, Qt::black);
@@ -264,7 +265,9 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   mapTabs_->setObjectName("MapTabs");
   mapTabs_->setShape(QTabBar::RoundedSouth);
   mapTabs_->setFont(SansFont(13, true));
+  // The arrow keys walk the party; Alt and a level's number show that level.
   mapTabs_->setFocusPolicy(Qt::NoFocus);
+  mapTabs_->setAccessibleName("Levels");
   mapTabs_->setDrawBase(false);
   for (int i = 1; i <= kLevels; ++i) mapTabs_->addTab(QString("   &%1   ").arg(i));
   mapTabs_->setStyleSheet(
@@ -299,6 +302,7 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   image1->setGeometry(6, 25, 28, 30);
   image1->setPixmap(TGallery::Instance().Icon(Attribute::Points));
   image1->setToolTip("Score");
+  image1->setAccessibleName("Score");
   auto* bevel = new QFrame(iconPnl_);
   bevel->setObjectName("Bevel1");
   bevel->setFrameShape(QFrame::HLine);
@@ -307,6 +311,7 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   gauge_ = new MoraleGauge(game_, iconPnl_);
   gauge_->setGeometry(kGaugePanel.X, kGaugePanel.Y, kGaugePanel.Width, kGaugePanel.Height);
   gauge_->setToolTip("Morale");
+  gauge_->setAccessibleName("Morale");
 
   BuildMenus();
   qApp->installEventFilter(this);
