@@ -51,7 +51,9 @@ QString TabSetStyle(const QColor& selected) {
   return QString(
              "QTabBar::tab { background: #909090; color: black; "
              "padding: 2px 6px; border: 1px solid #606060; }"
-             "QTabBar::tab:selected { background: %1; }")
+             "QTabBar::tab:selected { background: %1; }"
+             // Reached with Tab, the selected tab shows it has the keys.
+             "QTabBar::tab:selected:focus { border: 2px dotted black; }")
       .arg(selected.name());
 }
 
