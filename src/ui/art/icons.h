@@ -31,5 +31,6 @@ enum class Glyph {
   Exit
 };
 
-// Renders a 20 x 20 button glyph, with pixmaps for device-pixel ratios 1, 2 and 3.
+// A button glyph, drawn for 20 x 20 and rendered at whatever size and device-pixel ratio
+// it is shown at.
 QIcon RenderGlyph(Glyph g);
