@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -208,6 +209,57 @@ TEST(Keyboard, AltAndTheUnderlinedLetterPressTheButton) {
       EXPECT_TRUE(pressed.count() == 1 || pressed.wait(1000));
     });
   }
+}
+
+// Plays every window that opens with the keyboard alone, and notes their captions.
+class KeyPlayer : public testing::ModalPlayer {
+ public:
+  QStringList seen;
+
+ private:
+  void Play(QWidget& modal) override {
+    seen << modal.windowTitle();
+    if (seen.size() > 10) {  // the keys went astray: finish by the mouse
+      if (seen.size() == 11) ADD_FAILURE() << seen.join(", ").toStdString();
+      if (auto* box = qobject_cast<QMessageBox*>(&modal)) box->button(QMessageBox::Yes)->click();
+      for (const char* name : {"TakeSB", "DoneBtn"})
+        if (auto* b = modal.findChild<QAbstractButton*>(name)) b->click();
+      return;
+    }
+    QWidget* keys = modal.focusWidget() ? modal.focusWidget() : &modal;
+    if (modal.objectName() == "PickParty") {
+      // From the types over the party list to Add, whose Space adds a Knight; back in the
+      // list, Enter plays.
+      for (const auto key :
+           {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space, Qt::Key_Backtab, Qt::Key_Return}) {
+        QTest::keyClick(keys, key);
+        keys = modal.focusWidget();
+      }
+    } else {
+      // "Go anyway?": Enter says Yes; the exchange: Escape is Done.
+      QTest::keyClick(keys, qobject_cast<TEncounter*>(&modal) ? Qt::Key_Escape : Qt::Key_Return);
+    }
+  }
+};
+
+// A first game by the keyboard alone: the party picked, then Enter on the map opens the
+// party's own square as a right click does, but not while another level is shown.
+TEST(Keyboard, AGameStartsAndTheMapIsLookedAtWithoutTheMouse) {
+  Windows w;
+  KeyPlayer player;
+  w.program.StartFirstGame();
+  EXPECT_EQ(player.seen.join(", ").toStdString(), "Pick Exploring Party, Ombrevald");
+  ASSERT_EQ(w.g().Party.Count(), 1);
+  EXPECT_EQ(w.g().Party.Strings(0), "Knight");
+
+  TMotherWindow* main = w.program.MotherWindow();
+  QTest::keyClick(main, Qt::Key_Return);
+  main->activateWindow();  // Alt and a letter reach the active window only
+  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  QTest::keyClick(main, Qt::Key_2, Qt::AltModifier);
+  EXPECT_EQ(main->MapTabs()->currentIndex(), 1) << "Alt+2 shows the second level";
+  QTest::keyClick(main, Qt::Key_Return);
+  EXPECT_EQ(player.seen.join(", ").toStdString(), "Pick Exploring Party, Ombrevald, Exchange");
 }
 
 // The controls that show only a picture: a button without a caption, a picture label.

@@ -466,9 +466,10 @@ void TMotherWindow::OpenHelp(const QString& topic) {
 
 bool TMotherWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize) FormResize();
-  // The window sees its keys before any of its controls do.
+  // The window sees its keys before any of its controls do, but for the menu bar while
+  // Alt has given it the keys.
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->window() == this &&
+      static_cast<QWidget*>(watched)->window() == this && !qobject_cast<QMenuBar*>(watched) &&
       QApplication::activeModalWidget() == nullptr) {
     auto* key = static_cast<QKeyEvent*>(event);
     MapKey k = MapKey::Other;
@@ -495,6 +496,13 @@ bool TMotherWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     if (k != MapKey::Other && FormKeyDown(game_, k)) return true;
+    // Enter looks at what lies on the party's own square, as a right click on it does.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        game_.Main.TabIndex == game_.PartyPosition.Level) {
+      const Square& p = game_.PartyPosition;
+      MapGridMouseDown(game_, MouseButton::Right, p.Row, p.Col, 0, 0);
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }
