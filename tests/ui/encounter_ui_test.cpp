@@ -403,6 +403,11 @@ TEST(ExchangeUi, PartyListAndTabsReachTheirRules) {
 
   pmTabs->setCurrentIndex(1);
   EXPECT_EQ(t.g.Exchange.pmTabIndex, 1);
+  // Reached by Tab, the tabs step with Up and Down, for Left and Right take and drop.
+  for (auto [key, tab] : {std::pair{Qt::Key_Up, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 1}}) {
+    QTest::keyClick(pmTabs, key);
+    EXPECT_EQ(t.g.Exchange.pmTabIndex, tab) << "after key " << key;
+  }
   EXPECT_EQ(Child<QLabel>(d, "pmNoteLb")->text(), QString::fromStdString(t.Type(24).Notes));
   EXPECT_EQ(Child<QWidget>(d, "pmCardStack")->childAt(30, 20), Child<QWidget>(d, "pmHidePnl"));
   Child<QTabBar>(d, "dnTabSet")->setCurrentIndex(1);
