@@ -253,11 +253,13 @@ TEST(Keyboard, AGameStartsAndTheMapIsLookedAtWithoutTheMouse) {
   EXPECT_EQ(w.g().Party.Strings(0), "Knight");
 
   TMotherWindow* main = w.program.MotherWindow();
-  QTest::keyClick(main, Qt::Key_Return);
   main->activateWindow();  // Alt and a letter reach the active window only
-  ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+  QTRY_COMPARE(QApplication::activeWindow(), main);
   QTest::keyClick(main, Qt::Key_2, Qt::AltModifier);
   EXPECT_EQ(main->MapTabs()->currentIndex(), 1) << "Alt+2 shows the second level";
+  QTest::keyClick(main, Qt::Key_Return);
+  EXPECT_EQ(player.seen.size(), 2) << "nothing to look at on another level";
+  QTest::keyClick(main, Qt::Key_1, Qt::AltModifier);
   QTest::keyClick(main, Qt::Key_Return);
   EXPECT_EQ(player.seen.join(", ").toStdString(), "Pick Exploring Party, Ombrevald, Exchange");
 }
