@@ -171,6 +171,13 @@ void EntryDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
   p->setFont(font);
   p->setPen(colour);
   p->drawText(text, Qt::AlignLeft | Qt::AlignTop, shown);
+  // The entry the keys work on, while the list has them, is framed.
+  if (option.state & QStyle::State_HasFocus) {
+    p->setPen(
+        QPen(selected ? pal.color(QPalette::HighlightedText) : QColor(Qt::black), 1, Qt::DotLine));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+  }
   p->restore();
 }
 

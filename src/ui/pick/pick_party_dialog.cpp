@@ -34,7 +34,8 @@ QString TypeListStyle(const QColor& selected) {
              "QListWidget { background: transparent; border: none; }"
              "QListWidget::item { background: #909090; color: black; padding-left: 5px;"
              " border: 1px solid #606060; border-left: none; }"
-             "QListWidget::item:selected { background: %1; color: black; }")
+             "QListWidget::item:selected { background: %1; color: black; }"
+             "QListWidget::item:selected:focus { border: 2px dotted black; border-left: none; }")
       .arg(selected.name());
 }
 
