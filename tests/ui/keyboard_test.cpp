@@ -175,6 +175,21 @@ TEST(Keyboard, TabWalksEveryDialogInReadingOrder) {
   }
 }
 
+Runner RunnerOf(const char* dialog);
+
+// A button that its own press disables hands the keys back to the party list, so that the
+// next Space or Enter does not press the button after it (Remove, after the last Add).
+TEST(Keyboard, AButtonItsPressDisablesHandsTheKeysBack) {
+  Windows w;
+  RunnerOf("party picker")(w, [](QDialog& d) {
+    auto* add = Child<QPushButton>(d, "TakeSB");
+    add->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(add, Qt::Key_Space);  // a Knight: 3 points left, too few for another
+    ASSERT_FALSE(add->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>(d, "PickListB"));
+  });
+}
+
 Runner RunnerOf(const char* dialog) {
   for (const DialogCase& c : Dialogs())
     if (QString(c.name) == dialog) return c.run;

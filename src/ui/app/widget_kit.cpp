@@ -128,6 +128,11 @@ void TabStopButton(QPushButton* button) {
   button->setAutoDefault(true);
 }
 
+void SetEnabledKeepingKeys(QAbstractButton* button, bool on, QWidget* home) {
+  if (!on && button->window()->focusWidget() == button) home->setFocus(Qt::OtherFocusReason);
+  button->setEnabled(on);
+}
+
 void SetTabChain(const std::vector<QWidget*>& chain) {
   for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }

@@ -17,6 +17,7 @@
 
 #include "ui/art/icons.h"
 
+class QAbstractButton;
 class QDialog;
 class QLabel;
 class QMouseEvent;
@@ -61,6 +62,9 @@ void ShowHint(QWidget* control, const QString& hint, bool on);
 // A button that Tab reaches but a click leaves without the focus, so that after a click
 // Enter still presses the dialog's default button; once reached by Tab, Enter presses it.
 void TabStopButton(QPushButton* button);
+// Enables or disables a button. One that is disabled while it has the keys hands them to
+// home rather than to the next button, which another Enter or Space would press unasked.
+void SetEnabledKeepingKeys(QAbstractButton* button, bool on, QWidget* home);
 // Tab walks the controls in this order and from the last back to the first (the controls
 // left out must take no focus).
 void SetTabChain(const std::vector<QWidget*>& chain);

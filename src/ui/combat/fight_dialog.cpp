@@ -270,9 +270,9 @@ void TFight::LoadView() {
     f_[i]->setText(QString::number(m.FriendTotal[i]));
   }
   FightGrid->update();
-  FightBtn->setEnabled(m.FightBtnEnabled);
-  ReformBtn->setEnabled(m.ReformBtnEnabled);
-  ExitBtn->setEnabled(m.ExitBtnEnabled);
+  SetEnabledKeepingKeys(FightBtn, m.FightBtnEnabled, FightGrid);
+  SetEnabledKeepingKeys(ReformBtn, m.ReformBtnEnabled, FightGrid);
+  SetEnabledKeepingKeys(ExitBtn, m.ExitBtnEnabled, FightGrid);
   ShowHints(m.ShowHints);
 }
 

@@ -287,13 +287,11 @@ void TEncounter::LoadView() {
   ShowCard(pm_, m.pmView);
   ShowCard(dn_, m.dnView);
 
-  BackupBtn->setEnabled(m.BackupBtnEnabled);
-  GreetBtn->setEnabled(m.GreetBtnEnabled);
-  FightBtn->setEnabled(m.FightBtnEnabled);
-  UseBtn->setEnabled(m.UseBtnEnabled);
-  DropSB->setEnabled(m.DropSBEnabled);
-  TakeSB->setEnabled(m.TakeSBEnabled);
-  DoneBtn->setEnabled(m.DoneBtnEnabled);
+  const std::pair<QPushButton*, bool> enabled[] = {
+      {BackupBtn, m.BackupBtnEnabled}, {GreetBtn, m.GreetBtnEnabled}, {FightBtn, m.FightBtnEnabled},
+      {UseBtn, m.UseBtnEnabled},       {DropSB, m.DropSBEnabled},     {TakeSB, m.TakeSBEnabled},
+      {DoneBtn, m.DoneBtnEnabled}};
+  for (auto [button, on] : enabled) SetEnabledKeepingKeys(button, on, PartyListB);
 
   MessagePnl->setVisible(m.MessageVisible);
   MessagePnl->setText(ToQt(m.Message));

@@ -252,10 +252,10 @@ void TPickParty::LoadView() {
   CharPtLb->setText(ToQt(m.CharPtLb));
   RemainLb->setText(ToQt(m.RemainLb));
 
-  EditBtn->setEnabled(m.EditBtnEnabled);
-  DeleteBtn->setEnabled(m.DeleteBtnEnabled);
-  DoneBtn->setEnabled(m.DoneBtnEnabled);
-  TakeSB->setEnabled(m.TakeSBEnabled);
+  SetEnabledKeepingKeys(EditBtn, m.EditBtnEnabled, PickListB);
+  SetEnabledKeepingKeys(DeleteBtn, m.DeleteBtnEnabled, PickListB);
+  SetEnabledKeepingKeys(DoneBtn, m.DoneBtnEnabled, PickListB);
+  SetEnabledKeepingKeys(TakeSB, m.TakeSBEnabled, PickListB);
   ShowHints(m.ShowHints);
   loading_ = false;
 }
