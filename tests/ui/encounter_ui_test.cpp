@@ -403,6 +403,11 @@ TEST(ExchangeUi, PartyListAndTabsReachTheirRules) {
 
   pmTabs->setCurrentIndex(1);
   EXPECT_EQ(t.g.Exchange.pmTabIndex, 1);
+  // Reached by Tab, the tabs step with Up and Down, for Left and Right take and drop.
+  for (auto [key, tab] : {std::pair{Qt::Key_Up, 0}, {Qt::Key_Down, 1}, {Qt::Key_Down, 1}}) {
+    QTest::keyClick(pmTabs, key);
+    EXPECT_EQ(t.g.Exchange.pmTabIndex, tab) << "after key " << key;
+  }
   EXPECT_EQ(Child<QLabel>(d, "pmNoteLb")->text(), QString::fromStdString(t.Type(24).Notes));
   EXPECT_EQ(Child<QWidget>(d, "pmCardStack")->childAt(30, 20), Child<QWidget>(d, "pmHidePnl"));
   Child<QTabBar>(d, "dnTabSet")->setCurrentIndex(1);
@@ -427,6 +432,15 @@ TEST(ExchangeUi, PartyListAndTabsReachTheirRules) {
   d.PartyListBDragDrop(QPoint(5, list->viewport()->height() - 3));
   EXPECT_EQ(list->item(1)->text(), "Elwyn");
   EXPECT_EQ(list->currentRow(), 1);
+
+  // Ctrl+Up moves the selected member up a place, as a drag onto the entry above would.
+  Press(d, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(t.g.Party.Strings(0), "Elwyn");
+  EXPECT_EQ(list->item(0)->text(), "Elwyn");
+  EXPECT_EQ(t.g.PartySelected, 0);
+  Press(d, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(t.g.Party.Strings(1), "Elwyn");
+  EXPECT_EQ(t.g.PartySelected, 1);
 }
 
 // The pixels of one row of the party list that differ from its background.

@@ -190,6 +190,39 @@ TEST(FightUi, DraggingAMemberMovesItOnTheBoard) {
   EXPECT_TRUE(Child<QPushButton>(d, "FightBtn")->isEnabled());
 }
 
+// The arrow keys choose a party cell; with Ctrl they carry its name along as a drag
+// would, but never out of the party's rows, and an empty cell carries nothing.
+TEST(FightUi, CtrlAndAnArrowMoveAMemberOnTheBoard) {
+  FightBoard t;
+  TFight d(t.g);
+  t.Show(d);
+  FightGridView* grid = Grid(d);
+  FightModel& f = t.g.Fight;
+  const std::string lone = f.Cells[5][1];
+  ASSERT_FALSE(lone.empty());
+  ASSERT_EQ(f.Cells[6][1], "");
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Up, Qt::ControlModifier);  // above is the denizens' side
+  QTest::keyClick(grid, Qt::Key_Right);
+  EXPECT_EQ(f.Cells[5][0].empty(), false) << "a plain arrow moves no one";
+  // Down the column into the rear: the column has no one in front, and Go waits.
+  QTest::keyClick(grid, Qt::Key_Down, Qt::ControlModifier);
+  QTest::keyClick(grid, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(f.Cells[7][1], lone);
+  EXPECT_EQ(f.Cells[5][1], "");
+  EXPECT_FALSE(Child<QPushButton>(d, "FightBtn")->isEnabled());
+  EXPECT_EQ(Child<QLabel>(d, "f1")->text(), QString::number(f.FriendTotal[1]));
+  QTest::keyClick(grid, Qt::Key_Up);
+  QTest::keyClick(grid, Qt::Key_Down, Qt::ControlModifier);  // from an empty cell
+  EXPECT_EQ(f.Cells[7][1], lone);
+  EXPECT_EQ(f.Cells[6][1], "");
+  QTest::keyClick(grid, Qt::Key_Down);  // the cursor stayed on the empty cell
+  QTest::keyClick(grid, Qt::Key_Up, Qt::ControlModifier);
+  QTest::keyClick(grid, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(f.Cells[5][1], lone);
+  EXPECT_TRUE(Child<QPushButton>(d, "FightBtn")->isEnabled());
+}
+
 TEST(FightUi, GoExitAndHelpReachTheirRules) {
   for (const bool byKey : {false, true}) {
     SCOPED_TRACE(byKey ? "Enter" : "a click on Go");

@@ -200,6 +200,17 @@ TEST(PickPartyUi, DragMovesAnEntry) {
   d.PickListBDragDrop(QPoint(5, list->viewport()->height() - 3));
   EXPECT_EQ(list->item(2)->text(), "Tom");
   EXPECT_EQ(list->currentRow(), 2);
+
+  // Ctrl and an arrow move the selected member a place; at the top it stays.
+  for (int i = 0; i < 3; ++i) QTest::keyClick(list, Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(t.game.Picker.PickListB.Strings(0), "Tom");
+  EXPECT_EQ(list->item(0)->text(), "Tom");
+  EXPECT_EQ(list->currentRow(), 0);
+  QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+  EXPECT_EQ(t.game.Picker.PickListB.Strings(1), "Tom");
+  QTest::keyClick(list, Qt::Key_Down);  // without Ctrl only the selection moves
+  EXPECT_EQ(t.game.Picker.PickListB.Strings(1), "Tom");
+  EXPECT_EQ(t.game.Picker.PickListBIndex, 2);
 }
 
 TEST(PickPartyUi, TooltipsOnlyWithHints) {

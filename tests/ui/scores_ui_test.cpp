@@ -165,7 +165,9 @@ TEST(PrefsDlgUi, OpensWithItsControlsAsDesigned) {
     EXPECT_TRUE(ok->isDefault());
     EXPECT_TRUE(ok->font().bold());
     EXPECT_TRUE(ok->hasFocus());
-    EXPECT_EQ(Child<QPushButton>(d, "RestoreBtn")->text(), "Restore defaults");
+    // The captions as designed, with a letter for Alt.
+    EXPECT_EQ(Child<QPushButton>(d, "RestoreBtn")->text(), "&Restore defaults");
+    EXPECT_EQ(Child<QCheckBox>(d, "HintsCB")->text(), "&Button hints");
     struct Spin {
       const char* name;
       int min, max, step, chars, value;

@@ -16,6 +16,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   picture_ = picture;
   picture->setObjectName("ProgramIcon");
   picture->setFixedSize(100, 150);
+  picture->setAccessibleName("The Sorcerer in his lair");
   auto* title = new QLabel("<h2>Ombrevald</h2>", this);
   title->setObjectName("ProductName");
   auto* version = new QLabel("Version " OMBREVALD_VERSION, this);

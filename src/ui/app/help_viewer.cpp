@@ -20,11 +20,11 @@ HelpViewer::HelpViewer(const QString& helpDir, QWidget* parent)
   browser_->setOpenLinks(true);
   browser_->setOpenExternalLinks(false);
   browser_->setSearchPaths({dir_});
-  auto* back = new QPushButton("Back", this);
+  auto* back = new QPushButton("&Back", this);
   back->setObjectName("BackBtn");
-  auto* contents = new QPushButton("Contents", this);
+  auto* contents = new QPushButton("C&ontents", this);
   contents->setObjectName("ContentsBtn");
-  auto* close = new QPushButton("Close", this);
+  auto* close = new QPushButton("&Close", this);
   close->setObjectName("CloseBtn");
   connect(back, &QPushButton::clicked, browser_, &QTextBrowser::backward);
   connect(browser_, &QTextBrowser::backwardAvailable, back, &QPushButton::setEnabled);
@@ -36,6 +36,10 @@ HelpViewer::HelpViewer(const QString& helpDir, QWidget* parent)
   buttons->addWidget(contents);
   buttons->addStretch();
   buttons->addWidget(close);
+  // The buttons above the page come first; Alt+Left goes back as the Back button does.
+  setTabOrder(back, contents);
+  setTabOrder(contents, close);
+  setTabOrder(close, browser_);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(browser_);

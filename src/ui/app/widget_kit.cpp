@@ -1,11 +1,13 @@
 #include "ui/app/widget_kit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -49,7 +51,9 @@ QString TabSetStyle(const QColor& selected) {
   return QString(
              "QTabBar::tab { background: #909090; color: black; "
              "padding: 2px 6px; border: 1px solid #606060; }"
-             "QTabBar::tab:selected { background: %1; }")
+             "QTabBar::tab:selected { background: %1; }"
+             // Reached with Tab, the selected tab shows it has the keys.
+             "QTabBar::tab:selected:focus { border: 2px dotted black; }")
       .arg(selected.name());
 }
 
@@ -76,6 +80,24 @@ QLabel* MakeIcon(QWidget* parent, const QString& name, Attribute a, const QRect&
   l->setGeometry(at);
   l->setAlignment(Qt::AlignCenter);
   l->setPixmap(TGallery::Instance().Icon(a));
+  const char* said = "Points";
+  switch (a) {
+    case Attribute::Magic:
+      said = "Magic";
+      break;
+    case Attribute::Strength:
+      said = "Strength";
+      break;
+    case Attribute::Charisma:
+      said = "Charisma";
+      break;
+    case Attribute::Capacity:
+      said = "Weight";
+      break;
+    case Attribute::Points:
+      break;
+  }
+  l->setAccessibleName(said);
   return l;
 }
 
@@ -86,7 +108,33 @@ void ShowIconHints(const std::array<QLabel*, 5>& icons, bool on) {
       "Charisma: the leader's counts when you greet",
       "Weight: what a creature can carry, or what an object weighs",
       "Points: what it adds to your score at the surface"};
-  for (std::size_t i = 0; i < icons.size(); ++i) icons[i]->setToolTip(on ? kHints[i] : "");
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    icons[i]->setToolTip(on ? kHints[i] : "");
+    icons[i]->setAccessibleDescription(kHints[i]);
+  }
+}
+
+void ShowHint(QWidget* control, const QString& hint, bool on) {
+  control->setToolTip(on ? hint : QString());
+  const auto* button = qobject_cast<QAbstractButton*>(control);
+  if (button && button->text().isEmpty())
+    control->setAccessibleName(hint);
+  else
+    control->setAccessibleDescription(hint);
+}
+
+void TabStopButton(QPushButton* button) {
+  button->setFocusPolicy(Qt::TabFocus);
+  button->setAutoDefault(true);
+}
+
+void SetEnabledKeepingKeys(QAbstractButton* button, bool on, QWidget* home) {
+  if (!on && button->window()->focusWidget() == button) home->setFocus(Qt::OtherFocusReason);
+  button->setEnabled(on);
+}
+
+void SetTabChain(const std::vector<QWidget*>& chain) {
+  for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, Glyph g, const QString& caption,
@@ -128,6 +176,13 @@ void EntryDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
   p->setFont(font);
   p->setPen(colour);
   p->drawText(text, Qt::AlignLeft | Qt::AlignTop, shown);
+  // The entry the keys work on, while the list has them, is framed.
+  if (option.state & QStyle::State_HasFocus) {
+    p->setPen(
+        QPen(selected ? pal.color(QPalette::HighlightedText) : QColor(Qt::black), 1, Qt::DotLine));
+    p->setBrush(Qt::NoBrush);
+    p->drawRect(QRectF(option.rect).adjusted(0.5, 0.5, -0.5, -0.5));
+  }
   p->restore();
 }
 
@@ -144,6 +199,17 @@ DragList::DragList(QWidget* parent) : QListWidget(parent) {
   setAcceptDrops(true);
   viewport()->setAcceptDrops(true);
   setUniformItemSizes(true);
+}
+
+void DragList::keyPressEvent(QKeyEvent* e) {
+  const int step = e->key() == Qt::Key_Up ? -1 : e->key() == Qt::Key_Down ? 1 : 0;
+  if (step == 0 || !(e->modifiers() & Qt::ControlModifier) || !keyMove) {
+    QListWidget::keyPressEvent(e);
+    return;
+  }
+  const int from = currentRow();
+  if (from >= 0 && from + step >= 0 && from + step < count()) keyMove(from, from + step);
+  e->accept();
 }
 
 void DragList::mousePressEvent(QMouseEvent* e) {

@@ -13,9 +13,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/art/icons.h"
 
+class QAbstractButton;
 class QDialog;
 class QLabel;
 class QMouseEvent;
@@ -54,6 +56,18 @@ void ShowIconHints(const std::array<QLabel*, 5>& icons, bool on);
 // A button with a picture and an optional caption.
 QPushButton* MakeButton(QWidget* parent, const char* name, Glyph g, const QString& caption,
                         const QRect& at);
+// A control's hint: its tooltip while button hints are on. A screen reader hears it
+// whatever the setting, as the name of a control that shows only a picture.
+void ShowHint(QWidget* control, const QString& hint, bool on);
+// A button that Tab reaches but a click leaves without the focus, so that after a click
+// Enter still presses the dialog's default button; once reached by Tab, Enter presses it.
+void TabStopButton(QPushButton* button);
+// Enables or disables a button. One that is disabled while it has the keys hands them to
+// home rather than to the next button, which another Enter or Space would press unasked.
+void SetEnabledKeepingKeys(QAbstractButton* button, bool on, QWidget* home);
+// Tab walks the controls in this order and from the last back to the first (the controls
+// left out must take no focus).
+void SetTabChain(const std::vector<QWidget*>& chain);
 
 // Once the mouse has moved far enough from where the left button went down (and is still
 // held), runs a move drag from source and returns true.
@@ -78,7 +92,8 @@ class EntryDelegate : public QStyledItemDelegate {
 // A list box whose entries move by drag and drop within the list. A press on an entry may
 // begin a drag (the owner decides), which starts once the mouse has moved with the button
 // held; the owner decides where a drop is accepted and what it does. Positions are in
-// the viewport's coordinates.
+// the viewport's coordinates. Ctrl+Up and Ctrl+Down move the selected entry one place
+// up or down, as a drag onto its neighbour would.
 class DragList : public QListWidget {
  public:
   explicit DragList(QWidget* parent);
@@ -86,8 +101,11 @@ class DragList : public QListWidget {
   std::function<bool(Qt::MouseButton, const QPoint&)> mouseDown;
   std::function<bool(const QObject* source, const QPoint&)> dragOver;
   std::function<void(const QPoint&)> dragDrop;
+  // Moves the entry at from to the position to, both within the list.
+  std::function<void(int from, int to)> keyMove;
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override;
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;

@@ -1,11 +1,17 @@
 #include "icons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QStyle>
+#include <QStyleOption>
+#include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 #include "card_pictures.h"
@@ -453,10 +459,58 @@ QPixmap RenderAttributeIcon(Attribute a, qreal dpr) {
   });
 }
 
-QIcon RenderGlyph(Glyph g) {
-  QIcon icon;
-  for (const qreal dpr : {1.0, 2.0, 3.0}) {
-    icon.addPixmap(Render(kGlyphSide, kGlyphSide, dpr, [g](QPainter& p) { PaintGlyph(p, g); }));
+namespace {
+
+// A glyph drawn afresh for every size it is shown at, in the screen's own pixels, so that
+// it is sharp at any scale; a disabled button's glyph is greyed as the style greys pictures.
+class GlyphEngine : public QIconEngine {
+ public:
+  explicit GlyphEngine(Glyph g) : glyph_(g) {}
+
+  QIconEngine* clone() const override { return new GlyphEngine(*this); }
+
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QSize pixels(qRound(rect.width() * dpr), qRound(rect.height() * dpr));
+    painter->drawPixmap(rect, scaledPixmap(pixels, mode, state, dpr));
   }
-  return icon;
+
+  QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+    const int side = std::min(size.width(), size.height());
+    return {side, side};
+  }
+
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    return scaledPixmap(size, mode, state, 1.0);
+  }
+
+  // size is in the screen's pixels.
+  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State, qreal) override {
+    const int side = std::min(size.width(), size.height());
+    if (side <= 0) return {};
+    const bool grey = mode == QIcon::Disabled || mode == QIcon::Selected;
+    QPixmap& made = made_[{side, grey ? mode : QIcon::Normal}];
+    if (!made.isNull()) return made;
+    QPixmap picture = Render(kGlyphSide, kGlyphSide, side / qreal(kGlyphSide),
+                             [this](QPainter& p) { PaintGlyph(p, glyph_); });
+    ReleaseEmojiImages();
+    picture.setDevicePixelRatio(1.0);
+    if (grey && qobject_cast<QApplication*>(QCoreApplication::instance())) {
+      QStyleOption option;
+      option.palette = QGuiApplication::palette();
+      picture = QApplication::style()->generatedIconPixmap(mode, picture, &option);
+    }
+    made = picture;
+    return made;
+  }
+
+ private:
+  Glyph glyph_;
+  std::map<std::pair<int, QIcon::Mode>, QPixmap> made_;
+};
+
+}  // namespace
+
+QIcon RenderGlyph(Glyph g) {
+  return QIcon(new GlyphEngine(g));
 }

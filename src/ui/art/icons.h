@@ -31,8 +31,9 @@ enum class Glyph {
   Exit
 };
 
-// The side of a button glyph, in logical pixels.
+// The side of a button glyph as it is drawn, in logical pixels.
 inline constexpr int kGlyphSide = 20;
 
-// Renders a 20 x 20 button glyph, with pixmaps for device-pixel ratios 1, 2 and 3.
+// A button glyph, drawn for 20 x 20 and rendered at whatever size and device-pixel ratio
+// it is shown at.
 QIcon RenderGlyph(Glyph g);

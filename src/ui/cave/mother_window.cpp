@@ -119,6 +119,7 @@ void MapScrollBar::paintEvent(QPaintEvent* event) {
 
 MapGridView::MapGridView(Game& game, QWidget* parent) : QAbstractScrollArea(parent), game_(game) {
   setObjectName("MapGrid");
+  setAccessibleName("Map");
   setFrameShape(QFrame::NoFrame);
   QPalette pal = viewport()->palette();
   pal.setColor(QPalette::Window, Qt::black);
@@ -332,7 +333,9 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   mapTabs_->setObjectName("MapTabs");
   mapTabs_->setShape(QTabBar::RoundedSouth);
   mapTabs_->setFont(SansFont(13, true));
+  // The arrow keys walk the party; Alt and a level's number show that level.
   mapTabs_->setFocusPolicy(Qt::NoFocus);
+  mapTabs_->setAccessibleName("Levels");
   mapTabs_->setDrawBase(false);
   for (int i = 1; i <= kLevels; ++i) mapTabs_->addTab(QString("   &%1   ").arg(i));
   mapTabs_->setStyleSheet(
@@ -367,6 +370,7 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   image1->setGeometry(6, 25, 28, 30);
   image1->setPixmap(TGallery::Instance().Icon(Attribute::Points));
   image1->setToolTip("Score");
+  image1->setAccessibleName("Score");
   auto* bevel = new QFrame(iconPnl_);
   bevel->setObjectName("Bevel1");
   bevel->setFrameShape(QFrame::HLine);
@@ -375,6 +379,7 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   gauge_ = new MoraleGauge(game_, iconPnl_);
   gauge_->setGeometry(kGaugePanel.X, kGaugePanel.Y, kGaugePanel.Width, kGaugePanel.Height);
   gauge_->setToolTip("Morale");
+  gauge_->setAccessibleName("Morale");
 
   BuildMenus();
   qApp->installEventFilter(this);
@@ -529,9 +534,10 @@ void TMotherWindow::OpenHelp(const QString& topic) {
 
 bool TMotherWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::Resize) FormResize();
-  // The window sees its keys before any of its controls do.
+  // The window sees its keys before any of its controls do, but for the menu bar while
+  // Alt has given it the keys.
   if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
-      static_cast<QWidget*>(watched)->window() == this &&
+      static_cast<QWidget*>(watched)->window() == this && !qobject_cast<QMenuBar*>(watched) &&
       QApplication::activeModalWidget() == nullptr) {
     auto* key = static_cast<QKeyEvent*>(event);
     MapKey k = MapKey::Other;
@@ -558,6 +564,13 @@ bool TMotherWindow::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
     if (k != MapKey::Other && FormKeyDown(game_, k)) return true;
+    // Enter looks at what lies on the party's own square, as a right click on it does.
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+        game_.Main.TabIndex == game_.PartyPosition.Level) {
+      const Square& p = game_.PartyPosition;
+      MapGridMouseDown(game_, MouseButton::Right, p.Row, p.Col, 0, 0);
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -5,6 +5,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,6 +37,54 @@ FightGridView::FightGridView(Game& game, QWidget* parent) : QFrame(parent), game
   setFont(SansFont(17));
   setAcceptDrops(true);
   SetBackground(this, kGray);
+  setFocusPolicy(Qt::StrongFocus);
+  setAccessibleName("Fight board");
+  // The arrow keys start on the party's front line.
+  while (!fight::FightGridDragOver(cursorRow_)) ++cursorRow_;
+}
+
+// The arrow keys walk the party's cells; with Ctrl held they carry the name in the chosen
+// cell along, as a drag onto the next cell would.
+void FightGridView::keyPressEvent(QKeyEvent* event) {
+  int dc = 0, dr = 0;
+  switch (event->key()) {
+    case Qt::Key_Left:
+      dc = -1;
+      break;
+    case Qt::Key_Right:
+      dc = 1;
+      break;
+    case Qt::Key_Up:
+      dr = -1;
+      break;
+    case Qt::Key_Down:
+      dr = 1;
+      break;
+    default:
+      QFrame::keyPressEvent(event);
+      return;
+  }
+  const int col = cursorCol_ + dc;
+  const int row = cursorRow_ + dr;
+  if (col >= 0 && col < kFightColumns && fight::FightGridDragOver(row)) {
+    const bool carry = event->modifiers() & Qt::ControlModifier;
+    if (!carry || (keyMove && keyMove(cursorCol_, cursorRow_, col, row))) {
+      cursorCol_ = col;
+      cursorRow_ = row;
+    }
+    update();
+  }
+  event->accept();
+}
+
+void FightGridView::focusInEvent(QFocusEvent* event) {
+  QFrame::focusInEvent(event);
+  update();
+}
+
+void FightGridView::focusOutEvent(QFocusEvent* event) {
+  QFrame::focusOutEvent(event);
+  update();
 }
 
 QRect FightGridView::CellRect(int col, int row) const {
@@ -78,6 +127,11 @@ void FightGridView::paintEvent(QPaintEvent* event) {
     // Lines between the rows only; the columns stand side by side.
     const int y = CellRect(0, row).bottom() + 1;
     p.fillRect(QRect(area.left(), y, area.width(), kLine), kGridLine);
+  }
+  if (hasFocus()) {
+    p.setPen(QPen(Qt::white, 1, Qt::DotLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(CellRect(cursorCol_, cursorRow_).adjusted(0, 0, -1, -1));
   }
 }
 
@@ -150,6 +204,14 @@ TFight::TFight(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
   };
   FightGrid->dragOver = [this](const QPoint& pos) { return FightGridDragOver(pos); };
   FightGrid->endDrag = [this](const QPoint& pos) { FightGridEndDrag(pos); };
+  FightGrid->keyMove = [this](int col, int row, int toCol, int toRow) {
+    bool moved = false;
+    Forward([&] {
+      moved = fight::FightGridMouseDown(game_, true, col, row);
+      if (moved) fight::FightGridEndDrag(game_, toCol, toRow);
+    });
+    return moved;
+  };
 
   // Three small maroon panels on the grid, between the columns in the empty middle row.
   const std::array<QPoint, 3> panelAt = {QPoint(121, 144), QPoint(247, 144), QPoint(378, 145)};
@@ -167,8 +229,10 @@ TFight::TFight(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
   ExitBtn = MakeButton(this, "ExitBtn", Glyph::Exit, "E&xit", {149, 312, 112, 50});
   ReformBtn = MakeButton(this, "ReformBtn", Glyph::FormUp, "&Form Up", {281, 312, 112, 50});
   FightBtn = MakeButton(this, "FightBtn", Glyph::Go, "&Go", {414, 312, 112, 50});
-  for (QPushButton* b : {BitBtn1, ExitBtn, ReformBtn}) b->setAutoDefault(false);
+  for (QPushButton* b : {BitBtn1, ExitBtn, ReformBtn}) TabStopButton(b);
   FightBtn->setDefault(true);
+  FightBtn->setFocusPolicy(Qt::TabFocus);
+  SetTabChain({FightGrid, BitBtn1, ExitBtn, ReformBtn, FightBtn});
   const auto on = [this](QPushButton* b, void (*handler)(Game&)) {
     connect(b, &QPushButton::clicked, this, [this, handler] { Forward([&] { handler(game_); }); });
   };
@@ -184,6 +248,8 @@ int TFight::Execute() {
   LoadView();
   if (QScreen* s = QGuiApplication::primaryScreen())
     move(s->availableGeometry().center() - rect().center());
+  // The arrow keys choose a member at once; Enter still fights a round.
+  FightGrid->setFocus();
   return exec();
 }
 
@@ -204,16 +270,16 @@ void TFight::LoadView() {
     f_[i]->setText(QString::number(m.FriendTotal[i]));
   }
   FightGrid->update();
-  FightBtn->setEnabled(m.FightBtnEnabled);
-  ReformBtn->setEnabled(m.ReformBtnEnabled);
-  ExitBtn->setEnabled(m.ExitBtnEnabled);
+  SetEnabledKeepingKeys(FightBtn, m.FightBtnEnabled, FightGrid);
+  SetEnabledKeepingKeys(ReformBtn, m.ReformBtnEnabled, FightGrid);
+  SetEnabledKeepingKeys(ExitBtn, m.ExitBtnEnabled, FightGrid);
   ShowHints(m.ShowHints);
 }
 
 void TFight::ShowHints(bool on) {
-  ExitBtn->setToolTip(on ? "Stop fighting" : "");
-  ReformBtn->setToolTip(on ? "Set up for a round, or return to default setup" : "");
-  FightBtn->setToolTip(on ? "Fight a round" : "");
+  ShowHint(ExitBtn, "Stop fighting", on);
+  ShowHint(ReformBtn, "Set up for a round, or return to default setup", on);
+  ShowHint(FightBtn, "Fight a round", on);
 }
 
 bool TFight::FightGridMouseDown(Qt::MouseButton button, const QPoint& pos) {

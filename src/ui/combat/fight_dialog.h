@@ -34,6 +34,12 @@ class FightGridView : public QFrame {
   std::function<bool(Qt::MouseButton, const QPoint&)> mouseDown;
   std::function<bool(const QPoint&)> dragOver;
   std::function<void(const QPoint&)> endDrag;
+  // The keyboard's drag: moves the name in one cell to another, true when it moved.
+  std::function<bool(int col, int row, int toCol, int toRow)> keyMove;
+
+  // The party cell the arrow keys have chosen (framed while the grid has the focus).
+  int CursorCol() const { return cursorCol_; }
+  int CursorRow() const { return cursorRow_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -43,11 +49,16 @@ class FightGridView : public QFrame {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   Game& game_;
   QPoint pressPos_;
   bool dragPending_ = false;
+  int cursorCol_ = 0;
+  int cursorRow_ = 0;
 };
 
 class TFight : public QDialog {

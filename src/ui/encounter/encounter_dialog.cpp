@@ -145,6 +145,13 @@ TEncounter::TEncounter(Game& game, QWidget* parent) : QDialog(parent), game_(gam
     return PartyListBDragOver(source, pos);
   };
   PartyListB->dragDrop = [this](const QPoint& pos) { PartyListBDragDrop(pos); };
+  // Ctrl+Up and Ctrl+Down reorder the party as dragging does.
+  PartyListB->keyMove = [this](int from, int to) {
+    Forward([&] {
+      exchange::PartyListBMouseDown(game_, from, true);
+      exchange::PartyListBDragDrop(game_, to);
+    });
+  };
   connect(PartyListB, &QListWidget::currentRowChanged, this, [this](int row) {
     // A press on the empty space below the entries keeps the selection as it was.
     if (!loading_ && row >= 0) Forward([&] { exchange::PartyListBClick(game_, row); });
@@ -161,15 +168,17 @@ TEncounter::TEncounter(Game& game, QWidget* parent) : QDialog(parent), game_(gam
   ExchangeHelpBtn = MakeButton(this, "ExchangeHelpBtn", Glyph::Help, "&Help", {432, 375, 112, 50});
   on(ExchangeHelpBtn, &exchange::ExchangeHelpBtnClick);
 
-  // The party list keeps the focus: no button or tab set takes it, so that the keys the
-  // dialog does not use go to the list.
-  for (QPushButton* b : findChildren<QPushButton*>()) {
-    b->setFocusPolicy(Qt::NoFocus);
-    if (b != DoneBtn) b->setAutoDefault(false);
-  }
-  pm_.TabSet->setFocusPolicy(Qt::NoFocus);
-  dn_.TabSet->setFocusPolicy(Qt::NoFocus);
-  setFocusProxy(PartyListB);
+  // The party list has the focus when the dialog opens, and a click on a button or a tab
+  // leaves it there, so that the keys the dialog does not use go to the list. Tab reaches
+  // every control in reading order: the cards' tabs and the buttons between them, then
+  // the party list, Done and Help.
+  for (QPushButton* b : findChildren<QPushButton*>())
+    if (b != DoneBtn) TabStopButton(b);
+  DoneBtn->setFocusPolicy(Qt::TabFocus);
+  pm_.TabSet->setFocusPolicy(Qt::TabFocus);
+  dn_.TabSet->setFocusPolicy(Qt::TabFocus);
+  SetTabChain({pm_.TabSet, BackupBtn, GreetBtn, FightBtn, UseBtn, EditBtn, DropSB, TakeSB,
+               dn_.TabSet, PartyListB, DoneBtn, ExchangeHelpBtn});
 
   installEventFilter(this);
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
@@ -278,13 +287,11 @@ void TEncounter::LoadView() {
   ShowCard(pm_, m.pmView);
   ShowCard(dn_, m.dnView);
 
-  BackupBtn->setEnabled(m.BackupBtnEnabled);
-  GreetBtn->setEnabled(m.GreetBtnEnabled);
-  FightBtn->setEnabled(m.FightBtnEnabled);
-  UseBtn->setEnabled(m.UseBtnEnabled);
-  DropSB->setEnabled(m.DropSBEnabled);
-  TakeSB->setEnabled(m.TakeSBEnabled);
-  DoneBtn->setEnabled(m.DoneBtnEnabled);
+  const std::pair<QPushButton*, bool> enabled[] = {
+      {BackupBtn, m.BackupBtnEnabled}, {GreetBtn, m.GreetBtnEnabled}, {FightBtn, m.FightBtnEnabled},
+      {UseBtn, m.UseBtnEnabled},       {DropSB, m.DropSBEnabled},     {TakeSB, m.TakeSBEnabled},
+      {DoneBtn, m.DoneBtnEnabled}};
+  for (auto [button, on] : enabled) SetEnabledKeepingKeys(button, on, PartyListB);
 
   MessagePnl->setVisible(m.MessageVisible);
   MessagePnl->setText(ToQt(m.Message));
@@ -314,6 +321,7 @@ void TEncounter::ShowCard(CardStack& card, const CardView& view) {
     card.Image->setPixmap(TGallery::Instance().Picture(view.ImageKind));
   else
     card.Image->clear();
+  card.Image->setAccessibleName(view.Type ? ToQt(view.Type->Name) : QString());
 
   const QColor colour = FromBgr(view.Color);
   SetBackground(card.TopCard, colour);
@@ -331,15 +339,14 @@ void TEncounter::ShowCard(CardStack& card, const CardView& view) {
 void TEncounter::ShowHints(bool on) {
   ShowIconHints(pm_.Icons, on);
   ShowIconHints(dn_.Icons, on);
-  const auto hint = [on](QPushButton* b, const char* text) { b->setToolTip(on ? text : ""); };
-  hint(BackupBtn, "Withdraw (Backspace)");
-  hint(GreetBtn, "Greet (Spacebar)");
-  hint(FightBtn, "Attack (A)");
-  hint(UseBtn, "Use artifact");
-  hint(EditBtn, "Rename");
-  hint(DropSB, "Drop");
-  hint(TakeSB, "Take");
-  hint(DoneBtn, "Close");
+  ShowHint(BackupBtn, "Withdraw (Backspace)", on);
+  ShowHint(GreetBtn, "Greet (Spacebar)", on);
+  ShowHint(FightBtn, "Attack (A)", on);
+  ShowHint(UseBtn, "Use artifact", on);
+  ShowHint(EditBtn, "Rename", on);
+  ShowHint(DropSB, "Drop", on);
+  ShowHint(TakeSB, "Take", on);
+  ShowHint(DoneBtn, "Close", on);
 }
 
 bool TEncounter::KeyDown(QKeyEvent* key) {
@@ -386,7 +393,15 @@ bool TEncounter::eventFilter(QObject* watched, QEvent* event) {
     if (watched == this) previewed_ = nullptr;
     return false;
   }
-  if (KeyDown(static_cast<QKeyEvent*>(event))) return true;
+  auto* key = static_cast<QKeyEvent*>(event);
+  if (KeyDown(key)) return true;
+  // Left and Right take and drop, so the cards' tabs step with Up and Down.
+  if (auto* tabs = qobject_cast<QTabBar*>(watched);
+      tabs && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+    const int next = tabs->currentIndex() + (key->key() == Qt::Key_Up ? -1 : 1);
+    if (next >= 0 && next < tabs->count()) tabs->setCurrentIndex(next);
+    return true;
+  }
   if (watched != this) previewed_ = event;
   return false;
 }

@@ -34,7 +34,8 @@ QString TypeListStyle(const QColor& selected) {
              "QListWidget { background: transparent; border: none; }"
              "QListWidget::item { background: #909090; color: black; padding-left: 5px;"
              " border: 1px solid #606060; border-left: none; }"
-             "QListWidget::item:selected { background: %1; color: black; }")
+             "QListWidget::item:selected { background: %1; color: black; }"
+             "QListWidget::item:selected:focus { border: 2px dotted black; border-left: none; }")
       .arg(selected.name());
 }
 
@@ -140,6 +141,12 @@ TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(gam
     return PickListBDragOver(source, pos);
   };
   pickList->dragDrop = [this](const QPoint& pos) { PickListBDragDrop(pos); };
+  // Ctrl+Up and Ctrl+Down reorder the party as dragging does.
+  pickList->keyMove = [this](int from, int to) {
+    pick_party::PickListBMouseDown(game_, from, true);
+    pick_party::PickListBDragDrop(game_, to);
+    LoadView();
+  };
   PickListB = pickList;
   PickListB->setObjectName("PickListB");
   PickListB->setGeometry(left, 27, listWidth, 7 * kItemHeight + 2 * pickList->frameWidth());
@@ -152,7 +159,7 @@ TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(gam
   connect(TakeSB, &QPushButton::clicked, this, &TPickParty::TakeSBClick);
   connect(DeleteBtn, &QPushButton::clicked, this, &TPickParty::DeleteBtnClick);
   connect(EditBtn, &QPushButton::clicked, this, &TPickParty::EditBtnClick);
-  for (QPushButton* b : {TakeSB, DeleteBtn, EditBtn}) b->setAutoDefault(false);
+  for (QPushButton* b : {TakeSB, DeleteBtn, EditBtn}) TabStopButton(b);
 
   const int labels = PickListB->geometry().bottom() + 1 + 5;
   const int figures = left + listWidth - 40;
@@ -171,8 +178,9 @@ TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(gam
   connect(DoneBtn, &QPushButton::clicked, this, &TPickParty::DoneBtnClick);
   PickHelpBtn =
       MakeButton(this, "PickHelpBtn", Glyph::Help, "&Help", {right - 120, bottom - 32, 120, 32});
-  PickHelpBtn->setAutoDefault(false);
+  TabStopButton(PickHelpBtn);
   connect(PickHelpBtn, &QPushButton::clicked, this, &TPickParty::PickHelpBtnClick);
+  SetTabChain({CritterTS, PickListB, TakeSB, DeleteBtn, EditBtn, DoneBtn, PickHelpBtn});
 
   pick_party::FormCreate(game_);
   loading_ = true;
@@ -239,24 +247,25 @@ void TPickParty::LoadView() {
     pmImage->setPixmap(TGallery::Instance().Picture(m.pmImageKind));
   else
     pmImage->clear();
+  pmImage->setAccessibleName(m.ShownType ? ToQt(m.ShownType->Name) : QString());
   CurrentLb->setText(ToQt(m.CurrentLb));
   CharPtLb->setText(ToQt(m.CharPtLb));
   RemainLb->setText(ToQt(m.RemainLb));
 
-  EditBtn->setEnabled(m.EditBtnEnabled);
-  DeleteBtn->setEnabled(m.DeleteBtnEnabled);
-  DoneBtn->setEnabled(m.DoneBtnEnabled);
-  TakeSB->setEnabled(m.TakeSBEnabled);
+  SetEnabledKeepingKeys(EditBtn, m.EditBtnEnabled, PickListB);
+  SetEnabledKeepingKeys(DeleteBtn, m.DeleteBtnEnabled, PickListB);
+  SetEnabledKeepingKeys(DoneBtn, m.DoneBtnEnabled, PickListB);
+  SetEnabledKeepingKeys(TakeSB, m.TakeSBEnabled, PickListB);
   ShowHints(m.ShowHints);
   loading_ = false;
 }
 
 void TPickParty::ShowHints(bool on) {
   ShowIconHints({MagicIcon, StrengthIcon, CharismaIcon, WeightIcon, PointIcon}, on);
-  EditBtn->setToolTip(on ? "Rename party member" : "");
-  DeleteBtn->setToolTip(on ? "Remove from party" : "");
-  TakeSB->setToolTip(on ? "Add to party" : "");
-  DoneBtn->setToolTip(on ? "Close" : "");
+  ShowHint(EditBtn, "Rename party member", on);
+  ShowHint(DeleteBtn, "Remove from party", on);
+  ShowHint(TakeSB, "Add to party", on);
+  ShowHint(DoneBtn, "Close", on);
 }
 
 bool TPickParty::PickListBMouseDown(Qt::MouseButton button, const QPoint& pos) {

@@ -14,6 +14,7 @@
 #include "game/app/game.h"
 #include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
+#include "ui/app/widget_kit.h"
 
 namespace ombrevald {
 
@@ -100,23 +101,31 @@ TPrefsDlg::TPrefsDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game)
   note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   note->setWordWrap(true);
 
-  GrowToTheLeft(MakeLabel("Label1", "Map height", {47, 78, 66, 16}, dimensionsGB_));
-  GrowToTheLeft(MakeLabel("Label2", "Map width", {53, 121, 60, 16}, dimensionsGB_));
-  MakeLabel("Label4", "Frequency of stairs", {21, 160, 92, 40}, dimensionsGB_)->setWordWrap(true);
-  GrowToTheLeft(MakeLabel("Label5", "Starting morale", {21, 212, 92, 21}, dimensionsGB_));
+  QLabel* heightLb = MakeLabel("Label1", "Map height", {47, 78, 66, 16}, dimensionsGB_);
+  GrowToTheLeft(heightLb);
+  QLabel* widthLb = MakeLabel("Label2", "Map width", {53, 121, 60, 16}, dimensionsGB_);
+  GrowToTheLeft(widthLb);
+  QLabel* stairsLb = MakeLabel("Label4", "Frequency of stairs", {21, 160, 92, 40}, dimensionsGB_);
+  stairsLb->setWordWrap(true);
+  QLabel* moraleLb = MakeLabel("Label5", "Starting morale", {21, 212, 92, 21}, dimensionsGB_);
+  GrowToTheLeft(moraleLb);
 
   struct SpinDesign {
     PrefsVar var;
     const char* name;
     int top;
+    QLabel* label;
   };
-  const SpinDesign spins[] = {{PrefsVar::Height, "HeightEd", 73},
-                              {PrefsVar::Width, "WidthEd", 117},
-                              {PrefsVar::Stairs, "StairsEd", 161},
-                              {PrefsVar::Morale, "MoraleEd", 204}};
+  const SpinDesign spins[] = {{PrefsVar::Height, "HeightEd", 73, heightLb},
+                              {PrefsVar::Width, "WidthEd", 117, widthLb},
+                              {PrefsVar::Stairs, "StairsEd", 161, stairsLb},
+                              {PrefsVar::Morale, "MoraleEd", 204, moraleLb}};
   for (std::size_t i = 0; i < eds_.size(); ++i) {
     auto* ed = new TPrefsSpinEd(spins[i].var, dimensionsGB_);
     ed->setObjectName(spins[i].name);
+    // A screen reader names each number by the label beside it.
+    spins[i].label->setBuddy(ed);
+    ed->setAccessibleName(spins[i].label->text());
     ed->setGeometry(128, spins[i].top, 49, 31);
     connect(ed, &QSpinBox::textChanged, this, [this, ed](const QString& t) { EdChange(ed, t); });
     connect(ed, &QSpinBox::editingFinished, this, [this, ed] { EdFinished(ed); });
@@ -129,7 +138,7 @@ TPrefsDlg::TPrefsDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game)
 
   const TGallery& gallery = TGallery::Instance();
   restoreBtn_ =
-      new QPushButton(gallery.GlyphIcon(Glyph::Defaults), "Restore defaults", dimensionsGB_);
+      new QPushButton(gallery.GlyphIcon(Glyph::Defaults), "&Restore defaults", dimensionsGB_);
   restoreBtn_->setObjectName("RestoreBtn");
   restoreBtn_->setGeometry(28, 245, 153, 50);
   // Its picture and caption keep a margin inside the button: it widens about its middle
@@ -145,7 +154,7 @@ TPrefsDlg::TPrefsDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game)
     ShowModel();
   });
 
-  hintsCB_ = new QCheckBox("Button hints", this);
+  hintsCB_ = new QCheckBox("&Button hints", this);
   hintsCB_->setObjectName("HintsCB");
   hintsCB_->setGeometry(248, 56, 113, 17);
   hintsCB_->setChecked(true);
@@ -165,6 +174,8 @@ TPrefsDlg::TPrefsDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game)
   helpBtn_->setGeometry(240, 136, 112, 50);
   helpBtn_->setAutoDefault(false);
   connect(helpBtn_, &QPushButton::clicked, this, [this] { PrefHelpBtnClick(game_); });
+  // The variables top to bottom, then the column on the right.
+  SetTabChain({eds_[0], eds_[1], eds_[2], eds_[3], restoreBtn_, hintsCB_, helpBtn_, okBtn_});
 
   // The dialog is created once, at start-up: its starting state comes from cave.ini.
   PrefsFormCreate(game_);

@@ -122,6 +122,9 @@ TScoreBox::TScoreBox(Game& game, QWidget* parent) : QDialog(parent), game_(game)
   scoreGrid_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scoreGrid_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   scoreGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // Tab leaves the name being typed for the buttons; the other cells take no focus.
+  scoreGrid_->setTabKeyNavigation(false);
+  scoreGrid_->setFocusPolicy(Qt::NoFocus);
   scoreGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
   QPalette gridPal = scoreGrid_->palette();
   gridPal.setColor(QPalette::Base, kYellow);
@@ -175,6 +178,7 @@ TScoreBox::TScoreBox(Game& game, QWidget* parent) : QDialog(parent), game_(game)
   helpBtn_->setObjectName("ScoreHelpBtn");
   helpBtn_->setGeometry(142, 272, 100, 40);
   connect(helpBtn_, &QPushButton::clicked, this, [this] { ScoreHelpBtnClick(game_); });
+  SetTabChain({scoreGrid_, clearBtn_, helpBtn_, okButton_});
 
   FormCreate();
 }
@@ -196,6 +200,7 @@ void TScoreBox::CloseWith(int result) {
 
 void TScoreBox::done(int result) {
   // End any editing first: the typed text is already the game's.
+  scoreGrid_->setFocusProxy(nullptr);
   for (int row = 0; row < kScoreRows; ++row)
     if (QTableWidgetItem* item = scoreGrid_->item(row, 0); scoreGrid_->isPersistentEditorOpen(item))
       scoreGrid_->closePersistentEditor(item);
@@ -211,6 +216,7 @@ QLineEdit* TScoreBox::Editor() const {
 
 void TScoreBox::ShowModel() {
   const ScoreBoxModel& m = game_.Scores;
+  scoreGrid_->setFocusProxy(nullptr);  // the editor goes
   for (int row = 0; row < kScoreRows; ++row) {
     for (int col = 0; col < 2; ++col) {
       QTableWidgetItem* item = scoreGrid_->item(row, col);
@@ -227,10 +233,18 @@ void TScoreBox::ShowModel() {
     QTableWidgetItem* entry = scoreGrid_->item(m.EntryRow, 0);
     scoreGrid_->setCurrentItem(entry);
     scoreGrid_->openPersistentEditor(entry);
-    if (QLineEdit* editor = Editor()) editor->setFocus();
+    if (QLineEdit* editor = Editor()) {
+      editor->setAccessibleName("Your name");
+      // Tab goes on from the name to the buttons and comes back to it.
+      scoreGrid_->setFocusPolicy(Qt::StrongFocus);
+      scoreGrid_->setFocusProxy(editor);
+      SetTabChain({editor, clearBtn_, helpBtn_, okButton_});
+      editor->setFocus();
+    }
   } else {
     scoreGrid_->setCurrentItem(nullptr);
     scoreGrid_->clearSelection();
+    scoreGrid_->setFocusPolicy(Qt::NoFocus);
     okButton_->setFocus();
   }
   scorePnl_->setVisible(m.ScoreShown);
