@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -15,6 +16,8 @@
 #include "ui/app/gallery.h"
 #include "ui/app/program.h"
 #include "ui/cave/mother_window.h"
+#include "ui/encounter/encounter_dialog.h"
+#include "ui/scores/prefs_dialog.h"
 
 namespace ombrevald {
 namespace {
@@ -100,11 +103,70 @@ TEST(Startup, NoCardPictureIsMadeBeforeAWindowShowsIt) {
   Program program(Bin());
   ASSERT_TRUE(program.Start());
   EXPECT_EQ(TGallery::Instance().CardPicturesMade() - before, 0);
-  auto* about = program.MotherWindow()->findChild<TAboutBox*>();
+  auto* about = program.About();
   ASSERT_NE(about, nullptr);
   about->show();
   EXPECT_FALSE(about->findChild<QLabel*>("ProgramIcon")->pixmap().isNull());
   about->hide();
+}
+
+// The dialogs the first game does not show are built when first asked for, yet the
+// preferences every new cave is sized by are read from cave.ini at start-up, and building
+// the dialog later keeps them.
+TEST(Startup, PreferencesAreReadAtStartUpAndKeptWhenTheDialogIsBuilt) {
+  QTemporaryDir dir;
+  QFile::copy(Bin() + "denizens.dat", dir.path() + "/denizens.dat");
+  Program program(dir.path());
+  ASSERT_TRUE(program.Start());
+  EXPECT_EQ(program.MotherWindow()->findChild<TPrefsDlg*>(), nullptr);
+  EXPECT_EQ(program.MotherWindow()->findChild<TEncounter*>(), nullptr);
+  {
+    QFile ini(dir.path() + "/cave.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Variables]\nHeight=7\nWidth=9\n");
+  }
+  // A fresh start reads the file just written.
+  Program second(dir.path());
+  ASSERT_TRUE(second.Start());
+  EXPECT_EQ(second.game().Prefs.Height, 7);
+  EXPECT_EQ(second.game().Prefs.Width, 9);
+  second.game().Prefs.Height = 12;  // as a spin edit of the dialog would
+  second.game().Ini.WriteInteger("Variables", "Width", 20);
+  ASSERT_NE(second.Prefs(), nullptr);
+  EXPECT_EQ(second.game().Prefs.Height, 12);
+  EXPECT_EQ(second.game().Prefs.Width, 9);
+}
+
+// A button glyph, made only at the ratios it is drawn at, draws exactly what an icon holding
+// its pictures for ratios 1, 2 and 3 draws: at each ratio, in each mode, at its own size and
+// fitted into a smaller one.
+TEST(Startup, ButtonGlyphsDrawAsIconsOfEveryRatio) {
+  for (int i = 0; i <= static_cast<int>(Glyph::Exit); ++i) {
+    const Glyph g = static_cast<Glyph>(i);
+    const QIcon eager = RenderGlyph(g);
+    const QIcon deferred = TGallery::Instance().GlyphIcon(g);
+    EXPECT_EQ(deferred.actualSize(QSize(32, 32)), eager.actualSize(QSize(32, 32))) << i;
+    EXPECT_EQ(deferred.actualSize(QSize(16, 16)), eager.actualSize(QSize(16, 16))) << i;
+    for (const qreal dpr : {1.0, 2.0, 3.0}) {
+      for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active}) {
+        for (const int side : {kGlyphSide, 16}) {
+          const QPixmap made = deferred.pixmap(QSize(side, side), dpr, mode);
+          const QPixmap expected = eager.pixmap(QSize(side, side), dpr, mode);
+          EXPECT_EQ(made.devicePixelRatio(), expected.devicePixelRatio()) << i << " " << dpr;
+          EXPECT_EQ(made.toImage(), expected.toImage()) << i << " " << dpr << " " << side;
+        }
+        const auto painted = [&](const QIcon& icon) {
+          QImage image(QSize(24, 24) * dpr, QImage::Format_ARGB32_Premultiplied);
+          image.setDevicePixelRatio(dpr);
+          image.fill(Qt::lightGray);
+          QPainter p(&image);
+          icon.paint(&p, QRect(2, 2, kGlyphSide, kGlyphSide), Qt::AlignCenter, mode);
+          return image;
+        };
+        EXPECT_EQ(painted(deferred), painted(eager)) << i << " painted at " << dpr;
+      }
+    }
+  }
 }
 
 // Sets an environment variable for one test.
@@ -178,7 +240,7 @@ TEST(Startup, SeedGivenDrawsTheSameCaveAndTheAboutBoxShowsIt) {
     flags[run] = program.game().Map.FlagBytes();
     detail[run] = program.game().Map.DetailBytes();
     EXPECT_EQ(program.Seed(), 7u);
-    auto* about = program.MotherWindow()->findChild<TAboutBox*>();
+    auto* about = program.About();
     ASSERT_NE(about, nullptr);
     about->ShowDetails();
     const QString shown = about->findChild<QLabel*>("Details")->text();
@@ -196,7 +258,7 @@ TEST(Startup, WithoutASeedTheAboutBoxShowsTheSeedThatReplaysTheCave) {
   GenerateCave(program.game());
   const auto flags = program.game().Map.FlagBytes();
   const std::uint32_t seed = program.Seed();
-  auto* about = program.MotherWindow()->findChild<TAboutBox*>();
+  auto* about = program.About();
   about->ShowDetails();
   EXPECT_TRUE(about->findChild<QLabel*>("Details")->text().contains(
       QString("Seed of this cave: %1").arg(seed)));

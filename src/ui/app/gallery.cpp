@@ -17,17 +17,19 @@ TGallery* instance = nullptr;
 
 // An icon made the first time it is drawn or measured, so that the buttons of a dialog not
 // yet shown cost nothing. Every copy of the QIcon shares the engine, so the icon is made
-// once; from then on each call goes to the made icon.
+// once; from then on each call goes to the made icon. An icon made per ratio makes only the
+// picture of each device-pixel ratio it is drawn at, the first time it is drawn there.
 class DeferredIconEngine : public QIconEngine {
  public:
-  // make makes the icon; size, when given, is the size of its picture at ratio 1, which
-  // answers how large the icon is drawn without making it.
-  DeferredIconEngine(std::function<QIcon()> make, std::optional<QSize> size)
-      : make_(std::move(make)), size_(size) {}
+  // make makes the icon for a ratio; perRatio: each ratio has an icon of its own, otherwise
+  // the first icon made serves every ratio. size, when given, is the size of its picture at
+  // ratio 1, which answers how large the icon is drawn without making it.
+  DeferredIconEngine(std::function<QIcon(qreal)> make, bool perRatio, std::optional<QSize> size)
+      : make_(std::move(make)), perRatio_(perRatio), size_(size) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     if (!size_) {
-      Made().paint(painter, rect, Qt::AlignCenter, mode, state);
+      Made(1.0).paint(painter, rect, Qt::AlignCenter, mode, state);
       return;
     }
     // As an icon of pictures paints: its picture for the device's pixels, fitted into rect.
@@ -36,7 +38,7 @@ class DeferredIconEngine : public QIconEngine {
     painter->drawPixmap(rect, scaledPixmap(rect.size() * dpr, mode, state, dpr));
   }
   QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    if (!size_) return Made().actualSize(size, mode, state);
+    if (!size_) return Made(1.0).actualSize(size, mode, state);
     // The picture at ratio 1, fitted into size and never enlarged, as an icon of pictures
     // measures.
     QSize actual = *size_;
@@ -46,29 +48,32 @@ class DeferredIconEngine : public QIconEngine {
   }
   QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
     // The size is in device pixels already: ratio 1 asks the made icon for exactly it.
-    return Made().pixmap(size, 1.0, mode, state);
+    return Made(1.0).pixmap(size, 1.0, mode, state);
   }
   QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                        qreal scale) override {
     // The made icon is asked for the logical size at this scale, which it multiplies back
     // to exactly this size in device pixels.
     if (!(scale > 1.0)) return pixmap(size, mode, state);
-    return Made().pixmap(size / scale, scale, mode, state);
+    return Made(scale).pixmap(size / scale, scale, mode, state);
   }
   QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-    return Made().availableSizes(mode, state);
+    if (perRatio_ && size_) return {*size_};
+    return Made(1.0).availableSizes(mode, state);
   }
   bool isNull() override { return false; }
   QIconEngine* clone() const override { return new DeferredIconEngine(*this); }
 
  private:
-  const QIcon& Made() {
-    if (icon_.isNull()) icon_ = make_();
-    return icon_;
+  const QIcon& Made(qreal ratio) {
+    auto [it, fresh] = made_.try_emplace(perRatio_ ? ratio : 1.0);
+    if (fresh) it->second = make_(ratio);
+    return it->second;
   }
-  std::function<QIcon()> make_;
+  std::function<QIcon(qreal)> make_;
+  bool perRatio_;
   std::optional<QSize> size_;
-  QIcon icon_;
+  std::map<qreal, QIcon> made_;
 };
 
 // A picture with no transparent pixel is kept without alpha, so that drawing it is a copy.
@@ -138,11 +143,11 @@ const QPixmap& TGallery::Icon(Attribute a, qreal dpr) const {
 QIcon TGallery::GlyphIcon(Glyph g) const {
   auto [it, made] = glyphs_.try_emplace(g);
   if (made) {
-    it->second = DeferredIcon(
-        [g] {
-          QIcon icon = RenderGlyph(g);
+    it->second = DeferredPictureIcon(
+        [g](qreal dpr) {
+          QPixmap picture = RenderGlyph(g, dpr);
           ReleaseEmojiImages();
-          return icon;
+          return picture;
         },
         QSize(kGlyphSide, kGlyphSide));
   }
@@ -167,7 +172,13 @@ bool TGallery::Opaque(const QPixmap& mapPicture) const {
 }
 
 QIcon DeferredIcon(std::function<QIcon()> make, std::optional<QSize> size) {
-  return QIcon(new DeferredIconEngine(std::move(make), size));
+  return QIcon(new DeferredIconEngine([make = std::move(make)](qreal) { return make(); }, false,
+                                      size));
+}
+
+QIcon DeferredPictureIcon(std::function<QPixmap(qreal)> make, QSize size) {
+  return QIcon(new DeferredIconEngine(
+      [make = std::move(make)](qreal dpr) { return QIcon(make(dpr)); }, true, size));
 }
 
 TGallery& TGallery::Instance() {

@@ -23,6 +23,9 @@ namespace ombrevald {
 // the size of the made icon's picture at ratio 1 (an icon of pictures, never enlarged), so
 // that measuring it makes nothing; without it the icon is made when measured.
 QIcon DeferredIcon(std::function<QIcon()> make, std::optional<QSize> size = std::nullopt);
+// An icon of one picture per device-pixel ratio: make(ratio) makes the picture of a ratio the
+// first time the icon is drawn at it. size is the picture's size at ratio 1.
+QIcon DeferredPictureIcon(std::function<QPixmap(qreal)> make, QSize size);
 
 class TGallery : public QWidget {
   Q_OBJECT
@@ -36,8 +39,8 @@ class TGallery : public QWidget {
   const QPixmap& Picture(int kind, qreal dpr) const;
   const QPixmap& Icon(Attribute a) const;
   const QPixmap& Icon(Attribute a, qreal dpr) const;
-  // A button glyph: the icon is handed out at once, its pictures are rendered when it is
-  // first drawn or measured.
+  // A button glyph: the icon is handed out at once, its picture for a device-pixel ratio is
+  // rendered when it is first drawn at that ratio.
   QIcon GlyphIcon(Glyph g) const;
   const MapPictures& Map() const;
   // True when the map picture covers its whole rectangle with opaque pixels, so that nothing

@@ -453,10 +453,12 @@ QPixmap RenderAttributeIcon(Attribute a, qreal dpr) {
   });
 }
 
+QPixmap RenderGlyph(Glyph g, qreal dpr) {
+  return Render(kGlyphSide, kGlyphSide, dpr, [g](QPainter& p) { PaintGlyph(p, g); });
+}
+
 QIcon RenderGlyph(Glyph g) {
   QIcon icon;
-  for (const qreal dpr : {1.0, 2.0, 3.0}) {
-    icon.addPixmap(Render(kGlyphSide, kGlyphSide, dpr, [g](QPainter& p) { PaintGlyph(p, g); }));
-  }
+  for (const qreal dpr : {1.0, 2.0, 3.0}) icon.addPixmap(RenderGlyph(g, dpr));
   return icon;
 }

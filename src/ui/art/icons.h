@@ -34,5 +34,7 @@ enum class Glyph {
 // The side of a button glyph, in logical pixels.
 inline constexpr int kGlyphSide = 20;
 
-// Renders a 20 x 20 button glyph, with pixmaps for device-pixel ratios 1, 2 and 3.
+// Renders a 20 x 20 button glyph for a screen with the given device-pixel ratio.
+QPixmap RenderGlyph(Glyph g, qreal dpr);
+// A button glyph as an icon with its pictures for device-pixel ratios 1, 2 and 3.
 QIcon RenderGlyph(Glyph g);
