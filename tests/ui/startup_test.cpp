@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -165,6 +166,16 @@ TEST(Startup, ButtonGlyphsDrawAsIconsOfEveryRatio) {
         };
         EXPECT_EQ(painted(deferred), painted(eager)) << i << " painted at " << dpr;
       }
+    }
+    // And on a button, enabled and not, at the screen's own ratio.
+    for (const bool enabled : {true, false}) {
+      QPushButton a(eager, "OK");
+      QPushButton b(deferred, "OK");
+      for (QPushButton* button : {&a, &b}) {
+        button->setEnabled(enabled);
+        button->resize(90, 30);
+      }
+      EXPECT_EQ(b.grab().toImage(), a.grab().toImage()) << i << " on a button";
     }
   }
 }
