@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPointer>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -25,6 +27,29 @@
 #include "ui/scores/score_box.h"
 
 namespace ombrevald {
+
+namespace {
+
+// The program's style as the platform chose it, but for the pictures of the extension
+// buttons of menu bars and tool bars: they are read from their files only when such a
+// button is first drawn, for reading them at once would load every image-format plugin
+// while the main window's menu bar is being built.
+class GameStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+      return QProxyStyle::standardIcon(icon, option, widget);
+    // Only the layout direction of an option picks between these pictures, and the menu
+    // bar passes none.
+    if (option) return QProxyStyle::standardIcon(icon, option, widget);
+    QPointer<QStyle> base = baseStyle();
+    return DeferredIcon([base, icon] { return base ? base->standardIcon(icon) : QIcon(); });
+  }
+};
+
+}  // namespace
 
 QString ProgramDirectory() {
   // Data files are looked up beside the program file, never in the current folder.
@@ -83,6 +108,9 @@ bool Program::Start() {
   BuildDeck(*game_);
   const QString helpDir = locations_.data + "help/";
   frontend_.SetHelpDir(helpDir);
+
+  if (!dynamic_cast<GameStyle*>(QApplication::style()))
+    QApplication::setStyle(new GameStyle(QApplication::style()->name()));
 
   // The windows, main window first; each lives until the program ends. The dialogs the
   // first game does not show are built when first asked for.
