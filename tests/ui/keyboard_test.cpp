@@ -101,7 +101,7 @@ std::vector<DialogCase> Dialogs() {
        Modal<TPickParty>([](Windows& w) { return w.program.PickParty(); }),
        {"CritterTS", "PickListB", "TakeSB", "DeleteBtn", "EditBtn", "DoneBtn", "PickHelpBtn"}},
       {"rename",
-       Modal<TNameDlg>([](Windows& w) { return w.program.MotherWindow()->findChild<TNameDlg*>(); }),
+       Modal<TNameDlg>([](Windows& w) { return w.program.NameDlg(); }),
        {"NameEd", "OKBtn", "CancelBtn"}},
       {"exchange",
        Modal<TEncounter>([](Windows& w) { return w.program.Encounter(); }),
@@ -306,7 +306,7 @@ TEST(Keyboard, EveryPictureOnlyControlHasAName) {
     w.g().Picker.ShowHints = w.g().Exchange.ShowHints = w.g().Fight.ShowHints = hints;
     QStringList unnamed = Unnamed(*w.program.MotherWindow());
     for (const DialogCase& c : Dialogs()) c.run(w, [&](QDialog& d) { unnamed << Unnamed(d); });
-    Modal<TAboutBox>([](Windows& w) { return w.program.MotherWindow()->findChild<TAboutBox*>(); })(
+    Modal<TAboutBox>([](Windows& w) { return w.program.About(); })(
         w, [&](QDialog& d) { unnamed << Unnamed(d); });
     EXPECT_TRUE(unnamed.isEmpty()) << unnamed.join("\n").toStdString();
 

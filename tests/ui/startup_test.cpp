@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -15,6 +17,8 @@
 #include "ui/app/gallery.h"
 #include "ui/app/program.h"
 #include "ui/cave/mother_window.h"
+#include "ui/encounter/encounter_dialog.h"
+#include "ui/scores/prefs_dialog.h"
 
 namespace ombrevald {
 namespace {
@@ -100,11 +104,67 @@ TEST(Startup, NoCardPictureIsMadeBeforeAWindowShowsIt) {
   Program program(Bin());
   ASSERT_TRUE(program.Start());
   EXPECT_EQ(TGallery::Instance().CardPicturesMade() - before, 0);
-  auto* about = program.MotherWindow()->findChild<TAboutBox*>();
+  auto* about = program.About();
   ASSERT_NE(about, nullptr);
   about->show();
   EXPECT_FALSE(about->findChild<QLabel*>("ProgramIcon")->pixmap().isNull());
   about->hide();
+}
+
+// The dialogs the first game does not show are built when first asked for, yet the
+// preferences every new cave is sized by are read from cave.ini at start-up, and building
+// the dialog later keeps them.
+TEST(Startup, PreferencesAreReadAtStartUpAndKeptWhenTheDialogIsBuilt) {
+  QTemporaryDir dir;
+  QFile::copy(Bin() + "denizens.dat", dir.path() + "/denizens.dat");
+  Program program(dir.path());
+  ASSERT_TRUE(program.Start());
+  EXPECT_EQ(program.MotherWindow()->findChild<TPrefsDlg*>(), nullptr);
+  EXPECT_EQ(program.MotherWindow()->findChild<TEncounter*>(), nullptr);
+  {
+    QFile ini(dir.path() + "/cave.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Variables]\nHeight=7\nWidth=9\n");
+  }
+  // A fresh start reads the file just written.
+  Program second(dir.path());
+  ASSERT_TRUE(second.Start());
+  EXPECT_EQ(second.game().Prefs.Height, 7);
+  EXPECT_EQ(second.game().Prefs.Width, 9);
+  second.game().Prefs.Height = 12;  // as a spin edit of the dialog would
+  second.game().Ini.WriteInteger("Variables", "Width", 20);
+  ASSERT_NE(second.Prefs(), nullptr);
+  EXPECT_EQ(second.game().Prefs.Height, 12);
+  EXPECT_EQ(second.game().Prefs.Width, 9);
+}
+
+// A button glyph is rendered for the ratio of the screen it is shown on, so it stays sharp at
+// any scale, and painting it shows that picture.
+TEST(Startup, ButtonGlyphsAreDrawnInTheScreensOwnPixels) {
+  for (int i = 0; i <= static_cast<int>(Glyph::Exit); ++i) {
+    const QIcon icon = TGallery::Instance().GlyphIcon(static_cast<Glyph>(i));
+    const QImage one = icon.pixmap(QSize(kGlyphSide, kGlyphSide), 1.0).toImage();
+    for (const qreal dpr : {1.5, 2.0, 3.0}) {
+      const QPixmap sharp = icon.pixmap(QSize(kGlyphSide, kGlyphSide), dpr);
+      EXPECT_EQ(sharp.size(), QSize(kGlyphSide, kGlyphSide) * dpr) << i << " at " << dpr;
+      // Drawn afresh at the ratio, not the small picture enlarged.
+      const QImage enlarged =
+          one.scaled(sharp.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+      EXPECT_NE(sharp.toImage().convertToFormat(enlarged.format()), enlarged) << i << " at " << dpr;
+      // Painting on a surface of that ratio shows that same picture.
+      QImage surface(QSize(kGlyphSide, kGlyphSide) * dpr, QImage::Format_ARGB32_Premultiplied);
+      surface.setDevicePixelRatio(dpr);
+      surface.fill(Qt::transparent);
+      QPainter p(&surface);
+      icon.paint(&p, QRect(0, 0, kGlyphSide, kGlyphSide));
+      p.end();
+      EXPECT_EQ(surface.convertToFormat(QImage::Format_ARGB32),
+                sharp.toImage().convertToFormat(QImage::Format_ARGB32))
+          << i << " painted at " << dpr;
+    }
+    // A disabled button's glyph is greyed.
+    EXPECT_NE(icon.pixmap(QSize(kGlyphSide, kGlyphSide), 1.0, QIcon::Disabled).toImage(), one) << i;
+  }
 }
 
 // Sets an environment variable for one test.
@@ -178,7 +238,7 @@ TEST(Startup, SeedGivenDrawsTheSameCaveAndTheAboutBoxShowsIt) {
     flags[run] = program.game().Map.FlagBytes();
     detail[run] = program.game().Map.DetailBytes();
     EXPECT_EQ(program.Seed(), 7u);
-    auto* about = program.MotherWindow()->findChild<TAboutBox*>();
+    auto* about = program.About();
     ASSERT_NE(about, nullptr);
     about->ShowDetails();
     const QString shown = about->findChild<QLabel*>("Details")->text();
@@ -196,7 +256,7 @@ TEST(Startup, WithoutASeedTheAboutBoxShowsTheSeedThatReplaysTheCave) {
   GenerateCave(program.game());
   const auto flags = program.game().Map.FlagBytes();
   const std::uint32_t seed = program.Seed();
-  auto* about = program.MotherWindow()->findChild<TAboutBox*>();
+  auto* about = program.About();
   about->ShowDetails();
   EXPECT_TRUE(about->findChild<QLabel*>("Details")->text().contains(
       QString("Seed of this cave: %1").arg(seed)));

@@ -208,7 +208,6 @@ TEST(EveryWindow, ShowsItsTextsAndPicturesWhole) {
   ASSERT_TRUE(program.Start());
   Game& g = program.game();
   const std::string longest(kNameChars, 'W');
-  QWidget* main = program.MotherWindow();
   g.Ini.WriteString("StartNames", "0", longest);
   g.Ini.WriteString("StartTypes", "0", "6");  // the Black Cat
   g.Renamer.OldnameLb = longest + ":";
@@ -218,10 +217,10 @@ TEST(EveryWindow, ShowsItsTextsAndPicturesWhole) {
   g.Fight.FriendTotal = {88, 88, 88, 88};
 
   QStringList clipped = ClippedWhenRun(program.PickParty());
-  clipped << ClippedWhenRun(main->findChild<TNameDlg*>());
+  clipped << ClippedWhenRun(program.NameDlg());
   clipped << ClippedWhenRun(program.Prefs());
   clipped << ClippedWhenRun(program.ScoreBox());
-  clipped << ClippedWhenRun(main->findChild<TAboutBox*>());
+  clipped << ClippedWhenRun(program.About());
   clipped << ClippedWhenRun(program.Encounter());
   clipped << ClippedWhenRun(program.Fight());
   EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();

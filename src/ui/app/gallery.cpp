@@ -138,13 +138,7 @@ const QPixmap& TGallery::Icon(Attribute a, qreal dpr) const {
 QIcon TGallery::GlyphIcon(Glyph g) const {
   auto [it, made] = glyphs_.try_emplace(g);
   if (made) {
-    it->second = DeferredIcon(
-        [g] {
-          QIcon icon = RenderGlyph(g);
-          ReleaseEmojiImages();
-          return icon;
-        },
-        QSize(kGlyphSide, kGlyphSide));
+    it->second = RenderGlyph(g);  // drawn when and at the size it is first shown
   }
   return it->second;
 }

@@ -36,8 +36,8 @@ class TGallery : public QWidget {
   const QPixmap& Picture(int kind, qreal dpr) const;
   const QPixmap& Icon(Attribute a) const;
   const QPixmap& Icon(Attribute a, qreal dpr) const;
-  // A button glyph: the icon is handed out at once, its pictures are rendered when it is
-  // first drawn or measured.
+  // A button glyph: the icon is handed out at once; its picture for each size and
+  // device-pixel ratio is rendered when it is first drawn there.
   QIcon GlyphIcon(Glyph g) const;
   const MapPictures& Map() const;
   // True when the map picture covers its whole rectangle with opaque pixels, so that nothing

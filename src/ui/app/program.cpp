@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QPointer>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -25,6 +27,29 @@
 #include "ui/scores/score_box.h"
 
 namespace ombrevald {
+
+namespace {
+
+// The program's style as the platform chose it, but for the pictures of the extension
+// buttons of menu bars and tool bars: they are read from their files only when such a
+// button is first drawn, for reading them at once would load every image-format plugin
+// while the main window's menu bar is being built.
+class GameStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
+                     const QWidget* widget) const override {
+    if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+      return QProxyStyle::standardIcon(icon, option, widget);
+    // Only the layout direction of an option picks between these pictures, and the menu
+    // bar passes none.
+    if (option) return QProxyStyle::standardIcon(icon, option, widget);
+    QPointer<QStyle> base = baseStyle();
+    return DeferredIcon([base, icon] { return base ? base->standardIcon(icon) : QIcon(); });
+  }
+};
+
+}  // namespace
 
 QString ProgramDirectory() {
   // Data files are looked up beside the program file, never in the current folder.
@@ -84,32 +109,33 @@ bool Program::Start() {
   const QString helpDir = locations_.data + "help/";
   frontend_.SetHelpDir(helpDir);
 
-  // The windows, main window first; each lives until the program ends.
+  if (!dynamic_cast<GameStyle*>(QApplication::style()))
+    QApplication::setStyle(new GameStyle(QApplication::style()->name()));
+
+  // The windows, main window first; each lives until the program ends. The dialogs the
+  // first game does not show are built when first asked for.
   TGallery::Instance();  // the pictures every window draws from
   motherWindow_ = std::make_unique<TMotherWindow>(*game_);
   frontend_.SetMainWindow(motherWindow_.get());
   QWidget* main = motherWindow_.get();
-  help_ = new HelpViewer(helpDir, main);
-  motherWindow_->helpOpener = [this](const QString& topic) { help_->OpenTopic(topic); };
-  prefs_ = new TPrefsDlg(*game_, main);
-  Register(DialogId::Preferences, prefs_);
-  nameDlg_ = new TNameDlg(*game_, main);
-  Register(DialogId::Rename, nameDlg_);
+  // What the preferences dialog starts from is read now, whenever it is built: the
+  // preferences that size every new cave come from cave.ini.
+  PrefsFormCreate(*game_);
+  motherWindow_->helpOpener = [this](const QString& topic) { Help()->OpenTopic(topic); };
+  Register(DialogId::Preferences, &Program::Prefs, prefs_);
+  Register(DialogId::Rename, &Program::NameDlg, nameDlg_);
   pickParty_ = new TPickParty(*game_, main);
-  Register(DialogId::PickParty, pickParty_);
+  Register(DialogId::PickParty, &Program::PickParty, pickParty_);
   about_ = new TAboutBox(main);
   about_->details = [this] {
     const QString seed = seedGiven_ ? QString("Seed of this run: %1 (from --seed)").arg(Seed())
                                     : QString("Seed of this cave: %1").arg(Seed());
     return seed + "\nSettings and scores: " + QDir::toNativeSeparators(locations_.settings);
   };
-  Register(DialogId::About, about_);
-  scoreBox_ = new TScoreBox(*game_, main);
-  Register(DialogId::HighScores, scoreBox_);
-  encounter_ = new TEncounter(*game_, main);
-  Register(DialogId::Exchange, encounter_);
-  fight_ = new TFight(*game_, main);
-  Register(DialogId::Fight, fight_);
+  Register(DialogId::About, &Program::About, about_);
+  Register(DialogId::HighScores, &Program::ScoreBox, scoreBox_);
+  Register(DialogId::Exchange, &Program::Encounter, encounter_);
+  Register(DialogId::Fight, &Program::Fight, fight_);
   motherWindow_->preferencesCommand = [this] { PrefsMIClick(*game_); };
   motherWindow_->highScoresCommand = [this] { Highscores1Click(*game_); };
 
@@ -117,21 +143,63 @@ bool Program::Start() {
   return true;
 }
 
+template <typename Dialog>
+Dialog* Program::Built(Dialog*& dialog) {
+  if (!dialog) dialog = new Dialog(*game_, motherWindow_.get());
+  return dialog;
+}
+
+HelpViewer* Program::Help() {
+  if (!help_) help_ = new HelpViewer(locations_.data + "help/", motherWindow_.get());
+  return help_;
+}
+
+TPrefsDlg* Program::Prefs() {
+  if (!prefs_) {
+    // The dialog reads cave.ini as it is built; the game keeps what it read at start-up
+    // and has changed since.
+    const PrefsModel kept = game_->Prefs;
+    prefs_ = new TPrefsDlg(*game_, motherWindow_.get());
+    game_->Prefs = kept;
+  }
+  return prefs_;
+}
+
+TNameDlg* Program::NameDlg() {
+  return Built(nameDlg_);
+}
+
+TScoreBox* Program::ScoreBox() {
+  return Built(scoreBox_);
+}
+
+TEncounter* Program::Encounter() {
+  return Built(encounter_);
+}
+
+TFight* Program::Fight() {
+  return Built(fight_);
+}
+
 void Program::StartFirstGame() {
-  // The first game starts once every window exists, its party picked over the shown
-  // main window.
+  // The first game starts once the main window and the party picker exist, its party
+  // picked over the shown main window.
   QCoreApplication::processEvents();
   NewGame(*game_);
 }
 
 template <typename Dialog>
-void Program::Register(DialogId id, Dialog* dialog) {
+void Program::Register(DialogId id, Dialog* (Program::*get)(), Dialog* const& built) {
   frontend_.RegisterDialog(
-      id, [dialog] { return dialog->Execute(); },
-      [dialog](int result) { dialog->CloseWith(result); }, [dialog] { return dialog->isVisible(); },
-      [dialog] {
+      id, [this, get] { return (this->*get)()->Execute(); },
+      [&built](int result) {
+        if (built) built->CloseWith(result);
+      },
+      [&built] { return built && built->isVisible(); },
+      [&built] {
         // Dialogs that draw a model reload it when something opens in front of them.
-        if constexpr (requires { dialog->LoadView(); }) dialog->LoadView();
+        if constexpr (requires { built->LoadView(); })
+          if (built) built->LoadView();
       });
 }
 

@@ -46,8 +46,9 @@ class Program {
   explicit Program(const QString& programDir, std::optional<std::uint32_t> seed = std::nullopt);
   ~Program();
 
-  // Reads the catalogue and creates every window. False (after telling the player) when
-  // the game cannot start.
+  // Reads the catalogue, reads what the windows start from and creates the main window and
+  // the party picker; the other dialogs are built the first time they are asked for. False
+  // (after telling the player) when the game cannot start.
   bool Start();
   // The first game: the party-picking dialog over the shown main window.
   void StartFirstGame();
@@ -65,12 +66,15 @@ class Program {
   Game& game() { return *game_; }
   QtFrontend& frontend() { return frontend_; }
   TMotherWindow* MotherWindow() const { return motherWindow_.get(); }
-  HelpViewer* Help() const { return help_; }
-  TPickParty* PickParty() const { return pickParty_; }
-  TScoreBox* ScoreBox() const { return scoreBox_; }
-  TPrefsDlg* Prefs() const { return prefs_; }
-  TEncounter* Encounter() const { return encounter_; }
-  TFight* Fight() const { return fight_; }
+  TPickParty* PickParty() { return pickParty_; }
+  TAboutBox* About() { return about_; }
+  // The dialogs below are built on the first call, after Start.
+  HelpViewer* Help();
+  TScoreBox* ScoreBox();
+  TPrefsDlg* Prefs();
+  TNameDlg* NameDlg();
+  TEncounter* Encounter();
+  TFight* Fight();
 
  private:
   QString dir_;
@@ -80,11 +84,17 @@ class Program {
   std::unique_ptr<StdRandom> random_;
   std::unique_ptr<QtSettings> settings_;
   std::unique_ptr<Game> game_;
+  // The game reaches a dialog by its id: get builds it when it is first run; closing,
+  // asking whether it is shown and reloading leave a dialog not yet built alone.
   template <typename Dialog>
-  void Register(DialogId id, Dialog* dialog);
+  void Register(DialogId id, Dialog* (Program::*get)(), Dialog* const& built);
+
+  // The dialog, built over the main window if it is not yet.
+  template <typename Dialog>
+  Dialog* Built(Dialog*& dialog);
 
   std::unique_ptr<TMotherWindow> motherWindow_;
-  // Owned by the main window.
+  // Owned by the main window; null until built.
   HelpViewer* help_ = nullptr;
   TAboutBox* about_ = nullptr;
   TPrefsDlg* prefs_ = nullptr;
