@@ -121,6 +121,7 @@ TEST(Startup, PreferencesAreReadAtStartUpAndKeptWhenTheDialogIsBuilt) {
   ASSERT_TRUE(program.Start());
   EXPECT_EQ(program.MotherWindow()->findChild<TPrefsDlg*>(), nullptr);
   EXPECT_EQ(program.MotherWindow()->findChild<TEncounter*>(), nullptr);
+  EXPECT_EQ(program.MotherWindow()->findChild<TAboutBox*>(), nullptr);
   {
     QFile ini(dir.path() + "/cave.ini");
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
