@@ -21,6 +21,12 @@ inline long PeakMemoryKb() {
   return -1;
 }
 
+// Copies a file that reports no size (as /proc's files do).
+inline void CopyFile(const char* from, const char* to) {
+  QFile in(from), out(to);
+  if (in.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) out.write(in.readAll());
+}
+
 // Ends the program once a dialog has been painted.
 class ExitOnDialogPaint : public QObject {
  public:
@@ -35,6 +41,9 @@ class ExitOnDialogPaint : public QObject {
       if (qobject_cast<QDialog*>(w) && (!name_ || w->objectName() == name_)) {
         QTimer::singleShot(0, [] {
           std::printf("VmHWM %ld\n", PeakMemoryKb());
+          // For a closer look at what the pages are: a copy of the process's mappings.
+          if (const char* to = std::getenv("OMBREVALD_PROBE_SMAPS"))
+            CopyFile("/proc/self/smaps", to);
           std::fflush(stdout);
           std::_Exit(0);
         });

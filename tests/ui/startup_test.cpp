@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -95,6 +97,22 @@ TEST(Startup, MainWindowIsMaximisedWithItsCaption) {
   EXPECT_EQ(program.game().Catalogue.Count(), 36);
 }
 
+// The window icon a window system is handed: a picture for each size it asks for, drawn
+// (not empty).
+TEST(Startup, WindowIconHasAPictureForEachSize) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  const QIcon icon = QApplication::windowIcon();
+  const QList<QSize> sizes = icon.availableSizes();
+  EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
+  for (const QSize& size : sizes) {
+    const QImage picture = icon.pixmap(size).toImage();
+    EXPECT_EQ(picture.size(), size);
+    EXPECT_NE(picture.pixel(size.width() / 2, size.height() / 2), picture.pixel(0, 0))
+        << "size " << size.width();
+  }
+}
+
 // Every window exists after start-up, but no card picture is made until a window shows
 // one: the picker's card when the first game opens it, the about box's when it opens.
 // (A run of the whole suite in one process may have made pictures already: hence the
@@ -121,6 +139,7 @@ TEST(Startup, PreferencesAreReadAtStartUpAndKeptWhenTheDialogIsBuilt) {
   ASSERT_TRUE(program.Start());
   EXPECT_EQ(program.MotherWindow()->findChild<TPrefsDlg*>(), nullptr);
   EXPECT_EQ(program.MotherWindow()->findChild<TEncounter*>(), nullptr);
+  EXPECT_EQ(program.MotherWindow()->findChild<TAboutBox*>(), nullptr);
   {
     QFile ini(dir.path() + "/cave.ini");
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));

@@ -5,8 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QPointer>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStandardPaths>
 #include <cstdio>
@@ -92,8 +93,18 @@ bool Program::Start() {
   QApplication::setApplicationVersion(OMBREVALD_VERSION);
   QGuiApplication::setDesktopFileName(kApplicationId);
   // The icon is read when the platform first asks for it (a window system that shows no
-  // window icons never does).
-  QApplication::setWindowIcon(DeferredIcon([] { return QIcon(":/ombrevald/icon.svg"); }));
+  // window icons never does): pictures of the sizes a window system asks a scalable icon
+  // for, rendered at the build. They are read as the PNGs they are, for a reader left to
+  // guess the format would load every image-format plugin to ask it first.
+  QApplication::setWindowIcon(DeferredIcon([] {
+    QIcon icon;
+    for (const int size : {16, 32, 64, 128}) {
+      QImageReader reader(QString(":/ombrevald/icon-%1.png").arg(size), "png");
+      reader.setAutoDetectImageFormat(false);
+      icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
+    return icon;
+  }));
   locations_ = FindLocations(dir_);
   settings_ = std::make_unique<QtSettings>(locations_.settings);
   game_ = std::make_unique<Game>(frontend_, *random_, *settings_);
@@ -126,12 +137,6 @@ bool Program::Start() {
   Register(DialogId::Rename, &Program::NameDlg, nameDlg_);
   pickParty_ = new TPickParty(*game_, main);
   Register(DialogId::PickParty, &Program::PickParty, pickParty_);
-  about_ = new TAboutBox(main);
-  about_->details = [this] {
-    const QString seed = seedGiven_ ? QString("Seed of this run: %1 (from --seed)").arg(Seed())
-                                    : QString("Seed of this cave: %1").arg(Seed());
-    return seed + "\nSettings and scores: " + QDir::toNativeSeparators(locations_.settings);
-  };
   Register(DialogId::About, &Program::About, about_);
   Register(DialogId::HighScores, &Program::ScoreBox, scoreBox_);
   Register(DialogId::Exchange, &Program::Encounter, encounter_);
@@ -152,6 +157,18 @@ Dialog* Program::Built(Dialog*& dialog) {
 HelpViewer* Program::Help() {
   if (!help_) help_ = new HelpViewer(locations_.data + "help/", motherWindow_.get());
   return help_;
+}
+
+TAboutBox* Program::About() {
+  if (!about_) {
+    about_ = new TAboutBox(motherWindow_.get());
+    about_->details = [this] {
+      const QString seed = seedGiven_ ? QString("Seed of this run: %1 (from --seed)").arg(Seed())
+                                      : QString("Seed of this cave: %1").arg(Seed());
+      return seed + "\nSettings and scores: " + QDir::toNativeSeparators(locations_.settings);
+    };
+  }
+  return about_;
 }
 
 TPrefsDlg* Program::Prefs() {

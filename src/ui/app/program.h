@@ -67,8 +67,8 @@ class Program {
   QtFrontend& frontend() { return frontend_; }
   TMotherWindow* MotherWindow() const { return motherWindow_.get(); }
   TPickParty* PickParty() { return pickParty_; }
-  TAboutBox* About() { return about_; }
   // The dialogs below are built on the first call, after Start.
+  TAboutBox* About();
   HelpViewer* Help();
   TScoreBox* ScoreBox();
   TPrefsDlg* Prefs();

@@ -6,6 +6,7 @@
 #include <QPen>
 #include <QtMath>
 #include <cmath>
+#include <utility>
 
 namespace ombrevald::paint_kit {
 
@@ -19,7 +20,8 @@ QPixmap Render(int w, int h, qreal dpr, const std::function<void(QPainter&)>& pa
   p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
   paint(p);
   p.end();
-  return QPixmap::fromImage(image);
+  // Handed over, the image becomes the pixmap's own pixels without a copy.
+  return QPixmap::fromImage(std::move(image));
 }
 
 QColor Alpha(QColor c, int alpha) {
