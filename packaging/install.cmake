@@ -83,12 +83,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beyond the libraries it links: Qt's platform plugins to open a window at all, Qt's SVG
-# icon plugin that draws the window icon (loaded at run time, so shlibdeps never sees it),
-# the font of the text, and the colour emoji font most card figures are drawn from (the
-# cards fall back on figures of their own without it).
+# Beyond the libraries it links: Qt's platform plugins to open a window at all (loaded at
+# run time, so shlibdeps never sees them), the font of the text, and the colour emoji font
+# most card figures are drawn from (the cards fall back on figures of their own without it).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, libqt6svg6, fonts-dejavu-core, fonts-noto-color-emoji")
+    "qt6-qpa-plugins, fonts-dejavu-core, fonts-noto-color-emoji")
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)
