@@ -1,6 +1,7 @@
 # Installs what the game needs to build and run, when it is missing. Sourced by ./play,
 # ./check and fuzz/run; any extra packages named are installed as well.
-ombrevald_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev libgtest-dev libbenchmark-dev
+ombrevald_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev
+  libfreetype-dev libfontconfig-dev libgtest-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core
   desktop-file-utils appstream man-db)
 # Only fuzz/run needs these: libFuzzer comes with clang.

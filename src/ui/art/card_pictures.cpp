@@ -19,6 +19,7 @@
 #include <string>
 #include <utility>
 
+#include "emoji_font.h"
 #include "paint_kit.h"
 
 namespace {
@@ -183,6 +184,15 @@ QImage RenderEmoji(QString text) {
   // Qt's font itemizer gives a lone variation selector to another font; the family is named
   // explicitly, so the selector is not needed.
   text.remove(QChar(0xFE0F));
+  // A single character is read from the font file itself, which is closed again once the
+  // picture is made; Qt's font engine, which would keep the font open for the rest of the
+  // run, lays out the sequences and stands in wherever the file cannot be read so.
+  const QList<uint> characters = text.toUcs4();
+  if (characters.size() == 1) {
+    const QImage bitmap =
+        ombrevald::EmojiBitmap(kEmojiFamily, characters.front(), kEmojiPixelSize);
+    if (!bitmap.isNull()) return CropToContent(bitmap);
+  }
   const auto figure = FigureGlyph(EmojiFont(kEmojiPixelSize), text);
   if (!figure) return {};
   // The colour glyph as the painter would draw it on a transparent square, without laying
@@ -2400,4 +2410,5 @@ bool DrawEmojiFigure(QPainter& painter, const QString& emoji, const QRectF& box)
 void ReleaseEmojiImages() {
   EmojiCache().clear();
   EmojiCache().squeeze();
+  ombrevald::CloseEmojiFont();
 }

@@ -1,0 +1,116 @@
+#include "emoji_font.h"
+
+#include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <QTransform>
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace ombrevald {
+namespace {
+
+struct FontFile {
+  std::string path;
+  int index = 0;
+};
+
+// Where fontconfig finds the family, looked up once: empty when it would stand another
+// family in for it.
+const std::optional<FontFile>& FindFamily(const char* family) {
+  static const std::optional<FontFile> found = [family]() -> std::optional<FontFile> {
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
+    if (!pattern) return std::nullopt;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    if (!match) return std::nullopt;
+    std::optional<FontFile> file;
+    FcChar8* matched_family = nullptr;
+    FcChar8* path = nullptr;
+    int index = 0;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &matched_family) == FcResultMatch &&
+        std::strcmp(reinterpret_cast<const char*>(matched_family), family) == 0 &&
+        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+      FcPatternGetInteger(match, FC_INDEX, 0, &index);
+      file = FontFile{reinterpret_cast<const char*>(path), index};
+    }
+    FcPatternDestroy(match);
+    return file;
+  }();
+  return found;
+}
+
+// The open font, between the first figure asked for and CloseEmojiFont.
+struct OpenFont {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  bool failed = false;  // opened and found unusable: not tried again until closed
+};
+
+OpenFont& Open() {
+  static OpenFont font;
+  return font;
+}
+
+FT_Face Face(const char* family) {
+  OpenFont& font = Open();
+  if (font.face || font.failed) return font.face;
+  font.failed = true;
+  const std::optional<FontFile>& file = FindFamily(family);
+  if (!file) return nullptr;
+  if (FT_Init_FreeType(&font.library) != 0) {
+    font.library = nullptr;
+    return nullptr;
+  }
+  FT_Face face = nullptr;
+  if (FT_New_Face(font.library, file->path.c_str(), file->index, &face) != 0) return nullptr;
+  // Only a font of one size of colour bitmaps is read here; any other is left to Qt.
+  if (!FT_HAS_COLOR(face) || FT_IS_SCALABLE(face) || face->num_fixed_sizes != 1 ||
+      FT_Select_Size(face, 0) != 0) {
+    FT_Done_Face(face);
+    return nullptr;
+  }
+  font.face = face;
+  font.failed = false;
+  return face;
+}
+
+}  // namespace
+
+QImage EmojiBitmap(const char* family, char32_t character, int pixelSize) {
+  FT_Face face = Face(family);
+  if (!face) return {};
+  const FT_UInt glyph = FT_Get_Char_Index(face, character);
+  if (glyph == 0 || FT_Load_Glyph(face, glyph, FT_LOAD_COLOR) != 0) return {};
+  const FT_Bitmap& bitmap = face->glyph->bitmap;
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_BGRA || bitmap.width == 0 || bitmap.rows == 0) return {};
+  // FreeType's premultiplied BGRA is, byte for byte, a premultiplied ARGB32 image here.
+  QImage image(static_cast<int>(bitmap.width), static_cast<int>(bitmap.rows),
+               QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return {};
+  for (int y = 0; y < image.height(); ++y)
+    std::memcpy(image.scanLine(y), bitmap.buffer + static_cast<std::ptrdiff_t>(y) * bitmap.pitch,
+                static_cast<std::size_t>(bitmap.width) * 4);
+  // Qt scales a bitmap font by the pixel size over the strike's height, in 26.6 fixed point
+  // rounded down, and smooths the scaled bitmap.
+  const int strike = face->available_sizes[0].height;
+  if (strike <= 0) return {};
+  const int scale64 = pixelSize * 64 / strike;
+  if (scale64 == 64) return image;
+  return image.transformed(QTransform::fromScale(scale64 / 64.0, scale64 / 64.0),
+                           Qt::SmoothTransformation);
+}
+
+void CloseEmojiFont() {
+  OpenFont& font = Open();
+  if (font.face) FT_Done_Face(font.face);
+  if (font.library) FT_Done_FreeType(font.library);
+  font = OpenFont{};
+}
+
+}  // namespace ombrevald
