@@ -113,10 +113,10 @@ TEST(Startup, WindowIconHasAPictureForEachSize) {
   }
 }
 
-// Every window exists after start-up, but no card picture is made until a window shows
-// one: the picker's card when the first game opens it, the about box's when it opens.
-// (A run of the whole suite in one process may have made pictures already: hence the
-// difference.)
+// Every window exists after start-up, but no card picture is in the windows' store until a
+// window shows one: the picker's card when the first game opens it (made ahead while the
+// windows are built), the about box's when it opens. (A run of the whole suite in one
+// process may have made pictures already: hence the difference.)
 TEST(Startup, NoCardPictureIsMadeBeforeAWindowShowsIt) {
   const int before = TGallery::Instance().CardPicturesMade();
   Program program(Bin());
@@ -127,6 +127,20 @@ TEST(Startup, NoCardPictureIsMadeBeforeAWindowShowsIt) {
   about->show();
   EXPECT_FALSE(about->findChild<QLabel*>("ProgramIcon")->pixmap().isNull());
   about->hide();
+}
+
+// The pictures made ahead on a thread of their own are, pixel for pixel, those a window
+// would have made itself; the ones not asked for ahead are made when asked for.
+TEST(Startup, PicturesMadeAheadAreThePicturesMadeOnDemand) {
+  TGallery gallery;
+  gallery.MakeAhead({1, 14, 35}, {Attribute::Points, Attribute::Charisma});
+  for (const int kind : {35, 1, 14, 2})  // out of the order they are made in, and one more
+    EXPECT_TRUE(gallery.Picture(kind, 1.0).toImage() == RenderCardPicture(kind, 1.0).toImage())
+        << "card " << kind;
+  for (const Attribute a : {Attribute::Charisma, Attribute::Points, Attribute::Magic})
+    EXPECT_TRUE(gallery.Icon(a, 1.0).toImage() == RenderAttributeIcon(a, 1.0).toImage())
+        << "icon " << static_cast<int>(a);
+  ReleaseEmojiImages();
 }
 
 // The dialogs the first game does not show are built when first asked for, yet the

@@ -47,6 +47,12 @@ bool RememberParty(Game& game) {
 
 }  // namespace
 
+int FirstPickerKind(const Game& game) {
+  for (const auto& e : game.Catalogue)
+    if (IsPickerKind(e.Object->Kind)) return e.Object->Kind;
+  return -1;
+}
+
 void PrepareNewParty(Game& game) {
   PickPartyModel& p = game.Picker;
   // The members of the last game stay alive where they are; only the list lets go.

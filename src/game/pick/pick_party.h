@@ -49,6 +49,9 @@ struct PickPartyModel {
 // A new game: an empty list and the first card on top. NewGame then runs the dialog.
 void PrepareNewParty(Game& game);
 
+// The kind of the card the picker opens on, its first type; -1 when it offers none.
+int FirstPickerKind(const Game& game);
+
 // The dialog's handlers and the operations behind them.
 namespace pick_party {
 

@@ -5,9 +5,12 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 namespace ombrevald {
@@ -92,6 +95,44 @@ QPixmap WithoutAlphaWhenOpaque(const QPixmap& picture, bool* opaque) {
 }
 }  // namespace
 
+// The pictures a thread of their own makes while the windows are built. Each is taken out
+// by the first window to ask for it, which waits while it is still being made.
+struct TGallery::Ahead {
+  template <typename Key>
+  using Made = std::map<Key, std::optional<QImage>>;  // empty while still being made
+
+  std::mutex mutex;
+  std::condition_variable madeOne;
+  Made<std::pair<int, qreal>> cards;
+  Made<std::pair<Attribute, qreal>> icons;
+  std::thread maker;
+
+  ~Ahead() {
+    if (maker.joinable()) maker.join();
+  }
+
+  // The picture made ahead for key, once made; nothing when it was not asked for ahead.
+  template <typename Key>
+  std::optional<QImage> Take(Made<Key>& made, const Key& key) {
+    std::unique_lock lock(mutex);
+    const auto it = made.find(key);
+    if (it == made.end()) return std::nullopt;
+    madeOne.wait(lock, [&] { return it->second.has_value(); });
+    std::optional<QImage> image = std::move(it->second);
+    made.erase(it);
+    return image;
+  }
+
+  template <typename Key>
+  void Put(Made<Key>& made, const Key& key, QImage image) {
+    {
+      std::lock_guard lock(mutex);
+      made[key] = std::move(image);
+    }
+    madeOne.notify_all();
+  }
+};
+
 TGallery::TGallery(QWidget* parent) : QWidget(parent) {
   setWindowTitle("Gallery");
   setObjectName("Gallery");
@@ -116,8 +157,12 @@ const QPixmap& TGallery::Picture(int kind, qreal dpr) const {
     throw std::logic_error("Gallery: no picture " + std::to_string(kind));
   auto [it, made] = cards_.try_emplace({kind, dpr});
   if (made) {
-    it->second = RenderCardPicture(kind, dpr);
-    ReleaseEmojiImages();
+    if (auto ahead = ahead_ ? ahead_->Take(ahead_->cards, it->first) : std::nullopt) {
+      it->second = QPixmap::fromImage(*std::move(ahead));
+    } else {
+      it->second = RenderCardPicture(kind, dpr);
+      ReleaseEmojiImages();
+    }
   }
   return it->second;
 }
@@ -129,10 +174,46 @@ const QPixmap& TGallery::Icon(Attribute a) const {
 const QPixmap& TGallery::Icon(Attribute a, qreal dpr) const {
   auto [it, made] = icons_.try_emplace({a, dpr});
   if (made) {
-    it->second = RenderAttributeIcon(a, dpr);
-    ReleaseEmojiImages();
+    if (auto ahead = ahead_ ? ahead_->Take(ahead_->icons, it->first) : std::nullopt) {
+      it->second = QPixmap::fromImage(*std::move(ahead));
+    } else {
+      it->second = RenderAttributeIcon(a, dpr);
+      ReleaseEmojiImages();
+    }
   }
   return it->second;
+}
+
+void TGallery::MakeAhead(const std::vector<int>& cards, const std::vector<Attribute>& icons) {
+  if (ahead_) return;  // once, for the first windows
+  const qreal dpr = ScreenRatio();
+  ahead_ = std::make_unique<Ahead>();
+  std::vector<std::pair<Attribute, qreal>> iconKeys;
+  std::vector<std::pair<int, qreal>> cardKeys;
+  // Icons first: the main window shows one as it is built, the picker the rest.
+  for (const Attribute a : icons)
+    if (!icons_.count({a, dpr}) && !ahead_->icons.count({a, dpr})) {
+      ahead_->icons[{a, dpr}];
+      iconKeys.emplace_back(a, dpr);
+    }
+  for (const int kind : cards)
+    if (kind >= 0 && kind < kCardPictureCount && !cards_.count({kind, dpr}) &&
+        !ahead_->cards.count({kind, dpr})) {
+      ahead_->cards[{kind, dpr}];
+      cardKeys.emplace_back(kind, dpr);
+    }
+  ahead_->maker = std::thread([ahead = ahead_.get(), iconKeys, cardKeys] {
+    for (const auto& key : iconKeys) {
+      QImage image = RenderAttributeImage(key.first, key.second);
+      ReleaseEmojiImages();
+      ahead->Put(ahead->icons, key, std::move(image));
+    }
+    for (const auto& key : cardKeys) {
+      QImage image = RenderCardImage(key.first, key.second);
+      ReleaseEmojiImages();
+      ahead->Put(ahead->cards, key, std::move(image));
+    }
+  });
 }
 
 QIcon TGallery::GlyphIcon(Glyph g) const {

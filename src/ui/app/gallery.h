@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "ui/art/card_pictures.h"
 #include "ui/art/icons.h"
@@ -44,6 +45,11 @@ class TGallery : public QWidget {
   // under it needs painting.
   bool Opaque(const QPixmap& mapPicture) const;
 
+  // Starts making these pictures, for the primary screen, on a thread of their own while the
+  // windows are built: the first windows' pictures are ready when they are first shown. A
+  // window that asks for one of them sooner waits for it. Pictures already made are not
+  // made again.
+  void MakeAhead(const std::vector<int>& cards, const std::vector<Attribute>& icons);
   // How many card pictures have been rendered so far (all device-pixel ratios).
   int CardPicturesMade() const { return static_cast<int>(cards_.size()); }
 
@@ -51,12 +57,14 @@ class TGallery : public QWidget {
   static TGallery& Instance();
 
  private:
+  struct Ahead;  // the pictures being made ahead, and the thread making them
   qreal ScreenRatio() const;
   mutable std::map<std::pair<int, qreal>, QPixmap> cards_;
   mutable std::map<std::pair<Attribute, qreal>, QPixmap> icons_;
   mutable std::map<Glyph, QIcon> glyphs_;
   mutable std::unique_ptr<MapPictures> map_;
   mutable std::map<qint64, bool> opaque_;  // by pixmap cache key
+  std::unique_ptr<Ahead> ahead_;
 };
 
 }  // namespace ombrevald

@@ -14,6 +14,7 @@
 
 #include "game/cave/life_cycle.h"
 #include "game/data/catalogue.h"
+#include "game/pick/pick_party.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/preferences.h"
 #include "ui/app/about_box.h"
@@ -125,7 +126,11 @@ bool Program::Start() {
 
   // The windows, main window first; each lives until the program ends. The dialogs the
   // first game does not show are built when first asked for.
-  TGallery::Instance();  // the pictures every window draws from
+  // The pictures every window draws from; those of the first windows (the main window's
+  // score coin, the picker's icons and its first card) are made while the windows are built.
+  TGallery::Instance().MakeAhead(
+      {FirstPickerKind(*game_)}, {Attribute::Points, Attribute::Magic, Attribute::Strength,
+                                  Attribute::Charisma, Attribute::Capacity});
   motherWindow_ = std::make_unique<TMotherWindow>(*game_);
   frontend_.SetMainWindow(motherWindow_.get());
   QWidget* main = motherWindow_.get();

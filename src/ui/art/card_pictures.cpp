@@ -32,6 +32,7 @@ using ombrevald::paint_kit::Polygon;
 using ombrevald::paint_kit::Polyline;
 using ombrevald::paint_kit::RadialShade;
 using ombrevald::paint_kit::Render;
+using ombrevald::paint_kit::RenderImage;
 using ombrevald::paint_kit::RoughBlob;
 using ombrevald::paint_kit::RoundedRect;
 using ombrevald::paint_kit::Shade;
@@ -266,7 +267,7 @@ QImage Restyled(const QImage& source, Look look) {
 
 // The emoji images of the pictures being made; dropped once they are made.
 QHash<QString, QImage>& EmojiCache() {
-  static QHash<QString, QImage> cache;
+  thread_local QHash<QString, QImage> cache;
   return cache;
 }
 
@@ -2381,10 +2382,14 @@ void Vignette(QPainter& p) {
 }  // namespace
 
 QPixmap RenderCardPicture(int kind, qreal devicePixelRatio) {
+  return QPixmap::fromImage(RenderCardImage(kind, devicePixelRatio));
+}
+
+QImage RenderCardImage(int kind, qreal devicePixelRatio) {
   if (kind < 0 || kind >= kCardPictureCount) {
     throw std::out_of_range("card picture kind " + std::to_string(kind) + " is outside 0..35");
   }
-  return Render(
+  return RenderImage(
       100, 150, devicePixelRatio,
       [kind](QPainter& p) {
         p.save();

@@ -45,16 +45,25 @@ const std::optional<FontFile>& FindFamily(const char* family) {
   return found;
 }
 
-// The open font, between the first figure asked for and CloseEmojiFont.
+// The open font, between the first figure asked for and CloseEmojiFont; each thread that
+// makes pictures opens its own.
 struct OpenFont {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
   bool failed = false;  // opened and found unusable: not tried again until closed
 };
 
+struct ThreadFont {
+  OpenFont font;
+  ~ThreadFont() {
+    if (font.face) FT_Done_Face(font.face);
+    if (font.library) FT_Done_FreeType(font.library);
+  }
+};
+
 OpenFont& Open() {
-  static OpenFont font;
-  return font;
+  thread_local ThreadFont open;
+  return open.font;
 }
 
 FT_Face Face(const char* family) {

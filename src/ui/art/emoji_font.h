@@ -14,7 +14,7 @@ namespace ombrevald {
 // colour bitmap size, or has no figure for the character: the caller then asks Qt.
 QImage EmojiBitmap(const char* family, char32_t character, int pixelSize);
 
-// Closes the font file, until a figure is asked for again.
+// Closes the font file this thread has open, until a figure is asked for again.
 void CloseEmojiFont();
 
 }  // namespace ombrevald

@@ -437,7 +437,11 @@ void PaintGlyph(QPainter& p, Glyph g) {
 }  // namespace
 
 QPixmap RenderAttributeIcon(Attribute a, qreal dpr) {
-  return Render(28, 30, dpr, [a](QPainter& p) {
+  return QPixmap::fromImage(RenderAttributeImage(a, dpr));
+}
+
+QImage RenderAttributeImage(Attribute a, qreal dpr) {
+  return ombrevald::paint_kit::RenderImage(28, 30, dpr, [a](QPainter& p) {
     const QRectF box(1, 2, 26, 26);
     switch (a) {
       case Attribute::Strength:

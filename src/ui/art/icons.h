@@ -8,6 +8,8 @@ enum class Attribute { Strength, Magic, Charisma, Capacity, Points };
 
 // Renders a 28 x 30 attribute icon for a screen with the given device-pixel ratio.
 QPixmap RenderAttributeIcon(Attribute a, qreal dpr);
+// The same icon as an image, for a thread other than the windows' to make.
+QImage RenderAttributeImage(Attribute a, qreal dpr);
 
 // The pictures of the dialogs' buttons.
 enum class Glyph {

@@ -12,6 +12,12 @@ namespace ombrevald::paint_kit {
 
 QPixmap Render(int w, int h, qreal dpr, const std::function<void(QPainter&)>& paint,
                const QColor& background) {
+  // Handed over, the image becomes the pixmap's own pixels without a copy.
+  return QPixmap::fromImage(RenderImage(w, h, dpr, paint, background));
+}
+
+QImage RenderImage(int w, int h, qreal dpr, const std::function<void(QPainter&)>& paint,
+                   const QColor& background) {
   const qreal ratio = dpr > 0 ? dpr : 1.0;
   QImage image(qCeil(w * ratio), qCeil(h * ratio), QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(ratio);
@@ -20,8 +26,7 @@ QPixmap Render(int w, int h, qreal dpr, const std::function<void(QPainter&)>& pa
   p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
   paint(p);
   p.end();
-  // Handed over, the image becomes the pixmap's own pixels without a copy.
-  return QPixmap::fromImage(std::move(image));
+  return image;
 }
 
 QColor Alpha(QColor c, int alpha) {

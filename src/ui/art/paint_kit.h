@@ -20,6 +20,9 @@ namespace ombrevald::paint_kit {
 // Paints a w x h picture (logical pixels, antialiased, on background) for a device-pixel ratio.
 QPixmap Render(int w, int h, qreal dpr, const std::function<void(QPainter&)>& paint,
                const QColor& background = Qt::transparent);
+// The same picture as an image, which any thread may paint.
+QImage RenderImage(int w, int h, qreal dpr, const std::function<void(QPainter&)>& paint,
+                   const QColor& background = Qt::transparent);
 
 // The colour c with its alpha replaced.
 QColor Alpha(QColor c, int alpha);
