@@ -68,6 +68,16 @@ TEST_F(PickPartyTest, PickableTypesAreKindsOneToTenInCatalogueOrder) {
   EXPECT_EQ(p.SelectedTabColor, p.TopCardColor);
 }
 
+// The card the picker opens on is known before it opens (its picture is made ahead).
+TEST_F(PickPartyTest, TheCardItOpensOnIsTheFirstPickerKind) {
+  CatalogueAt(g, 1)->Kind = 20;  // the first type now stands late
+  CatalogueAt(g, 20)->Kind = 1;
+  FormCreate(g);
+  Show();
+  EXPECT_EQ(FirstPickerKind(g), 2);
+  EXPECT_EQ(p.pmImageKind, FirstPickerKind(g));
+}
+
 TEST_F(PickPartyTest, FirstStartOffersAnEmptyListAndTheFullBudget) {
   Show();
   EXPECT_TRUE(p.PickListB.Empty());
