@@ -104,7 +104,7 @@ TEST(Startup, WindowIconHasAPictureForEachSize) {
   ASSERT_TRUE(program.Start());
   const QIcon icon = QApplication::windowIcon();
   const QList<QSize> sizes = icon.availableSizes();
-  EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {64, 64}, {128, 128}}));
+  EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {64, 64}}));
   for (const QSize& size : sizes) {
     const QImage picture = icon.pixmap(size).toImage();
     EXPECT_EQ(picture.size(), size);

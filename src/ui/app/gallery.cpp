@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -184,8 +187,20 @@ const QPixmap& TGallery::Icon(Attribute a, qreal dpr) const {
   return it->second;
 }
 
+void TGallery::FinishMakingAhead() {
+  if (ahead_ && ahead_->maker.joinable()) ahead_->maker.join();
+}
+
 void TGallery::MakeAhead(const std::vector<int>& cards, const std::vector<Attribute>& icons) {
   if (ahead_) return;  // once, for the first windows
+  // The one gallery is never destroyed: its thread is waited for when the application ends.
+  static const bool joinedAtExit = [] {
+    qAddPostRoutine([] {
+      if (instance) instance->FinishMakingAhead();
+    });
+    return true;
+  }();
+  (void)joinedAtExit;
   const qreal dpr = ScreenRatio();
   ahead_ = std::make_unique<Ahead>();
   std::vector<std::pair<Attribute, qreal>> iconKeys;
@@ -213,6 +228,11 @@ void TGallery::MakeAhead(const std::vector<int>& cards, const std::vector<Attrib
       ReleaseEmojiImages();
       ahead->Put(ahead->cards, key, std::move(image));
     }
+#if defined(__GLIBC__)
+    // The thread's own heap (the emoji font's tables, the pictures' scraps) is free by
+    // now: it goes back to the system instead of staying with the program for the run.
+    malloc_trim(0);
+#endif
   });
 }
 

@@ -50,6 +50,10 @@ class TGallery : public QWidget {
   // window that asks for one of them sooner waits for it. Pictures already made are not
   // made again.
   void MakeAhead(const std::vector<int>& cards, const std::vector<Attribute>& icons);
+  // Waits until the pictures asked for ahead are made: the thread must not outlive the
+  // windows it paints for. The program waits as it ends; the one gallery also waits when
+  // the application ends, should nothing have waited before.
+  void FinishMakingAhead();
   // How many card pictures have been rendered so far (all device-pixel ratios).
   int CardPicturesMade() const { return static_cast<int>(cards_.size()); }
 

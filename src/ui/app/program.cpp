@@ -87,7 +87,10 @@ Program::Program(const QString& programDir, std::optional<std::uint32_t> seed)
   random_ = seed ? std::make_unique<SeededRandom>(*seed) : std::make_unique<StdRandom>();
 }
 
-Program::~Program() = default;
+Program::~Program() {
+  // Nothing may go on painting for the windows once they are gone.
+  if (motherWindow_) TGallery::Instance().FinishMakingAhead();
+}
 
 bool Program::Start() {
   QApplication::setApplicationName("Ombrevald");
@@ -99,7 +102,7 @@ bool Program::Start() {
   // guess the format would load every image-format plugin to ask it first.
   QApplication::setWindowIcon(DeferredIcon([] {
     QIcon icon;
-    for (const int size : {16, 32, 64, 128}) {
+    for (const int size : {16, 32, 48, 64}) {
       QImageReader reader(QString(":/ombrevald/icon-%1.png").arg(size), "png");
       reader.setAutoDetectImageFormat(false);
       icon.addPixmap(QPixmap::fromImage(reader.read()));
