@@ -162,6 +162,7 @@ const QPixmap& TGallery::Picture(int kind, qreal dpr) const {
   if (made) {
     if (auto ahead = ahead_ ? ahead_->Take(ahead_->cards, it->first) : std::nullopt) {
       it->second = QPixmap::fromImage(*std::move(ahead));
+      TookAhead();
     } else {
       it->second = RenderCardPicture(kind, dpr);
       ReleaseEmojiImages();
@@ -179,6 +180,7 @@ const QPixmap& TGallery::Icon(Attribute a, qreal dpr) const {
   if (made) {
     if (auto ahead = ahead_ ? ahead_->Take(ahead_->icons, it->first) : std::nullopt) {
       it->second = QPixmap::fromImage(*std::move(ahead));
+      TookAhead();
     } else {
       it->second = RenderAttributeIcon(a, dpr);
       ReleaseEmojiImages();
@@ -228,12 +230,21 @@ void TGallery::MakeAhead(const std::vector<int>& cards, const std::vector<Attrib
       ReleaseEmojiImages();
       ahead->Put(ahead->cards, key, std::move(image));
     }
-#if defined(__GLIBC__)
-    // The thread's own heap (the emoji font's tables, the pictures' scraps) is free by
-    // now: it goes back to the system instead of staying with the program for the run.
-    malloc_trim(0);
-#endif
   });
+}
+
+void TGallery::TookAhead() const {
+  {
+    std::lock_guard lock(ahead_->mutex);
+    if (!ahead_->cards.empty() || !ahead_->icons.empty()) return;
+  }
+  // The last picture made ahead is taken: the thread is done. What it used (the emoji
+  // font's tables, the pictures' scraps, its own heap) goes back to the system instead of
+  // staying with the program for the run.
+  if (ahead_->maker.joinable()) ahead_->maker.join();
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
 }
 
 QIcon TGallery::GlyphIcon(Glyph g) const {

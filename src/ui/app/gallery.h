@@ -62,6 +62,8 @@ class TGallery : public QWidget {
 
  private:
   struct Ahead;  // the pictures being made ahead, and the thread making them
+  // Ends the thread once every picture made ahead has been taken.
+  void TookAhead() const;
   qreal ScreenRatio() const;
   mutable std::map<std::pair<int, qreal>, QPixmap> cards_;
   mutable std::map<std::pair<Attribute, qreal>, QPixmap> icons_;
