@@ -6,6 +6,8 @@
 
 #include <QTransform>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -17,48 +19,58 @@ struct FontFile {
   int index = 0;
 };
 
-// Where fontconfig finds the family, looked up once: empty when it would stand another
-// family in for it.
-const std::optional<FontFile>& FindFamily(const char* family) {
-  static const std::optional<FontFile> found = [family]() -> std::optional<FontFile> {
-    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family));
-    if (!pattern) return std::nullopt;
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FcPatternDestroy(pattern);
-    if (!match) return std::nullopt;
-    std::optional<FontFile> file;
-    FcChar8* matched_family = nullptr;
-    FcChar8* path = nullptr;
-    int index = 0;
-    if (FcPatternGetString(match, FC_FAMILY, 0, &matched_family) == FcResultMatch &&
-        std::strcmp(reinterpret_cast<const char*>(matched_family), family) == 0 &&
-        FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
-      FcPatternGetInteger(match, FC_INDEX, 0, &index);
-      file = FontFile{reinterpret_cast<const char*>(path), index};
-    }
-    FcPatternDestroy(match);
-    return file;
-  }();
-  return found;
+// Where fontconfig finds a family: empty when it would stand another family in for it.
+std::optional<FontFile> LookUp(const std::string& family) {
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(family.c_str()));
+  if (!pattern) return std::nullopt;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  if (!match) return std::nullopt;
+  std::optional<FontFile> file;
+  FcChar8* matched_family = nullptr;
+  FcChar8* path = nullptr;
+  int index = 0;
+  if (FcPatternGetString(match, FC_FAMILY, 0, &matched_family) == FcResultMatch &&
+      family == reinterpret_cast<const char*>(matched_family) &&
+      FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch) {
+    FcPatternGetInteger(match, FC_INDEX, 0, &index);
+    file = FontFile{reinterpret_cast<const char*>(path), index};
+  }
+  FcPatternDestroy(match);
+  return file;
+}
+
+// Each family is looked up once in a run, by whichever thread asks first.
+std::optional<FontFile> FindFamily(const std::string& family) {
+  static std::mutex mutex;
+  static std::map<std::string, std::optional<FontFile>> found;
+  std::lock_guard lock(mutex);
+  const auto it = found.find(family);
+  if (it != found.end()) return it->second;
+  return found[family] = LookUp(family);
 }
 
 // The open font, between the first figure asked for and CloseEmojiFont; each thread that
 // makes pictures opens its own.
 struct OpenFont {
+  std::string family;  // the family it was opened for
   FT_Library library = nullptr;
   FT_Face face = nullptr;
-  bool failed = false;  // opened and found unusable: not tried again until closed
+  bool failed = false;  // looked for and found unusable: not tried again until closed
 };
+
+void Close(OpenFont& font) {
+  if (font.face) FT_Done_Face(font.face);
+  if (font.library) FT_Done_FreeType(font.library);
+  font = OpenFont{};
+}
 
 struct ThreadFont {
   OpenFont font;
-  ~ThreadFont() {
-    if (font.face) FT_Done_Face(font.face);
-    if (font.library) FT_Done_FreeType(font.library);
-  }
+  ~ThreadFont() { Close(font); }
 };
 
 OpenFont& Open() {
@@ -68,9 +80,11 @@ OpenFont& Open() {
 
 FT_Face Face(const char* family) {
   OpenFont& font = Open();
+  if (font.family != family) Close(font);
   if (font.face || font.failed) return font.face;
+  font.family = family;
   font.failed = true;
-  const std::optional<FontFile>& file = FindFamily(family);
+  const std::optional<FontFile> file = FindFamily(family);
   if (!file) return nullptr;
   if (FT_Init_FreeType(&font.library) != 0) {
     font.library = nullptr;
@@ -116,10 +130,7 @@ QImage EmojiBitmap(const char* family, char32_t character, int pixelSize) {
 }
 
 void CloseEmojiFont() {
-  OpenFont& font = Open();
-  if (font.face) FT_Done_Face(font.face);
-  if (font.library) FT_Done_FreeType(font.library);
-  font = OpenFont{};
+  Close(Open());
 }
 
 }  // namespace ombrevald
