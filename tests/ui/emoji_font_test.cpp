@@ -55,11 +55,14 @@ TEST(EmojiFont, AFigureReadFromTheFileHasThePixelsQtDraws) {
   ReleaseEmojiImages();
 }
 
-// A figure it does not have, or a family that is not installed, is left to Qt.
+// A figure it does not have, or a family that is not installed, is left to Qt, even right
+// after the installed family was read.
 TEST(EmojiFont, WhatTheFileCannotGiveIsANullImage) {
   EXPECT_TRUE(EmojiBitmap("No Such Family Anywhere", U'🤺', kPixelSize).isNull());
   if (!EmojiFontInstalled()) GTEST_SKIP() << "no emoji font";
   EXPECT_TRUE(EmojiBitmap(kFamily, U'A' + 0x10000, kPixelSize).isNull());
+  EXPECT_FALSE(EmojiBitmap(kFamily, U'🤺', kPixelSize).isNull());
+  EXPECT_TRUE(EmojiBitmap("No Such Family Anywhere", U'🤺', kPixelSize).isNull());
   ReleaseEmojiImages();
 }
 

@@ -140,6 +140,7 @@ TEST(Startup, PicturesMadeAheadAreThePicturesMadeOnDemand) {
   for (const Attribute a : {Attribute::Charisma, Attribute::Points, Attribute::Magic})
     EXPECT_TRUE(gallery.Icon(a, 1.0).toImage() == RenderAttributeIcon(a, 1.0).toImage())
         << "icon " << static_cast<int>(a);
+  EXPECT_EQ(gallery.PicturesTakenFromAhead(), 5) << "card 2 and the magic icon made on demand";
   ReleaseEmojiImages();
 }
 

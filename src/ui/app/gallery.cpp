@@ -108,10 +108,28 @@ struct TGallery::Ahead {
   std::condition_variable madeOne;
   Made<std::pair<int, qreal>> cards;
   Made<std::pair<Attribute, qreal>> icons;
+  bool started = false;
+  int taken = 0;  // pictures the windows took from the thread
   std::thread maker;
 
-  ~Ahead() {
+  ~Ahead() { Finish(); }
+
+  void Finish() {
     if (maker.joinable()) maker.join();
+  }
+
+  // The picture for key: the one made ahead, once it is made, or else one make makes now.
+  template <typename Key, typename Make>
+  QPixmap TakeOrMake(Made<Key>& made, const Key& key, const Make& make) {
+    if (std::optional<QImage> image = Take(made, key)) {
+      QPixmap picture = QPixmap::fromImage(*std::move(image));
+      ++taken;
+      FinishWhenAllTaken();
+      return picture;
+    }
+    QPixmap picture = make();
+    ReleaseEmojiImages();
+    return picture;
   }
 
   // The picture made ahead for key, once made; nothing when it was not asked for ahead.
@@ -126,6 +144,20 @@ struct TGallery::Ahead {
     return image;
   }
 
+  // Once the last picture made ahead is taken, the thread is done: what it used (the emoji
+  // font's tables, the pictures' scraps, its own heap) goes back to the system instead of
+  // staying with the program for the run.
+  void FinishWhenAllTaken() {
+    {
+      std::lock_guard lock(mutex);
+      if (!cards.empty() || !icons.empty()) return;
+    }
+    Finish();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+  }
+
   template <typename Key>
   void Put(Made<Key>& made, const Key& key, QImage image) {
     {
@@ -136,7 +168,7 @@ struct TGallery::Ahead {
   }
 };
 
-TGallery::TGallery(QWidget* parent) : QWidget(parent) {
+TGallery::TGallery(QWidget* parent) : QWidget(parent), ahead_(std::make_unique<Ahead>()) {
   setWindowTitle("Gallery");
   setObjectName("Gallery");
   if (!instance) instance = this;
@@ -159,15 +191,9 @@ const QPixmap& TGallery::Picture(int kind, qreal dpr) const {
   if (kind < 0 || kind >= kCardPictureCount)
     throw std::logic_error("Gallery: no picture " + std::to_string(kind));
   auto [it, made] = cards_.try_emplace({kind, dpr});
-  if (made) {
-    if (auto ahead = ahead_ ? ahead_->Take(ahead_->cards, it->first) : std::nullopt) {
-      it->second = QPixmap::fromImage(*std::move(ahead));
-      TookAhead();
-    } else {
-      it->second = RenderCardPicture(kind, dpr);
-      ReleaseEmojiImages();
-    }
-  }
+  if (made)
+    it->second = ahead_->TakeOrMake(ahead_->cards, it->first,
+                                    [&] { return RenderCardPicture(kind, dpr); });
   return it->second;
 }
 
@@ -177,24 +203,23 @@ const QPixmap& TGallery::Icon(Attribute a) const {
 
 const QPixmap& TGallery::Icon(Attribute a, qreal dpr) const {
   auto [it, made] = icons_.try_emplace({a, dpr});
-  if (made) {
-    if (auto ahead = ahead_ ? ahead_->Take(ahead_->icons, it->first) : std::nullopt) {
-      it->second = QPixmap::fromImage(*std::move(ahead));
-      TookAhead();
-    } else {
-      it->second = RenderAttributeIcon(a, dpr);
-      ReleaseEmojiImages();
-    }
-  }
+  if (made)
+    it->second = ahead_->TakeOrMake(ahead_->icons, it->first,
+                                    [&] { return RenderAttributeIcon(a, dpr); });
   return it->second;
 }
 
+int TGallery::PicturesTakenFromAhead() const {
+  return ahead_->taken;
+}
+
 void TGallery::FinishMakingAhead() {
-  if (ahead_ && ahead_->maker.joinable()) ahead_->maker.join();
+  ahead_->Finish();
 }
 
 void TGallery::MakeAhead(const std::vector<int>& cards, const std::vector<Attribute>& icons) {
-  if (ahead_) return;  // once, for the first windows
+  if (ahead_->started) return;  // once, for the first windows
+  ahead_->started = true;
   // The one gallery is never destroyed: its thread is waited for when the application ends.
   static const bool joinedAtExit = [] {
     qAddPostRoutine([] {
@@ -204,7 +229,6 @@ void TGallery::MakeAhead(const std::vector<int>& cards, const std::vector<Attrib
   }();
   (void)joinedAtExit;
   const qreal dpr = ScreenRatio();
-  ahead_ = std::make_unique<Ahead>();
   std::vector<std::pair<Attribute, qreal>> iconKeys;
   std::vector<std::pair<int, qreal>> cardKeys;
   // Icons first: the main window shows one as it is built, the picker the rest.
@@ -231,20 +255,6 @@ void TGallery::MakeAhead(const std::vector<int>& cards, const std::vector<Attrib
       ahead->Put(ahead->cards, key, std::move(image));
     }
   });
-}
-
-void TGallery::TookAhead() const {
-  {
-    std::lock_guard lock(ahead_->mutex);
-    if (!ahead_->cards.empty() || !ahead_->icons.empty()) return;
-  }
-  // The last picture made ahead is taken: the thread is done. What it used (the emoji
-  // font's tables, the pictures' scraps, its own heap) goes back to the system instead of
-  // staying with the program for the run.
-  if (ahead_->maker.joinable()) ahead_->maker.join();
-#if defined(__GLIBC__)
-  malloc_trim(0);
-#endif
 }
 
 QIcon TGallery::GlyphIcon(Glyph g) const {

@@ -54,6 +54,8 @@ class TGallery : public QWidget {
   // windows it paints for. The program waits as it ends; the one gallery also waits when
   // the application ends, should nothing have waited before.
   void FinishMakingAhead();
+  // How many pictures the windows have taken from those made ahead.
+  int PicturesTakenFromAhead() const;
   // How many card pictures have been rendered so far (all device-pixel ratios).
   int CardPicturesMade() const { return static_cast<int>(cards_.size()); }
 
@@ -62,8 +64,6 @@ class TGallery : public QWidget {
 
  private:
   struct Ahead;  // the pictures being made ahead, and the thread making them
-  // Ends the thread once every picture made ahead has been taken.
-  void TookAhead() const;
   qreal ScreenRatio() const;
   mutable std::map<std::pair<int, qreal>, QPixmap> cards_;
   mutable std::map<std::pair<Attribute, qreal>, QPixmap> icons_;
