@@ -143,6 +143,13 @@ TEST_F(CatalogueFile, ReadsThirtyToThirtySixLinesAndNoMore) {
   EXPECT_EQ(Load(), LinePrefix(31) + "'' is not a valid integer value");
   Write(30, {{30, ""}});
   EXPECT_NE(Load().find("holds 29 denizen types"), std::string::npos) << "and a blank line";
+
+  // Lines ended by a line feed alone, and a last line with no end at all, read the same.
+  {
+    std::ofstream out(dir / "denizens.dat", std::ios::binary);
+    for (int i = 0; i < 30; ++i) out << TypeLine(i) << (i < 29 ? "\n" : "");
+  }
+  EXPECT_EQ(Load(), "loaded 30");
 }
 
 TEST_F(CatalogueFile, EveryFailureNamesTheFileAndTheLine) {

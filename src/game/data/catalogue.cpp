@@ -1,6 +1,6 @@
 #include "game/data/catalogue.h"
 
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -141,16 +141,25 @@ void LoadCatalogue(Game& game) {
 }
 
 void LoadCatalogueFile(Game& game, const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  // Read with the C library: a stream would set up the standard library's locales, code
+  // that nothing else in the game needs, for one small file.
+  struct Close {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+  const std::unique_ptr<std::FILE, Close> in(std::fopen(path.c_str(), "rb"));
   if (!in) throw CatalogueError("Cannot open " + path + ".\rThe game needs its denizen catalogue.");
   std::vector<std::string> lines;
   std::string line;
   // Lines past the last kind are never read.
-  while (static_cast<int>(lines.size()) < kCatalogueLines && std::getline(in, line)) {
+  while (static_cast<int>(lines.size()) < kCatalogueLines) {
+    line.clear();
+    int c = std::getc(in.get());
+    if (c == EOF) break;
+    for (; c != EOF && c != '\n'; c = std::getc(in.get())) line.push_back(static_cast<char>(c));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(CutToChars(line, kMaxLineChars));
   }
-  if (in.bad()) throw CatalogueError("Cannot read " + path + ".");
+  if (std::ferror(in.get())) throw CatalogueError("Cannot read " + path + ".");
   // Blank lines after the last type, as an editor may leave them, are no types; a blank
   // line between two types is a faulty type.
   while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos)
