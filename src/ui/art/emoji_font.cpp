@@ -4,6 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <QFontDatabase>
 #include <QTransform>
 #include <cstring>
 #include <map>
@@ -50,6 +51,10 @@ std::optional<FontFile> FindFamily(const std::string& family) {
   std::lock_guard lock(mutex);
   const auto it = found.find(family);
   if (it != found.end()) return it->second;
+  // fontconfig reads its configuration and lists the fonts once for the whole program. The
+  // application's font database has it do so under the database's own lock: asking the
+  // database first means a picture thread and the windows never both read it at once.
+  QFontDatabase::families();
   return found[family] = LookUp(family);
 }
 
