@@ -171,6 +171,11 @@ TEST_F(CatalogueFile, EveryFailureNamesTheFileAndTheLine) {
   msg = Load();
   EXPECT_NE(msg.find("Cannot open"), std::string::npos) << msg;
   EXPECT_NE(msg.find("denizens.dat"), std::string::npos) << msg;
+
+  // A folder in the catalogue's place opens but cannot be read.
+  std::filesystem::create_directory(dir / "denizens.dat");
+  msg = Load();
+  EXPECT_NE(msg.find("Cannot read " + (dir / "denizens.dat").string()), std::string::npos) << msg;
 }
 
 struct RuleCase {
