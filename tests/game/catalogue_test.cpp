@@ -192,9 +192,9 @@ TEST_F(CatalogueFile, RefusesTypesThatTheRulesCannotUseWhereTheyNeedACreature) {
        11,
        "a type of kind 10 can be picked for the party, so it must be a creature: category 1, 2 or "
        "3"},
-      {"pickable kinds are found by kind, not line",
-       {{31, TypeLine(1, 0)}},
-       31,
+      {"the first pickable kind, which the Potion of Change makes of a Frog",
+       {{2, TypeLine(1, 0)}},
+       2,
        "a type of kind 1 can be picked"},
       {"kinds 0 and 11 are not offered", {{1, TypeLine(0, 4)}, {12, TypeLine(11, 4)}}, 0, ""},
       {"the chest's Specter",
@@ -202,25 +202,11 @@ TEST_F(CatalogueFile, RefusesTypesThatTheRulesCannotUseWhereTheyNeedACreature) {
        18,
        "the Specter that a chest (kind 22, line 23) releases must be a creature: category 1, 2 "
        "or 3"},
-      {"a chest on another line",
-       {{18, TypeLine(17, 6)}, {23, TypeLine(21)}, {36, TypeLine(22, 4)}},
-       18,
-       "a chest (kind 22, line 36)"},
-      {"no chest, no Specter needed", {{18, TypeLine(17, 6)}, {23, TypeLine(21)}}, 0, ""},
       {"the statue's guardian",
        {{28, TypeLine(27, 5)}},
        28,
        "the guardian that wakes with a statue (kind 0, line 1) must be a creature: category 1, 2 "
        "or 3"},
-      {"no statue, no guardian needed", {{1, TypeLine(11)}, {28, TypeLine(27, 5)}}, 0, ""},
-      {"what a Frog becomes",
-       {{2, TypeLine(11, 6)}},
-       2,
-       "what the Potion of Change (kind 20, line 21) turns a Frog (kind 5) into must be a "
-       "creature: category 1, 2 or 3"},
-      {"what a Black Cat becomes", {{3, TypeLine(12, 4)}}, 3, "turns a Black Cat (kind 6) into"},
-      {"what a Newt becomes", {{6, TypeLine(14, 0)}}, 6, "turns a Newt (kind 8) into"},
-      {"no potion, no change needed", {{2, TypeLine(11, 6)}, {21, TypeLine(19)}}, 0, ""},
   };
   for (const auto& c : cases) {
     Write(36, c.lines);
@@ -234,32 +220,25 @@ TEST_F(CatalogueFile, RefusesTypesThatTheRulesCannotUseWhereTheyNeedACreature) {
   }
 }
 
-TEST_F(CatalogueFile, AMagicLampNeedsACreatureThatIsNotTheSorcerer) {
-  // Objects everywhere (none of the kinds that other rules name) but a Sorcerer on line
-  // 14 and lamps on lines 33 and 36.
-  const auto object = [](int) { return TypeLine(11, 6); };
-  const std::map<int, std::string> lamps = {
-      {14, TypeLine(13)}, {33, TypeLine(32, 4)}, {36, TypeLine(32, 4)}};
-  Write(36, lamps, object);
-  const std::string msg = Load();
-  EXPECT_EQ(msg.rfind(LinePrefix(33), 0), 0u) << "the first lamp is named: " << msg;
-  EXPECT_NE(msg.find("a Magic Lamp (kind 32) releases a creature that is not the Sorcerer (kind "
-                     "13), so some other type must be a creature: category 1, 2 or 3"),
-            std::string::npos)
-      << msg;
-
-  auto withCreature = lamps;
-  withCreature[20] = TypeLine(13, 3);  // a second Sorcerer is no help
-  Write(36, withCreature, object);
-  EXPECT_NE(Load().find("a Magic Lamp"), std::string::npos);
-  withCreature[20] = TypeLine(34, 3);
-  Write(36, withCreature, object);
-  EXPECT_EQ(Load(), "loaded 36");
-  withCreature.erase(20);
-  withCreature.erase(33);
-  withCreature.erase(36);
-  Write(36, withCreature, object);
-  EXPECT_EQ(Load(), "loaded 36") << "without a lamp no creature is needed";
+// A saved game stores kinds and reads them back as positions: a line whose kind is not its
+// own place would turn one type into another across a save and a restore.
+TEST_F(CatalogueFile, EveryLineCarriesTheKindOfItsOwnPlace) {
+  const RuleCase cases[] = {
+      {"Gold Coins and Jewels swapped",
+       {{13, TypeLine(18, 6)}, {19, TypeLine(12, 6)}},
+       13,
+       "the kind number 18 is not the line's own: line 13 must carry kind 12"},
+      {"the last line a second kind 12", {{36, TypeLine(12, 6)}}, 36, "line 36 must carry kind 35"},
+      {"a pickable kind on another line", {{31, TypeLine(1)}}, 31, "the kind number 1"},
+  };
+  for (const auto& c : cases) {
+    Write(36, c.lines);
+    const std::string msg = Load();
+    EXPECT_EQ(msg.rfind(LinePrefix(c.faultLine), 0), 0u) << c.what << ": " << msg;
+    EXPECT_NE(msg.find(c.fault), std::string::npos) << c.what << ": " << msg;
+  }
+  Write(30, {{30, TypeLine(30)}});
+  EXPECT_EQ(Load().rfind(LinePrefix(30), 0), 0u) << "the last line of a short file";
 }
 
 TEST(Deck, RefillsToTheSameCompositionAfterRunningEmpty) {

@@ -70,52 +70,38 @@ CatalogueError LineError(const std::string& path, std::size_t position, const st
   return CatalogueError(path + ", line " + std::to_string(position + 1) + ":\r" + what);
 }
 
-// The first position holding a type of this kind, or -1.
-int FirstOfKind(const std::vector<std::unique_ptr<TCritter>>& types, std::uint8_t kind) {
+// A saved game, the remembered party and every rule that names a type by its place find
+// it at the position of its kind: each line must carry the kind number of its own place,
+// counted from 0, or a restore would turn one type into another.
+void CheckKindsArePositions(const std::vector<std::unique_ptr<TCritter>>& types,
+                            const std::string& path) {
   for (std::size_t p = 0; p < types.size(); ++p)
-    if (types[p]->Kind == kind) return static_cast<int>(p);
-  return -1;
+    if (types[p]->Kind != p)
+      throw LineError(path, p,
+                      "the kind number " + std::to_string(types[p]->Kind) +
+                          " is not the line's own: line " + std::to_string(p + 1) +
+                          " must carry kind " + std::to_string(p) +
+                          ", as every line carries its place counted from 0");
 }
 
-// Some rules put the type of a fixed position on the square and fight it, or turn a
-// member into it, or draw types until a creature turns up. A hand-edited file whose
-// types do not fit would make such a rule fail or never end in play, so it is refused.
+// Some rules put the type of a fixed position on the square and fight it, or make it a
+// member. A hand-edited file whose types do not fit would make such a rule fail or never
+// end in play, so it is refused. Kinds are positions by now.
 void CheckRuleTypes(const std::vector<std::unique_ptr<TCritter>>& types, const std::string& path) {
   static_assert(kMinCatalogueLines > 27, "the positions checked below always exist");
-  auto where = [&](const char* thing, std::uint8_t kind, int position) {
-    return std::string(thing) + " (kind " + std::to_string(kind) + ", line " +
-           std::to_string(position + 1) + ")";
-  };
   auto requireCreature = [&](std::size_t position, const std::string& role) {
     if (!IsCreature(*types[position]))
       throw LineError(path, position, role + " must be a creature: category 1, 2 or 3");
   };
-  // A party picked from these types must be able to fight.
-  for (std::size_t p = 0; p < types.size(); ++p)
-    if (types[p]->Kind >= 1 && types[p]->Kind <= 10)
-      requireCreature(p, "a type of kind " + std::to_string(types[p]->Kind) +
-                             " can be picked for the party, so it");
-  if (int chest = FirstOfKind(types, 22); chest >= 0)
-    requireCreature(17, "the Specter that " + where("a chest", 22, chest) + " releases");
+  // A party picked from these types must be able to fight. What the Potion of Change
+  // turns a Newt, a Frog or a Black Cat into (kinds 5, 1 and 2) is among them, and so is
+  // a creature for a Magic Lamp to release.
+  for (std::size_t p = 1; p <= 10; ++p)
+    requireCreature(p,
+                    "a type of kind " + std::to_string(p) + " can be picked for the party, so it");
+  requireCreature(17, "the Specter that a chest (kind 22, line 23) releases");
   // The statue that wakes is put back on the square too, but only its guardian fights.
-  if (int statue = FirstOfKind(types, 0); statue >= 0)
-    requireCreature(27, "the guardian that wakes with " + where("a statue", 0, statue));
-  if (int potion = FirstOfKind(types, 20); potion >= 0) {
-    const std::pair<std::size_t, const char*> changes[] = {
-        {1, "a Frog (kind 5)"}, {2, "a Black Cat (kind 6)"}, {5, "a Newt (kind 8)"}};
-    for (auto [position, member] : changes)
-      requireCreature(position, "what " + where("the Potion of Change", 20, potion) + " turns " +
-                                    member + " into");
-  }
-  if (int lamp = FirstOfKind(types, 32); lamp >= 0) {
-    bool released = false;
-    for (const auto& t : types)
-      if (IsCreature(*t) && t->Kind != 13) released = true;
-    if (!released)
-      throw LineError(path, static_cast<std::size_t>(lamp),
-                      "a Magic Lamp (kind 32) releases a creature that is not the Sorcerer "
-                      "(kind 13), so some other type must be a creature: category 1, 2 or 3");
-  }
+  requireCreature(27, "the guardian that wakes with a statue (kind 0, line 1)");
 }
 
 }  // namespace
@@ -178,6 +164,7 @@ void LoadCatalogueFile(Game& game, const std::string& path) {
     }
     types.push_back(std::move(type));
   }
+  CheckKindsArePositions(types, path);
   CheckRuleTypes(types, path);
   game.Catalogue.Clear();
   for (auto& t : types) {
