@@ -340,6 +340,8 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
          s.Members[1].Carried = {12, 200};
        }},
       {"names no catalogue type", [](SavedGame& s) { s.Members[0].Kind = 200; }},
+      // Gold Coins in the party would stand in a fight's columns and fight no one.
+      {"names an object, not a creature", [](SavedGame& s) { s.Members[1].Kind = 12; }},
       {"LastRow", [](SavedGame& s) { s.LastRow = 40; }},
       {"LastRow", [](SavedGame& s) { s.LastRow = 3; }},
       {"LastCol", [](SavedGame& s) { s.LastCol = 30; }},

@@ -184,9 +184,13 @@ SavedMember ReadMember(Reader& in, const StringList<TCritter>& catalogue) {
   m.Name.assign(reinterpret_cast<const char*>(name.data() + 1), name[0]);
   Require(IsUtf8(m.Name), "a name is not UTF-8 text");
   m.Kind = in.Byte("a member's kind");
-  bool known = false;
-  for (const auto& e : catalogue) known = known || e.Object->Kind == m.Kind;
-  Require(known, "a member's kind names no catalogue type");
+  // A member is a creature: an object in the party would stand in a fight's columns and
+  // fight no one.
+  const TCritter* type = nullptr;
+  for (const auto& e : catalogue)
+    if (!type && e.Object->Kind == m.Kind) type = e.Object;
+  Require(type != nullptr, "a member's kind names no catalogue type");
+  Require(IsCreature(*type), "a member's kind names an object, not a creature");
   m.Loyalty = in.Int16("a member's loyalty");
   m.Carried = in.Positions(catalogue.Count(), "a member's objects");
   // Weights are summed in 16 bits.
