@@ -254,11 +254,15 @@ TEST(FightFormUp, DenizensOutmatchedBySixInEveryColumnRunAway) {
   }
 }
 
-TEST(FightFormUp, WithNoOneToFightGoStaysDisabled) {
+// Whatever the party holds, a fight can always be fought or left: a formation that cannot
+// fight a round opens with Exit, one that can opens without it.
+TEST(FightFormUp, WithNoOneToFightGoStaysDisabledAndExitIsOpen) {
   FightFixture noDenizen;
   noDenizen.Member(1, 1, 1, 1, "P");
   EXPECT_NO_THROW(FormUp(noDenizen.g));
   EXPECT_FALSE(noDenizen.g.Fight.FightBtnEnabled);
+  fight::FormShow(noDenizen.g);
+  EXPECT_TRUE(noDenizen.g.Fight.ExitBtnEnabled);
 
   FightFixture noFighter;
   noFighter.Member(1, 5, 0, 0, "Lamp");  // a member that is no creature
@@ -266,6 +270,28 @@ TEST(FightFormUp, WithNoOneToFightGoStaysDisabled) {
   EXPECT_NO_THROW(FormUp(noFighter.g));
   EXPECT_EQ(noFighter.g.Fight.ColumnCount, 1);
   EXPECT_FALSE(noFighter.g.Fight.FightBtnEnabled);
+  fight::FormShow(noFighter.g);
+  EXPECT_TRUE(noFighter.g.Fight.ExitBtnEnabled);
+
+  // A Knight with Gold Coins beside him against two: the second column has no one.
+  FightFixture coins;
+  coins.Member(1, 1, 3, 0, "Knight");
+  coins.Member(12, 6, 0, 0, "Gold Coins");
+  coins.Orcs({"Orc", "Orc"});
+  FormUp(coins.g);
+  EXPECT_EQ(coins.g.Fight.ColumnCount, 2);
+  EXPECT_FALSE(coins.g.Fight.FightBtnEnabled);
+  fight::FormShow(coins.g);
+  EXPECT_TRUE(coins.g.Fight.ExitBtnEnabled) << "the only way out";
+
+  FightFixture fighters;
+  fighters.Member(1, 1, 3, 0, "Knight");
+  fighters.Member(2, 1, 1, 0, "Witch");
+  fighters.Orcs({"Orc", "Orc"});
+  FormUp(fighters.g);
+  EXPECT_TRUE(fighters.g.Fight.FightBtnEnabled);
+  fight::FormShow(fighters.g);
+  EXPECT_FALSE(fighters.g.Fight.ExitBtnEnabled) << "a round first";
 }
 
 TEST(FightRound, TheLoserOfAColumnLosesAFrontFighterByLotOnlyWhenBothStand) {

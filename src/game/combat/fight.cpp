@@ -327,8 +327,10 @@ namespace fight {
 
 void FormShow(Game& game) {
   game.Fight.ShowHints = game.Prefs.Hints;
-  // The party fights at least one round before it may break off.
-  game.Fight.ExitBtnEnabled = false;
+  // The party fights at least one round before it may break off, unless its default
+  // formation cannot fight one: a party that holds something other than creatures would
+  // otherwise be shut in a fight it can neither fight nor leave.
+  game.Fight.ExitBtnEnabled = !game.Fight.FightBtnEnabled;
 }
 
 void FormClose(Game& game) {
