@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "game/cave/life_cycle.h"
 #include "game/combat/fight.h"
@@ -53,6 +54,54 @@ TEST(OneEnding, ARoundThatEndsTheGameRecordsItOnce) {
         << c.name << ": one ending shown";
     EXPECT_EQ(f.Count("confirm: Play again?"), 1) << c.name;
     EXPECT_EQ(f.rnd.Remaining(), 0) << c.name;
+  }
+}
+
+// Slaying the Sorcerer is no triumph for a party that then falls in the same fight: the
+// game ends in death or exhaustion, scored 0, with no high-score table.
+TEST(OneEnding, APartyThatFallsAfterSlayingTheSorcererIsNotSentHome) {
+  struct Case {
+    const char* name;
+    int morale;
+    std::vector<int> troll;  // besides the Sorcerer, or nothing
+    std::vector<int> draws;  // every Random(6) and lot of the fight, in order
+    int rounds;
+    const char* ending;
+  };
+  const Case cases[] = {
+      // The Knight (4) against the Troll (5) and the Sorcerer (made 1) in one column: the
+      // first round slays the Sorcerer by lot (4 + 5 against 6 + 0, line 1), the second the
+      // Knight (4 + 0 against 5 + 5).
+      {"death in a later round", 20, {34}, {5, 0, 1, 0, 5}, 2, kDeath},
+      // The Knight alone against the Sorcerer at the last point of morale.
+      {"exhaustion in the same round", 1, {}, {5, 0}, 1, kExhaustion},
+  };
+  for (const auto& c : cases) {
+    EncounterFixture f;
+    f.OnlyScriptedDraws();
+    f.Type(13).Strength = 0;
+    f.Type(13).Magic = 1;
+    f.Member(1);
+    std::vector<int> pile = c.troll;
+    pile.push_back(13);
+    f.Meet(pile, sdAware);
+    f.g.Morale = static_cast<std::int16_t>(c.morale);
+    for (std::size_t i = 0; i < c.draws.size(); ++i)
+      f.rnd.Expect(c.rounds == 2 && i == 2 ? 2 : 6, c.draws[i]);
+    f.ui.Dialogs[DialogId::Fight] = [&f, rounds = c.rounds] {
+      for (int r = 0; r < rounds && !f.ui.ClosedWith.count(DialogId::Fight); ++r)
+        fight::FightBtnClick(f.g);
+      return f.ui.ClosedWith.count(DialogId::Fight) ? f.ui.ClosedWith[DialogId::Fight] : mrCancel;
+    };
+    f.ui.Answers = {false};  // no next game
+    exchange::FightBtnClick(f.g);
+    EXPECT_EQ(f.rnd.Remaining(), 0) << c.name;
+    EXPECT_EQ(f.Count(std::string("message: ") + c.ending), 1) << c.name;
+    EXPECT_EQ(f.Recorded(), 1) << c.name;
+    EXPECT_EQ(f.ini.ReadInteger("Average", "Total", -1), 0) << c.name << ": scored 0";
+    EXPECT_EQ(f.Count("dialog: HighScores"), 0) << c.name;
+    EXPECT_GE(f.g.PartyPosition.Level, 0) << c.name << ": not on the surface";
+    EXPECT_EQ(f.Count("confirm: Play again?"), 1) << c.name;
   }
 }
 

@@ -179,7 +179,12 @@ bool StartFight(Game& game) {
     const int result = game.Ui.RunDialog(DialogId::Fight);
     if (EncounterEnded(game)) return true;
     fight::FormClose(game);
-    if (result == mrOk || game.Party.Empty()) return true;
+    if (result == mrOk || game.Party.Empty()) {
+      // A party that died or was overcome by exhaustion in the fight is not sent home, even
+      // if it slew the Sorcerer on the way: only a Sorcerer spared sends it to the surface.
+      game.SorcererBeaten = 0;
+      return true;
+    }
   }
 
   std::uint8_t& attitude = MetAttitude(game);
