@@ -92,6 +92,28 @@ TEST(Greeting, OfTwoThievesOnlyTheFrontOneStealsAndOnlyOneThing) {
   EXPECT_EQ(f.rnd.Remaining(), 0);
 }
 
+// A member selected in the exchange deserts in the morale step of a greeting that ends in
+// departure: the party tabs are the Leader's by the time the thief robs him.
+TEST(Greeting, TheTabsFollowTheSelectionWhenASelectedMemberDeserts) {
+  EncounterFixture f;
+  f.OnlyScriptedDraws();
+  f.Member(1, {12, 18, 24});  // carried: Crown, Jewels, Gold Coins
+  f.Member(3)->Loyalty = kJoined;
+  f.Meet({31}, sdWary);
+  exchange::PartyListBClick(f.g, 1);
+  ASSERT_EQ(f.g.Exchange.pmTabs, (std::vector<std::string>{"Elf"}));
+  f.g.Morale = 100;     // 99 after the greeting's point: below half of 350
+  f.rnd.Expect(12, 5);  // 6 - 1: neither attack nor join
+  f.rnd.Expect(99, 0);  // the Elf deserts
+  f.rnd.Expect(3, 2);   // the thief takes the Gold Coins
+  exchange::GreetBtnClick(f.g);
+  EXPECT_EQ(f.ui.Messages,
+            (std::vector<std::string>{"Elf deserts!", "Thief stole your Gold Coins!"}));
+  EXPECT_EQ(f.g.PartySelected, 0);
+  EXPECT_EQ(f.g.Exchange.pmTabs, (std::vector<std::string>{"Knight", "Crown", "Jewels"}));
+  EXPECT_EQ(f.rnd.Remaining(), 0);
+}
+
 TEST(Greeting, AThiefLeavesEmptyHandedFromALeaderWhoCarriesNothing) {
   EncounterFixture f;
   f.Type(31).HostileLimit = 0;

@@ -49,8 +49,17 @@ void RemoveMember(Game& game, bool drop, TPartyMember* member) {
     while (!member->Items.Empty()) DropItem(game, member->Items.Objects(0), *member);
   }
   game.Party.Delete(game.Party.IndexOfObject(member));
-  // The first member is selected; an empty Party has nothing to select.
+  // The first member is selected; an empty Party has nothing to select. The party tabs
+  // follow the selection at once, so that an action still under way (a thief robbing the
+  // Leader after a desertion) finds the tabs of the member it acts on.
   game.PartySelected = game.Party.Empty() ? -1 : 0;
+  ExchangeModel& x = game.Exchange;
+  x.pmTabIndex = 0;
+  x.pmMember = game.Party.Empty() ? nullptr : game.Party.Objects(0);
+  if (x.pmMember)
+    SetPmTabs(x, *x.pmMember);
+  else
+    x.pmTabs.clear();
 }
 
 std::int16_t Load(const TPartyMember& member) {

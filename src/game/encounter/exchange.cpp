@@ -1,5 +1,6 @@
 #include "game/encounter/exchange.h"
 
+#include <stdexcept>
 #include <string>
 
 #include "game/app/game.h"
@@ -14,12 +15,15 @@ namespace ombrevald {
 
 namespace {
 
-// The member's own tab, then one per object it carries, in the order it carries them.
 void BuildPmTabs(Game& game, const TPartyMember& member) {
-  ExchangeModel& x = game.Exchange;
-  x.pmTabs.clear();
-  x.pmTabs.push_back(member.Critter->Name);
-  for (const auto& e : member.Items) x.pmTabs.push_back(e.Text);
+  SetPmTabs(game.Exchange, member);
+}
+
+// A tab that is not there is a fault of the caller, never a game situation.
+void RequireTab(const std::vector<std::string>& tabs, int tab, const char* who) {
+  if (tab < 0 || tab >= static_cast<int>(tabs.size()))
+    throw std::logic_error(std::string(who) + ": tab " + std::to_string(tab) + " of " +
+                           std::to_string(tabs.size()));
 }
 
 void ShowCard(CardView& view, const TCritter& type) {
@@ -179,6 +183,7 @@ void SelectDnTab(Game& game, int tab) {
 
 void DeletePmTab(Game& game, int tab) {
   ExchangeModel& x = game.Exchange;
+  RequireTab(x.pmTabs, tab, "DeletePmTab");
   x.pmTabs.erase(x.pmTabs.begin() + tab);
   if (x.pmTabIndex >= static_cast<int>(x.pmTabs.size()))
     x.pmTabIndex = static_cast<int>(x.pmTabs.size()) - 1;
@@ -187,6 +192,7 @@ void DeletePmTab(Game& game, int tab) {
 
 void DeleteDnTab(Game& game, int tab) {
   ExchangeModel& x = game.Exchange;
+  RequireTab(x.dnTabs, tab, "DeleteDnTab");
   x.dnTabs.erase(x.dnTabs.begin() + tab);
   if (x.dnTabIndex >= static_cast<int>(x.dnTabs.size()))
     x.dnTabIndex = static_cast<int>(x.dnTabs.size()) - 1;

@@ -66,12 +66,20 @@ struct ExchangeModel {
   bool DoneBtnEnabled = true;
 
   bool MessageVisible = false;
-  std::string Message;  // the message panel's line
+  std::string Message;    // the message panel's line
   bool ShowHints = true;
 
   // The game the open encounter belongs to: once that game has ended, nothing of the
   // encounter runs any more.
   std::uint32_t Serial = 0;
 };
+
+// The party tabs of a member: its own tab, then one per object it carries, in the order it
+// carries them.
+inline void SetPmTabs(ExchangeModel& x, const TPartyMember& member) {
+  x.pmTabs.clear();
+  x.pmTabs.push_back(member.Critter->Name);
+  for (const auto& e : member.Items) x.pmTabs.push_back(e.Text);
+}
 
 }  // namespace ombrevald
