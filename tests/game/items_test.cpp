@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/encounter/encounter.h"
 #include "game/encounter/exchange.h"
 #include "support/encounter_fixture.h"
 
@@ -167,6 +168,56 @@ TEST(Take, TheMagicLampReleasesACreatureOtherThanTheSorcerer) {
   EXPECT_EQ(f.g.Cornered, 1);
   EXPECT_EQ(f.g.ArrivalSide, 0);
   EXPECT_FALSE(f.g.Exchange.DoneBtnEnabled) << "greet or fight";
+}
+
+// After every action the message line shows the attitude of what is on the square now
+// (hidden when no creature is left), unless the action said a line of its own.
+TEST(MessageLine, ShowsWhatIsOnTheSquareAfterEveryAction) {
+  {
+    EncounterFixture f;  // the Talisman banishes the Specter; only the lamp is left
+    f.OnlyScriptedDraws();
+    f.Member(1, {26});
+    f.Meet({17, 32}, sdHostile);
+    ASSERT_EQ(f.g.Exchange.Message, "(Hostile)");
+    exchange::pmTabSetClick(f.g, 1);
+    exchange::UseBtnClick(f.g);
+    EXPECT_EQ(f.PileKinds(), (std::vector<int>{32}));
+    EXPECT_FALSE(f.g.Exchange.MessageVisible) << f.g.Exchange.Message;
+  }
+  {
+    EncounterFixture f;  // the lamp releases a Troll, who knows the party is here
+    f.OnlyScriptedDraws();
+    f.Member(1);
+    f.Meet({32});
+    ASSERT_FALSE(f.g.Exchange.MessageVisible);
+    f.rnd.Expect(36, 34);
+    exchange::TakeSBClick(f.g);
+    EXPECT_TRUE(f.g.Exchange.MessageVisible);
+    EXPECT_EQ(f.g.Exchange.Message, "(Aware)");
+  }
+  {
+    EncounterFixture f;  // the statue's guardian comes and runs away from a giant
+    f.OnlyScriptedDraws();
+    f.Type(1).Strength = 30;
+    f.Member(1);
+    f.Meet({0});
+    f.rnd.Expect(3, 0);  // the statue wakes
+    exchange::TakeSBClick(f.g);
+    EXPECT_EQ(f.g.Exchange.Message, "Ran away.") << "the take's own line";
+    EXPECT_TRUE(f.g.Exchange.MessageVisible);
+    exchange::TakeSBClick(f.g);  // the statue that stayed behind
+    EXPECT_TRUE(f.Here().Empty());
+    EXPECT_FALSE(f.g.Exchange.MessageVisible) << f.g.Exchange.Message;
+  }
+  {
+    EncounterFixture f;  // a fight that leaves a creature: Hostile, not what it was before
+    f.OnlyScriptedDraws();
+    f.Member(1);
+    f.Meet({34}, sdAware);
+    f.FightCloses(mrCancel);
+    exchange::FightBtnClick(f.g);
+    EXPECT_EQ(f.g.Exchange.Message, "(Hostile)");
+  }
 }
 
 TEST(Drop, ATreasureOfTenPointsBuysATrollsGoodwill) {

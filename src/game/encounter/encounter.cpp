@@ -151,6 +151,13 @@ void ShowAttitude(Game& game) {
 void SayLine(Game& game, const std::string& text) {
   game.Exchange.MessageVisible = true;
   game.Exchange.Message = CutToChars(text, kLineChars);
+  game.Exchange.LineSaid = true;
+}
+
+void EndAction(Game& game) {
+  ExchangeModel& x = game.Exchange;
+  if (!x.LineSaid && !EncounterEnded(game)) ShowAttitude(game);
+  x.LineSaid = false;
 }
 
 void JoinForces(Game& game, std::int16_t loyalty) {
@@ -223,9 +230,9 @@ void ExpeditionOver(Game& game) {
   PlayAgain(game);
 }
 
-namespace exchange {
+namespace {
 
-void GreetBtnClick(Game& game) {
+void Greet(Game& game) {
   std::uint8_t& attitude = MetAttitude(game);
   if (MetStone(game)) {
     game.Ui.ShowMessage(
@@ -265,10 +272,20 @@ void GreetBtnClick(Game& game) {
   RefreshExchange(game);
 }
 
+}  // namespace
+
+namespace exchange {
+
+void GreetBtnClick(Game& game) {
+  Greet(game);
+  EndAction(game);
+}
+
 void FightBtnClick(Game& game) {
   game.Cornered = 0;
   game.Surprise = MetAttitude(game) == sdUnaware ? 1 : 0;
   if (StartFight(game)) ExpeditionOver(game);
+  EndAction(game);
 }
 
 void BackupBtnClick(Game& game) {

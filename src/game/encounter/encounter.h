@@ -18,6 +18,10 @@ void MeetSquare(Game& game, int level, int row, int col);
 void ShowAttitude(Game& game);
 // The message panel shows a line (cut to 255 characters).
 void SayLine(Game& game, const std::string& text);
+// Ends an action of the exchange (greeting, attack, take, drop, use): unless the action
+// said a line of its own, the message panel shows the attitude of what is on the square
+// now, or hides when no creature is left.
+void EndAction(Game& game);
 // The leading creatures of the square met join the Party.
 void JoinForces(Game& game, std::int16_t loyalty);
 // The fight on the party's square. The caller sets Surprise first. True when the

@@ -148,6 +148,7 @@ void FormShow(Game& game) {
   game.Exchange.ShowHints = game.Prefs.Hints;
   PartyListBClick(game, 0);
   ShowAttitude(game);
+  game.Exchange.LineSaid = false;
 }
 
 void FormClose(Game& game) {

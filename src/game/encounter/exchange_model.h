@@ -67,6 +67,7 @@ struct ExchangeModel {
 
   bool MessageVisible = false;
   std::string Message;    // the message panel's line
+  bool LineSaid = false;  // the action under way said a line of its own
   bool ShowHints = true;
 
   // The game the open encounter belongs to: once that game has ended, nothing of the

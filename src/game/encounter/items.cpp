@@ -105,15 +105,15 @@ void ConsumeArtifact(Game& game) {
   exchange::DeleteDnTab(game, static_cast<int>(game.Exchange.dnTabs.size()) - 1);
 }
 
-namespace exchange {
+namespace {
 
-void TakeSBClick(Game& game) {
+void Take(Game& game) {
   ExchangeModel& x = game.Exchange;
   Pile& pile = *MetPile(game);
   const int tab = x.dnTabIndex;
   TCritter* taken = pile.Objects(tab);
   pile.Delete(tab);
-  DeleteDnTab(game, tab);
+  exchange::DeleteDnTab(game, tab);
 
   if (taken->Kind == 32) {
     // Something comes out of the lamp, never the Sorcerer; it knows the party is here.
@@ -183,27 +183,7 @@ void TakeSBClick(Game& game) {
   }
 }
 
-void DropSBClick(Game& game) {
-  ExchangeModel& x = game.Exchange;
-  const int tab = x.pmTabIndex;
-  TPartyMember& member = *x.pmMember;
-  TCritter* object = member.Items.Objects(tab - 1);
-  DeletePmTab(game, tab);
-  DropItem(game, object, member);
-  // A treasure before a Troll buys the party's way past; one turned to stone takes nothing,
-  // and Medusa's square keeps its attitude (one more would make it a trapdoor).
-  const Pile& pile = *MetPile(game);
-  if (object->Points >= 10 && object->Category == 6 && pile.Objects(0)->Kind == 34 &&
-      !MetStone(game)) {
-    std::uint8_t& attitude = MetAttitude(game);
-    if (attitude < UINT8_MAX) ++attitude;
-    game.Cornered = 0;
-    game.ArrivalSide = 0;
-  }
-  RefreshExchange(game);
-}
-
-void UseBtnClick(Game& game) {
+void Use(Game& game) {
   ExchangeModel& x = game.Exchange;
   switch (x.pmCard->Kind) {
     case 14: {
@@ -220,7 +200,7 @@ void UseBtnClick(Game& game) {
       JoinForces(game, kLoyal);
       break;
     case 19:
-      DropSBClick(game);
+      exchange::DropSBClick(game);
       game.Ui.CloseDialog(DialogId::Exchange, mrEscape);
       return;
     case 20:
@@ -248,5 +228,41 @@ void UseBtnClick(Game& game) {
   RefreshExchange(game);
 }
 
+}  // namespace
+
+namespace exchange {
+
+void TakeSBClick(Game& game) {
+  Take(game);
+  EndAction(game);
+}
+
+void DropSBClick(Game& game) {
+  ExchangeModel& x = game.Exchange;
+  const int tab = x.pmTabIndex;
+  TPartyMember& member = *x.pmMember;
+  TCritter* object = member.Items.Objects(tab - 1);
+  DeletePmTab(game, tab);
+  DropItem(game, object, member);
+  // A treasure before a Troll buys the party's way past; one turned to stone takes nothing,
+  // and Medusa's square keeps its attitude (one more would make it a trapdoor).
+  const Pile& pile = *MetPile(game);
+  if (object->Points >= 10 && object->Category == 6 && pile.Objects(0)->Kind == 34 &&
+      !MetStone(game)) {
+    std::uint8_t& attitude = MetAttitude(game);
+    if (attitude < UINT8_MAX) ++attitude;
+    game.Cornered = 0;
+    game.ArrivalSide = 0;
+  }
+  RefreshExchange(game);
+  EndAction(game);
+}
+
+void UseBtnClick(Game& game) {
+  Use(game);
+  EndAction(game);
+}
+
 }  // namespace exchange
+
 }  // namespace ombrevald
