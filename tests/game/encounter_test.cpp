@@ -33,11 +33,13 @@ TEST(Greeting, CharismaShiftsEveryRollButOneAndTwelve) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
+    f.rnd.OnlyScripted();
     f.Type(1).Charisma = static_cast<std::uint8_t>(c.charisma);
     f.Type(34).HostileLimit = static_cast<std::uint8_t>(c.hostile);
     f.Type(34).JoinLimit = static_cast<std::uint8_t>(c.join);
     f.Member(1);
     f.Meet({34});
+    f.g.Cornered = 1;
     f.FightCloses(mrCancel);
     f.rnd.Expect(12, c.roll - 1);
     exchange::GreetBtnClick(f.g);
@@ -45,11 +47,15 @@ TEST(Greeting, CharismaShiftsEveryRollButOneAndTwelve) {
                         : f.g.Party.Count() == 2      ? Outcome::Join
                                                       : Outcome::Neutral;
     EXPECT_EQ(got, c.expected) << "roll " << c.roll << " charisma " << c.charisma;
+    EXPECT_EQ(f.g.Cornered, 0) << "whatever the answer, the party is no longer cornered";
     if (got == Outcome::Attack) {
       EXPECT_EQ(f.g.Surprise, -1) << "the denizens strike first";
       EXPECT_EQ(f.Attitude(), sdHostile) << "creatures remain after the fight";
     } else {
       EXPECT_EQ(f.g.Morale, 349) << "a greeting that does not attack costs a point";
+    }
+    if (got == Outcome::Neutral) {
+      EXPECT_TRUE(f.g.Exchange.DoneBtnEnabled) << "after a reply even a cornered party may go";
     }
   }
 }
@@ -244,46 +250,108 @@ TEST(Sorcerer, SparedHeSendsThePartyHomeWithHisTreasureAndTheGameEndsOnce) {
   EXPECT_EQ(f.Count("confirm: Play again?"), 1);
 }
 
+struct WithdrawCase {
+  std::uint8_t cameFrom;
+  Square back;
+  std::uint8_t arrival;  // the side of the square stepped back onto that faces the one left
+};
+
 TEST(MeetSquare, WithdrawStepsBackTheWayThePartyCame) {
-  EncounterFixture f;
-  f.Member(1);
-  f.Meet({34});
-  f.ui.Dialogs[DialogId::Exchange] = [] { return mrWithdraw; };
-  MeetSquare(f.g, 1, 2, 2);
-  EXPECT_EQ(f.g.PartyPosition, (Square{1, 2, 1}));
-  EXPECT_EQ(f.g.ArrivalSide, sfEast);
-  EXPECT_EQ(f.g.Morale, 347) << "an ordinary move onto a square never seen";
+  const WithdrawCase cases[] = {
+      {sfNorth, {1, 1, 2}, sfSouth},
+      {sfSouth, {1, 3, 2}, sfNorth},
+      {sfEast, {1, 2, 3}, sfWest},
+      {sfWest, {1, 2, 1}, sfEast},
+      {0, {1, 2, 2}, 0},  // no way back: the party stays
+  };
+  for (const auto& c : cases) {
+    EncounterFixture f;
+    f.rnd.OnlyScripted();
+    f.Member(1);
+    f.Meet({34});
+    f.g.ArrivalSide = c.cameFrom;
+    if (c.cameFrom != 0) {
+      f.Open(1, 2, 2, c.cameFrom);
+      f.rnd.Expect(50, 1);  // no ghouls on the way back
+    }
+    f.ui.Dialogs[DialogId::Exchange] = [] { return mrWithdraw; };
+    MeetSquare(f.g, 1, 2, 2);
+    const int side = c.cameFrom;
+    EXPECT_EQ(f.g.PartyPosition, c.back) << "came in from side " << side;
+    EXPECT_EQ(f.g.ArrivalSide, c.arrival) << "came in from side " << side;
+    EXPECT_EQ(f.g.Morale, c.cameFrom != 0 ? 347 : 350)
+        << "an ordinary move onto a square never seen";
+    EXPECT_EQ(f.rnd.Remaining(), 0);
+  }
 }
 
 struct EscapeCase {
   int magic;  // of the user
+  int level;  // where the party stands
   std::vector<int> draws;
   Square landing;
 };
 
 TEST(MeetSquare, TheFlyingCarpetTakesThePartyUpOrDropsItAnywhere) {
   const EscapeCase cases[] = {
-      {5, {}, {0, 2, 2}},            // a strong magician flies true
-      {4, {3}, {0, 2, 2}},           // Random(4) = 3: straight up
-      {2, {0, 1, 3, 0}, {1, 3, 0}},  // Random(2) = 0: level 0 + 1, row 3, column 0
-      {0, {0, 0, 1, 2}, {0, 1, 2}},  // no magic: always at random
+      {5, 1, {}, {0, 2, 2}},            // a strong magician flies true
+      {4, 1, {3}, {0, 2, 2}},           // Random(4) = 3: straight up
+      {2, 1, {0, 1, 3, 0}, {1, 3, 0}},  // Random(2) = 0: level 0 + 1, row 3, column 0
+      {0, 1, {0, 0, 1, 2}, {0, 1, 2}},  // no magic: always at random
+      {2, 0, {}, {0, 2, 2}},            // on the top level the way out is offered, refused here
   };
   for (const auto& c : cases) {
     EncounterFixture f;
+    f.rnd.OnlyScripted();
     f.Type(3).Magic = static_cast<std::uint8_t>(c.magic);
     TPartyMember* user = f.Member(3);
     f.Meet({34});
+    f.Place(c.level, 2, 2);
     f.ui.Dialogs[DialogId::Exchange] = [&] {
       f.g.Exchange.EscapeUser = user;
       return mrEscape;
     };
+    if (c.level == 0) f.ui.Answers = {false};
     const int ranges[] = {c.magic > 1 ? c.magic : 1, 2, 4, 4};
     for (std::size_t i = 0; i < c.draws.size(); ++i) f.rnd.Expect(ranges[i], c.draws[i]);
-    MeetSquare(f.g, 1, 2, 2);
-    EXPECT_EQ(f.g.PartyPosition, c.landing) << "magic " << c.magic;
+    if (c.level > 0) f.rnd.Expect(50, 1);  // the landing's ghouls stay away
+    MeetSquare(f.g, c.level, 2, 2);
+    EXPECT_EQ(f.g.PartyPosition, c.landing) << "magic " << c.magic << " level " << c.level;
+    EXPECT_EQ(f.Count("confirm: Sure you want to leave the Cave?"), c.level == 0 ? 1 : 0)
+        << "magic " << c.magic << " level " << c.level;
     EXPECT_EQ(f.g.Cornered, 1);
     EXPECT_EQ(f.rnd.Remaining(), 0);
-    EXPECT_EQ(f.rnd.DrawsMade(), static_cast<int>(c.draws.size()) + 1) << "and the ghouls' draw";
+  }
+}
+
+TEST(Attitude, ItsCaptionShowsWhileCreaturesAreThere) {
+  struct Case {
+    std::uint8_t attitude;
+    std::vector<int> pile;
+    bool shown;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {sdHostile, {34}, true, "(Hostile)"},
+      {sdUnaware, {34}, true, "(Unaware)"},
+      {sdAware, {34}, true, "(Aware)"},
+      {sdWary, {34}, true, "(Wary)"},
+      {4, {34}, true, ""},
+      {sdStoneMedusa, {3}, true, "(Stone)"},
+      {sdMedusa, {3}, true, "(Stone)"},
+      {sdTrap, {34}, true, ""},
+      {sdWary, {12, 22}, false, ""},
+  };
+  for (const auto& c : cases) {
+    EncounterFixture f;
+    f.rnd.OnlyScripted();
+    f.Member(1);
+    f.Meet(c.pile, c.attitude);
+    const int attitude = c.attitude;
+    EXPECT_EQ(f.g.Exchange.MessageVisible, c.shown) << "attitude " << attitude;
+    if (c.shown) {
+      EXPECT_EQ(f.g.Exchange.Message, c.caption) << "attitude " << attitude;
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/encounter/encounter.h"
 #include "support/encounter_fixture.h"
 
 namespace ombrevald {
@@ -14,23 +15,25 @@ struct AvailabilityCase {
   bool here, creatures;
   std::uint8_t attitude, arrival;
   bool cornered;
-  bool attack, greet, withdraw, done;
+  bool attack, greet, withdraw, done, take;
 };
 
-TEST(Availability, AttackGreetWithdrawAndDone) {
+TEST(Availability, ActionButtons) {
   const AvailabilityCase cases[] = {
-      {"walked in", true, true, sdUnaware, sfWest, false, true, true, true, false},
-      {"after a reply", true, true, sdUnaware, 0, false, true, true, false, true},
-      {"forced in", true, true, sdUnaware, 0, true, true, true, false, false},
-      {"hostile", true, true, sdHostile, sfWest, false, true, false, true, false},
-      {"statues", true, true, sdMedusa, sfWest, true, false, true, false, true},
-      {"stone", true, true, sdStoneMedusa, 0, false, false, true, false, true},
-      {"only objects", true, false, sdUnaware, sfWest, true, false, false, false, true},
-      {"from afar", false, true, sdUnaware, sfWest, true, false, false, false, true},
+      {"walked in", true, true, sdUnaware, sfWest, false, true, true, true, false, false},
+      {"after a reply", true, true, sdUnaware, 0, false, true, true, false, true, false},
+      {"forced in", true, true, sdUnaware, 0, true, true, true, false, false, false},
+      {"hostile", true, true, sdHostile, sfWest, false, true, false, true, false, false},
+      {"statues", true, true, sdMedusa, sfWest, true, false, true, false, true, false},
+      {"stone", true, true, sdStoneMedusa, 0, false, false, true, false, true, false},
+      {"only objects", true, false, sdUnaware, sfWest, true, false, false, false, true, true},
+      {"from afar", false, true, sdUnaware, sfWest, true, false, false, false, true, false},
+      {"objects from afar", false, false, sdUnaware, 0, false, false, false, false, true, false},
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.Member(1);
+    f.rnd.OnlyScripted();
+    f.Member(1, {18});
     if (c.creatures)
       f.Meet({34, 12}, c.attitude);
     else
@@ -38,12 +41,14 @@ TEST(Availability, AttackGreetWithdrawAndDone) {
     f.g.ArrivalSide = c.arrival;
     f.g.Cornered = c.cornered;
     if (!c.here) f.g.PartyPosition = Square{1, 0, 0};
-    RefreshExchange(f.g);
+    exchange::pmTabSetClick(f.g, 1);  // the Jewels on the party card
     const ExchangeModel& x = f.g.Exchange;
     EXPECT_EQ(x.FightBtnEnabled, c.attack) << c.name;
     EXPECT_EQ(x.GreetBtnEnabled, c.greet) << c.name;
     EXPECT_EQ(x.BackupBtnEnabled, c.withdraw) << c.name;
     EXPECT_EQ(x.DoneBtnEnabled, c.done) << c.name;
+    EXPECT_EQ(x.TakeSBEnabled, c.take) << c.name;
+    EXPECT_EQ(x.DropSBEnabled, c.here) << c.name << ": things are put down only where one stands";
   }
 }
 
@@ -80,6 +85,24 @@ TEST(ExchangeCards, ColourAndIconRowFollowTheCategory) {
   exchange::pmTabSetClick(f.g, 1);
   EXPECT_EQ(x.pmView.Color, bgr::Yellow);
   EXPECT_FALSE(x.DropSBEnabled);
+}
+
+TEST(ExchangeClose, TheLeaderIsSelectedAgainAndTheMapRepainted) {
+  EncounterFixture f;
+  f.rnd.OnlyScripted();
+  f.Member(1);
+  f.Member(7, {18});
+  f.Meet({12});
+  f.ui.Dialogs[DialogId::Exchange] = [&f] {
+    exchange::PartyListBClick(f.g, 1);
+    exchange::pmTabSetClick(f.g, 1);
+    exchange::DoneBtnClick(f.g);
+    return mrCancel;
+  };
+  MeetSquare(f.g, 1, 2, 2);
+  EXPECT_EQ(f.g.PartySelected, 0);
+  EXPECT_EQ(f.g.Exchange.pmTabIndex, 0);
+  EXPECT_EQ(f.ui.Log.back(), "map") << "the map shows what is left on the square";
 }
 
 TEST(ExchangeCards, AnEmptySquareHidesTheDenizenCards) {

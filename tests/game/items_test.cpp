@@ -141,14 +141,23 @@ TEST(Take, OnlyTheFirstStatueTakenInAGameMayWake) {
 TEST(Take, ACaughtThiefIsJudgedOnTheEntrySelectedAfterTheTake) {
   for (int behind : {18, 22}) {
     EncounterFixture f;
+    f.rnd.OnlyScripted();
     f.Member(31);
     f.Type(22).Capacity = 1;
     f.Meet({34, 12, behind});
-    f.FightCloses(mrCancel);
+    int surprise = 99;
+    f.ui.Dialogs[DialogId::Fight] = [&] {
+      surprise = f.g.Surprise;
+      return mrCancel;
+    };
+    f.g.Surprise = 1;  // left over from an earlier fight
     exchange::dnTabSetClick(f.g, 1);
     if (behind == 18) f.rnd.Expect(6, 0);  // caught
     exchange::TakeSBClick(f.g);
     EXPECT_EQ(f.Count("dialog: Fight"), behind == 18 ? 1 : 0) << "behind " << behind;
+    if (behind == 18) {
+      EXPECT_EQ(surprise, 0) << "neither side strikes first";
+    }
     EXPECT_EQ(f.rnd.Remaining(), 0);
     EXPECT_EQ(f.rnd.DrawsMade(), behind == 18 ? 1 : 0) << "a chest watched nobody";
   }
@@ -221,20 +230,35 @@ TEST(MessageLine, ShowsWhatIsOnTheSquareAfterEveryAction) {
 }
 
 TEST(Drop, ATreasureOfTenPointsBuysATrollsGoodwill) {
-  for (int points : {9, 10}) {
+  struct Case {
+    int kind;
+    int points;
+    bool bought;
+  } cases[] = {
+      {12, 9, false},
+      {12, 10, true},
+      {16, 10, false},  // a Rune Book is no treasure to a Troll, whatever its worth
+  };
+  for (const auto& c : cases) {
     EncounterFixture f;
-    f.Type(12).Points = static_cast<std::int16_t>(points);
-    TPartyMember* m = f.Member(1, {12});
+    f.rnd.OnlyScripted();
+    f.Type(c.kind).Points = static_cast<std::int16_t>(c.points);
+    TPartyMember* m = f.Member(1, {c.kind});
     f.Meet({34});
     f.g.Cornered = 1;
     exchange::pmTabSetClick(f.g, 1);
     exchange::DropSBClick(f.g);
+    const ExchangeModel& x = f.g.Exchange;
     EXPECT_TRUE(m->Items.Empty());
-    EXPECT_EQ(f.PileKinds(), (std::vector<int>{34, 12}));
-    EXPECT_EQ(f.g.Exchange.dnTabs.back(), "Gold Coins");
-    EXPECT_EQ(f.Attitude(), points == 10 ? sdAware : sdUnaware) << points;
-    EXPECT_EQ(f.g.Cornered, points == 10 ? 0 : 1) << points;
-    EXPECT_EQ(f.g.Exchange.pmTabs.size(), 1u);
+    EXPECT_EQ(f.PileKinds(), (std::vector<int>{34, c.kind}));
+    EXPECT_EQ(x.dnTabs.back(), f.Type(c.kind).Name);
+    EXPECT_EQ(x.pmTabs.size(), 1u);
+    const std::string gift = f.Type(c.kind).Name + " worth " + std::to_string(c.points);
+    EXPECT_EQ(f.Attitude(), c.bought ? sdAware : sdUnaware) << gift;
+    EXPECT_EQ(f.g.Cornered, c.bought ? 0 : 1) << gift;
+    EXPECT_EQ(f.g.ArrivalSide, c.bought ? 0 : sfWest) << gift;
+    EXPECT_EQ(x.BackupBtnEnabled, !c.bought) << gift << ": bought past, no need to back out";
+    EXPECT_EQ(x.DoneBtnEnabled, c.bought) << gift;
   }
 }
 
