@@ -416,8 +416,8 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
 }
 
 TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
-  PlayedGame f;
-  SavedGame s = CaptureSavedGame(f.g);
+  PlayedGame source;
+  SavedGame s = CaptureSavedGame(source.g);
   s.Flags[CaveMap::Index(5, 30, 30)] = sfDown;  // beyond the map: never reached
   s.Detail[CaveMap::Index(5, 4, 29)] = sdTrap;
   s.Detail[CaveMap::Index(4, 0, 0)] = sdTrap;
@@ -434,9 +434,17 @@ TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
   s.ArrivalSide = sfSouth;
   s.Morale = INT16_MAX - 1;
   s.Piles[5] = std::vector<std::uint8_t>(1000, 12);  // as long as a list may be
+  // As big as a party may be: its members and what they carry, 1000 entries together.
+  const std::size_t carried = 1000 - 2 - s.Members[0].Carried.size();
+  s.Members[1].Carried.assign(carried, 12);
+  CaveFixture f;
+  f.rnd.OnlyScripted();
+  f.LoadShippedCatalogue();
   ASSERT_TRUE(RestoreSavedGame(f.g, EncodeSavedGame(s)));
   EXPECT_EQ(f.g.Morale, INT16_MAX - 1);
+  ASSERT_EQ(f.g.Party.Count(), 2);
   EXPECT_EQ(f.g.Party.Objects(1)->Loyalty, -300);
+  EXPECT_EQ(static_cast<std::size_t>(f.g.Party.Objects(1)->Items.Count()), carried);
 }
 
 TEST(SavedGameFile, AFileThatCannotBeReadIsAnErrorReadingIt) {
