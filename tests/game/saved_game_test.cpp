@@ -476,6 +476,61 @@ TEST(SavedGameFile, AFileIsReadWholeUpToOneByteMoreThanAnySavedGame) {
   }
 }
 
+// The windowless players' save: the target gets every byte or keeps what it had, and no
+// temporary file is left beside it.
+TEST(SavedGameFile, AWriteViaATemporaryFileReplacesTheTargetWholeOrNotAtAll) {
+  namespace fs = std::filesystem;
+  enum class InTheWay { Nothing, OldFile, TargetFolder, TemporaryFolder, FullDisk };
+  struct Case {
+    const char* what;
+    InTheWay way;
+    bool written;
+    std::vector<std::string> left;  // the folder's entries afterwards
+    Bytes target;                   // what game.cav holds, when it is a file
+  };
+  const Bytes bytes = {4, 'O', 'V', '1', '0', 7};
+  const Bytes old = {1, 2, 3};
+  const Case cases[] = {
+      {"a new file", InTheWay::Nothing, true, {"game.cav"}, bytes},
+      {"an old file", InTheWay::OldFile, true, {"game.cav"}, bytes},
+      {"the target is a folder", InTheWay::TargetFolder, false, {"game.cav"}, {}},
+      {"a folder at game.cav.part", InTheWay::TemporaryFolder, false, {"game.cav.part"}, {}},
+      {"a full disk", InTheWay::FullDisk, false, {"game.cav"}, old},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const std::string path = folder.Path("game.cav");
+    switch (c.way) {
+      case InTheWay::Nothing:
+        break;
+      case InTheWay::OldFile:
+        folder.Write("game.cav", old);
+        break;
+      case InTheWay::TargetFolder:
+        fs::create_directory(path);
+        break;
+      case InTheWay::TemporaryFolder:
+        fs::create_directory(path + ".part");
+        break;
+      case InTheWay::FullDisk:
+        // Every write to the temporary file fails for want of space.
+        folder.Write("game.cav", old);
+        fs::create_symlink("/dev/full", path + ".part");
+        break;
+    }
+    EXPECT_EQ(WriteFileViaTemporary(path, bytes), c.written) << c.what;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(folder.Path("")))
+      left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.left) << c.what;
+    if (fs::is_regular_file(path)) {
+      EXPECT_EQ(folder.Read("game.cav"), c.target) << c.what;
+    }
+    EXPECT_EQ(fs::is_directory(path), c.way == InTheWay::TargetFolder) << c.what;
+  }
+}
+
 TEST(SavedGameFile, TheMenuCommandsSaveAndRestoreThroughTheirDialogs) {
   PlayedGame f;
   TempFolder folder;
