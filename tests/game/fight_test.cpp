@@ -90,6 +90,7 @@ using Names = std::vector<std::string>;
 
 TEST(FightFormUp, DenizensStandByStrengthAndMagicUsersFillTheRearLines) {
   FightFixture f;
+  f.rnd.OnlyScripted();
   TCritter* weak = f.Type(1, 1, 2, 0);
   TCritter* brute = f.Type(2, 3, 5, 1);
   TCritter* giant = f.Type(3, 1, 7, 0);
@@ -99,6 +100,7 @@ TEST(FightFormUp, DenizensStandByStrengthAndMagicUsersFillTheRearLines) {
   f.Denizen(weak, "A");
   f.Denizen(brute, "B");
   f.Denizen(f.Item(6), "Gem");
+  f.Denizen(f.Type(9, 4, 9, 0), "Statue");  // a figure of stone fights no one, however strong
   f.Denizen(weak, "C");
   f.Denizen(giant, "D");
   f.Denizen(mage, "M2");
@@ -124,8 +126,10 @@ TEST(FightFormUp, DenizensStandByStrengthAndMagicUsersFillTheRearLines) {
 
 TEST(FightFormUp, AFewMagicUsersOfThePartyFightInTheFrontLines) {
   FightFixture f;
+  f.rnd.OnlyScripted();
+  // By fighting power, not by magic: Bob has the least magic of the three.
   f.Member(1, 2, 1, 2, "Ann");  // fighting power 3
-  f.Member(2, 2, 2, 3, "Bob");  // 5
+  f.Member(2, 2, 4, 1, "Bob");  // 5
   f.Member(3, 2, 1, 3, "Cid");  // 4
   f.Orcs({"X", "Y"});
 
@@ -386,11 +390,13 @@ TEST(FightRound, SlainSorcererAndBountyDenizen) {
     bool sorcererBeaten;
   };
   const Case cases[] = {
-      {15, {0}, 30, false},    {15, {1}, 30, false}, {15, {0, 1}, 15, false},
-      {15, {0, 2}, 15, false}, {13, {0}, 0, true},   {4, {0}, 0, false},
+      {15, {0}, 30, false},    {15, {1}, 30, false},    {15, {0, 1}, 15, false},
+      {15, {0, 2}, 15, false}, {15, {1, 3}, 15, false}, {13, {0}, 0, true},
+      {4, {0}, 0, false},
   };
   for (const Case& c : cases) {
     FightFixture f;
+    f.rnd.OnlyScripted();
     f.Stand(0, 0, f.Type(c.kind, 1, 1, 0), "Foe");
     int kind = 1;
     for (int line : c.partyLines) f.Stand(line, 0, f.Member(kind++, 1, 1, 0, "M"));
@@ -398,8 +404,8 @@ TEST(FightRound, SlainSorcererAndBountyDenizen) {
     f.Ready(1);
     f.PartyWins();
     FightRound(f.g);
-    std::string what = "kind " + std::to_string(c.kind) + ", " +
-                       std::to_string(c.partyLines.size()) + " in the column";
+    std::string what = "kind " + std::to_string(c.kind) + ", party lines";
+    for (int line : c.partyLines) what += " " + std::to_string(line);
     EXPECT_TRUE(f.PileNames().empty()) << what;
     EXPECT_EQ(f.g.ScoreBonus, 5 + c.bonus) << what;
     EXPECT_EQ(f.g.SorcererBeaten != 0, c.sorcererBeaten) << what;
@@ -572,6 +578,45 @@ TEST(FightDialog, ARoundThatEndsTheGameEndsItOnce) {
   }
 }
 
+TEST(FightDialog, OnShowHintsFollowThePreferenceAndExitWaitsForARound) {
+  for (bool hints : {false, true}) {
+    FightFixture f;
+    f.rnd.OnlyScripted();
+    f.g.Prefs.Hints = hints;
+    f.g.Fight.ShowHints = !hints;
+    f.g.Fight.ExitBtnEnabled = true;  // left over from the last fight
+    fight::FormShow(f.g);
+    EXPECT_EQ(f.g.Fight.ShowHints, hints);
+    EXPECT_FALSE(f.g.Fight.ExitBtnEnabled) << "hints " << hints;
+  }
+}
+
+TEST(FightDialog, OnCloseTheExchangeShowsTheSquaresAttitudeAgain) {
+  struct Case {
+    const char* what;
+    bool trollSlain;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"the Troll lives on", false, true},
+      {"only gold is left", true, false},
+  };
+  for (const Case& c : cases) {
+    testing::EncounterFixture f;
+    f.rnd.OnlyScripted();
+    f.Member(1);
+    f.Meet({34, 12});
+    ASSERT_EQ(f.g.Exchange.Message, "(Unaware)");
+    f.Attitude() = sdHostile;
+    if (c.trollSlain) f.Here().Delete(0);
+    fight::FormClose(f.g);
+    EXPECT_EQ(f.g.Exchange.MessageVisible, c.shown) << c.what;
+    if (c.shown) {
+      EXPECT_EQ(f.g.Exchange.Message, "(Hostile)") << c.what;
+    }
+  }
+}
+
 TEST(FightDialog, ExitLeavesCategoryFiveBelongingsWhileCreaturesRemain) {
   enum class Left { Creature, Objects, Empty, NoPile };
   struct Case {
@@ -617,6 +662,7 @@ TEST(FightDialog, ExitLeavesCategoryFiveBelongingsWhileCreaturesRemain) {
 
 TEST(FightDialog, DraggingSwapsPartyCellsAndGoWaitsForAFrontFighter) {
   FightFixture f;
+  f.rnd.OnlyScripted();
   f.Orcs({"Orc", "Orc"});
   f.Member(1, 1, 3, 0, "P");
   TPartyMember* q = f.Member(2, 1, 1, 1, "Q");
@@ -630,6 +676,11 @@ TEST(FightDialog, DraggingSwapsPartyCellsAndGoWaitsForAFrontFighter) {
   EXPECT_EQ(fm.DragOriginRow, -1);
   EXPECT_FALSE(fight::FightGridMouseDown(f.g, true, 0, 3)) << "denizens stay where they are";
   EXPECT_EQ(fm.DragOriginRow, 3);
+  const auto party = fm.PartyFormation;
+  fight::FightGridEndDrag(f.g, 1, 5);  // a drop that did not start on a party cell
+  EXPECT_EQ(fm.PartyFormation, party);
+  EXPECT_EQ(f.Row(3), "Orc|Orc||");
+  EXPECT_EQ(f.Row(5), "P|Q||");
   EXPECT_FALSE(fight::FightGridMouseDown(f.g, true, 2, 5)) << "an empty cell";
   EXPECT_FALSE(fight::FightGridDragOver(4));
   EXPECT_TRUE(fight::FightGridDragOver(8));

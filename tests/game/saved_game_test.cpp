@@ -418,8 +418,8 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
 }
 
 TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
-  PlayedGame f;
-  SavedGame s = CaptureSavedGame(f.g);
+  PlayedGame source;
+  SavedGame s = CaptureSavedGame(source.g);
   s.Flags[CaveMap::Index(5, 30, 30)] = sfDown;  // beyond the map: never reached
   s.Detail[CaveMap::Index(5, 4, 29)] = sdTrap;
   s.Detail[CaveMap::Index(4, 0, 0)] = sdTrap;
@@ -436,9 +436,17 @@ TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
   s.ArrivalSide = sfSouth;
   s.Morale = INT16_MAX - 1;
   s.Piles[5] = std::vector<std::uint8_t>(1000, 12);  // as long as a list may be
+  // As big as a party may be: its members and what they carry, 1000 entries together.
+  const std::size_t carried = 1000 - 2 - s.Members[0].Carried.size();
+  s.Members[1].Carried.assign(carried, 12);
+  CaveFixture f;
+  f.rnd.OnlyScripted();
+  f.LoadShippedCatalogue();
   ASSERT_TRUE(RestoreSavedGame(f.g, EncodeSavedGame(s)));
   EXPECT_EQ(f.g.Morale, INT16_MAX - 1);
+  ASSERT_EQ(f.g.Party.Count(), 2);
   EXPECT_EQ(f.g.Party.Objects(1)->Loyalty, -300);
+  EXPECT_EQ(static_cast<std::size_t>(f.g.Party.Objects(1)->Items.Count()), carried);
 }
 
 TEST(SavedGameFile, AFileThatCannotBeReadIsAnErrorReadingIt) {
@@ -467,6 +475,61 @@ TEST(SavedGameFile, AFileIsReadWholeUpToOneByteMoreThanAnySavedGame) {
     ASSERT_TRUE(read.has_value()) << size;
     bytes.resize(std::min(size, kMaxSavedGameBytes + 1));
     EXPECT_TRUE(*read == bytes) << "a file of " << size << " bytes read as " << read->size();
+  }
+}
+
+// The windowless players' save: the target gets every byte or keeps what it had, and no
+// temporary file is left beside it.
+TEST(SavedGameFile, AWriteViaATemporaryFileReplacesTheTargetWholeOrNotAtAll) {
+  namespace fs = std::filesystem;
+  enum class InTheWay { Nothing, OldFile, TargetFolder, TemporaryFolder, FullDisk };
+  struct Case {
+    const char* what;
+    InTheWay way;
+    bool written;
+    std::vector<std::string> left;  // the folder's entries afterwards
+    Bytes target;                   // what game.cav holds, when it is a file
+  };
+  const Bytes bytes = {4, 'O', 'V', '1', '0', 7};
+  const Bytes old = {1, 2, 3};
+  const Case cases[] = {
+      {"a new file", InTheWay::Nothing, true, {"game.cav"}, bytes},
+      {"an old file", InTheWay::OldFile, true, {"game.cav"}, bytes},
+      {"the target is a folder", InTheWay::TargetFolder, false, {"game.cav"}, {}},
+      {"a folder at game.cav.part", InTheWay::TemporaryFolder, false, {"game.cav.part"}, {}},
+      {"a full disk", InTheWay::FullDisk, false, {"game.cav"}, old},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    const std::string path = folder.Path("game.cav");
+    switch (c.way) {
+      case InTheWay::Nothing:
+        break;
+      case InTheWay::OldFile:
+        folder.Write("game.cav", old);
+        break;
+      case InTheWay::TargetFolder:
+        fs::create_directory(path);
+        break;
+      case InTheWay::TemporaryFolder:
+        fs::create_directory(path + ".part");
+        break;
+      case InTheWay::FullDisk:
+        // Every write to the temporary file fails for want of space.
+        folder.Write("game.cav", old);
+        fs::create_symlink("/dev/full", path + ".part");
+        break;
+    }
+    EXPECT_EQ(WriteFileViaTemporary(path, bytes), c.written) << c.what;
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(folder.Path("")))
+      left.push_back(e.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.left) << c.what;
+    if (fs::is_regular_file(path)) {
+      EXPECT_EQ(folder.Read("game.cav"), c.target) << c.what;
+    }
+    EXPECT_EQ(fs::is_directory(path), c.way == InTheWay::TargetFolder) << c.what;
   }
 }
 

@@ -428,16 +428,25 @@ void OpenMIClick(Game& game) {
 
 bool WriteFileViaTemporary(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   const std::string temporary = path + ".part";
+  bool written = false;
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    // Nothing was made: whatever stands in the temporary file's place is not ours to remove.
+    if (!out.is_open()) return false;
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) return false;
+    out.close();
+    written = !out.fail();
   }
   std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  return !ec;
+  if (written) {
+    std::filesystem::rename(temporary, path, ec);
+    if (!ec) return true;
+  }
+  // A temporary file that was not written whole, or could not take the target's place, is
+  // not left behind.
+  std::filesystem::remove(temporary, ec);
+  return false;
 }
 
 }  // namespace ombrevald

@@ -88,10 +88,6 @@ struct DecodedGame {
 // every size, position and value against what the game can hold, and every kind byte
 // against the catalogue (pile entries and carried objects name catalogue positions, a
 // member's type is the first type of its kind).
-// Writes a file beside its target and renames it over the target once every byte is
-// written: the plain-file way the windowless players save (the windows use QSaveFile).
-bool WriteFileViaTemporary(const std::string& path, const std::vector<std::uint8_t>& bytes);
-
 DecodedGame DecodeSavedGame(std::span<const std::uint8_t> bytes,
                             const StringList<TCritter>& catalogue);
 // The message a fault shows the player.
@@ -108,6 +104,10 @@ bool RestoreSavedGame(Game& game, std::span<const std::uint8_t> bytes);
 // The whole file, but never more than kMaxSavedGameBytes + 1 bytes of it; nothing when it
 // cannot be opened or read.
 std::optional<std::vector<std::uint8_t>> ReadSavedGameFile(const std::string& path);
+// Writes a file beside its target and renames it over the target once every byte is
+// written: the plain-file way the windowless players save (the windows use QSaveFile).
+// False when the write or the rename fails; the temporary file is then removed.
+bool WriteFileViaTemporary(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // The main window's menu commands: File, "&Save as..." and "&Restore from...".
 void SaveMIClick(Game& game);
