@@ -8,6 +8,7 @@
 
 #include "game/app/game.h"
 #include "support/game_fixture.h"
+#include "support/scripted_random.h"
 
 namespace ombrevald::testing {
 
