@@ -63,6 +63,7 @@ TEST(Greeting, NeutralRepliesGrowColderAndTheThirdSendsAllButTheFixturesAway) {
   EXPECT_TRUE(f.g.Exchange.BackupBtnEnabled);
   const char* replies[] = {"\"Go in peace.\"", "\"Not interested.\"", "\"Goodbye.\""};
   for (const char* reply : replies) {
+    f.rnd.Expect(12, 6);  // neither limit can be reached
     exchange::GreetBtnClick(f.g);
     EXPECT_EQ(f.g.Exchange.Message, reply);
     EXPECT_EQ(f.g.ArrivalSide, 0) << "no way back once they have answered";
@@ -112,6 +113,7 @@ TEST(Greeting, JoiningStopsAtTheFirstObject) {
   f.Type(3).JoinLimit = 0;
   f.Member(1);
   f.Meet({3, 9, 12, 7});
+  f.rnd.Expect(12, 0);  // the lowest roll still passes a JoinLimit of 0
   exchange::GreetBtnClick(f.g);
   ASSERT_EQ(f.g.Party.Count(), 3);
   EXPECT_EQ(f.g.Party.Strings(1), "Elf");
@@ -144,6 +146,8 @@ TEST(Greeting, ExhaustionEndsTheGreetingBeforeAnyReply) {
   f.Meet({3});
   f.g.Morale = 1;
   f.ui.Answers = {false};  // no next game
+  // A roll that joins, but for the exhaustion.
+  f.rnd.Expect(12, 11);
   exchange::GreetBtnClick(f.g);
   EXPECT_EQ(f.Recorded(), 1);
   EXPECT_NE(f.g.Exchange.Message, "\"Let's join forces.\"");
@@ -227,7 +231,9 @@ TEST(MeetSquare, WithdrawStepsBackTheWayThePartyCame) {
   f.Member(1);
   f.Meet({34});
   f.ui.Dialogs[DialogId::Exchange] = [] { return mrWithdraw; };
+  f.rnd.Expect(50, 1);  // no ghouls in the corridor stepped back into
   MeetSquare(f.g, 1, 2, 2);
+  EXPECT_EQ(f.rnd.Remaining(), 0);
   EXPECT_EQ(f.g.PartyPosition, (Square{1, 2, 1}));
   EXPECT_EQ(f.g.ArrivalSide, sfEast);
   EXPECT_EQ(f.g.Morale, 347) << "an ordinary move onto a square never seen";
@@ -257,6 +263,7 @@ TEST(MeetSquare, TheFlyingCarpetTakesThePartyUpOrDropsItAnywhere) {
     };
     const int ranges[] = {c.magic > 1 ? c.magic : 1, 2, 4, 4};
     for (std::size_t i = 0; i < c.draws.size(); ++i) f.rnd.Expect(ranges[i], c.draws[i]);
+    f.rnd.Expect(50, 1);  // no ghouls where the party lands
     MeetSquare(f.g, 1, 2, 2);
     EXPECT_EQ(f.g.PartyPosition, c.landing) << "magic " << c.magic;
     EXPECT_EQ(f.g.Cornered, 1);

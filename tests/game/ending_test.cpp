@@ -78,6 +78,8 @@ TEST(OneEnding, TheNextGameStartsCleanlyAndTheOldEncounterDoesNothingMore) {
   f.ui.Dialogs[DialogId::Exchange] = [] { return mrCancel; };
   f.g.Prefs.Height = 5;
   f.g.Prefs.Width = 5;
+  // The next game's cave and first arrival: their draws are not what this test is about.
+  f.rnd.Otherwise(0, 1);
   const auto logBefore = f.ui.Log.size();
   exchange::FightBtnClick(f.g);
   EXPECT_EQ(f.g.Serial, serial + 1);

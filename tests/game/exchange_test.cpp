@@ -149,6 +149,7 @@ TEST(ExchangeKeys, EachKeyActsOnlyWhileItsButtonIsEnabled) {
 
   f.Type(34).HostileLimit = 0;
   f.Type(34).JoinLimit = 99;
+  f.rnd.Expect(12, 6);  // the greeting's roll: neutral whatever it is
   exchange::FormKeyDown(f.g, ExchangeKey::Space);
   EXPECT_EQ(f.g.Exchange.Message, "\"Go in peace.\"");
   ASSERT_TRUE(f.g.Exchange.DoneBtnEnabled);

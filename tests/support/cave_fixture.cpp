@@ -4,16 +4,10 @@
 
 namespace ombrevald::testing {
 
-namespace {
-std::unique_ptr<RandomSource> NewScript() {
-  auto r = std::make_unique<ScriptedRandom>();
-  r->Otherwise(0, 1);
-  return r;
-}
-}  // namespace
-
 CaveFixture::CaveFixture()
-    : GameFixture(NewScript()), rnd(static_cast<ScriptedRandom&>(*random)), g(*game) {
+    : GameFixture(std::make_unique<ScriptedRandom>()),
+      rnd(static_cast<ScriptedRandom&>(*random)),
+      g(*game) {
   g.LastRow = 4;
   g.LastCol = 4;
   for (int l = 0; l < kLevels; ++l)

@@ -1,7 +1,6 @@
 // A hand-made 5 x 5 cave for the rules of moving and arriving: every square a closed
-// corridor until a test opens it. Draws come from a script; any draw the script does not
-// name answers 1 (no ghouls, no cave-in, no Medusa, no desertion) unless the test calls
-// OnlyScriptedDraws, which a test must do wherever the order and number of draws matter.
+// corridor until a test opens it. Draws come from a script: a draw the test did not
+// script fails it, so each test names every draw it causes, in order.
 #pragma once
 
 #include <memory>
@@ -17,8 +16,6 @@ struct CaveFixture : GameFixture {
   ScriptedRandom& rnd;
   Game& g;
 
-  // Every draw from now on must be scripted: an unexpected one fails the test.
-  void OnlyScriptedDraws() { rnd.OnlyScripted(); }
   // Opens the side of a square and the matching side of its neighbour.
   void Open(int level, int row, int col, std::uint8_t side);
   void Place(int level, int row, int col, std::uint8_t arrival = 0);
