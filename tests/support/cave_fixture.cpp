@@ -1,6 +1,9 @@
 #include "support/cave_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <exception>
 
 namespace ombrevald::testing {
 
@@ -20,6 +23,14 @@ CaveFixture::CaveFixture()
   g.Morale = 350;
   // Unless a test says otherwise, every encounter is closed at once with Done.
   ui.Dialogs[DialogId::Exchange] = [] { return mrCancel; };
+}
+
+CaveFixture::~CaveFixture() {
+  // A test already stopped by an exception has failed; the draws it never reached are no
+  // news.
+  if (unusedDrawsAllowed_ || rnd.Remaining() == 0 || std::uncaught_exceptions() > 0) return;
+  ADD_FAILURE() << rnd.Remaining() << " scripted draw(s) left unused after " << rnd.DrawsMade()
+                << " made: the rules drew fewer times than the test scripted";
 }
 
 void CaveFixture::Open(int level, int row, int col, std::uint8_t side) {
