@@ -71,6 +71,7 @@ BENCHMARK(BM_GenerateCaveDrawsAlone);
 // A step back and forth between two explored, open corridors.
 void BM_EnterSquare(benchmark::State& state) {
   testing::EncounterFixture f;
+  f.rnd.Otherwise(50, 1);  // no ghouls on any step: the step is timed, not a fight
   f.Member(1);
   f.g.StartMorale = 30000;
   for (int c : {2, 3}) {
@@ -100,6 +101,7 @@ void BM_FightRound(benchmark::State& state) {
   for (int kind : {1, 3, 4, 7, 9}) f.Member(kind);
   f.Meet({34, 15, 31});
   f.g.StartMorale = 30000;
+  f.rnd.Otherwise(0, 1);  // whatever the dice decide, the round is timed all the same
   FormUp(f.g);
   for (auto _ : state) {
     f.g.Morale = 30000;

@@ -9,6 +9,20 @@ namespace ombrevald {
 namespace {
 
 using testing::CaveFixture;
+using testing::ScriptedRandom;
+
+// The draws of a first visit to a chamber where nothing strikes: no ghouls, no cave-in,
+// no Medusa.
+void ExpectQuietChamber(ScriptedRandom& rnd) {
+  rnd.Expect(50, 1);
+  rnd.Expect(20, 1);
+  rnd.Expect(30, 1);
+}
+
+// The draws of a deal of n denizens that takes the Deck's first card each time.
+void ExpectDeal(CaveFixture& cf, int n) {
+  for (int i = 0; i < n; ++i) cf.rnd.Expect(cf.g.Deck.Count() - i, 0);
+}
 
 class ArrivalTest : public ::testing::Test {
  protected:
@@ -29,6 +43,7 @@ TEST_F(ArrivalTest, CostsOneMoraleOnAnExploredSquareAndThreeOnANewOne) {
   TPartyMember* m = f.AddMember(3);
   f.Place(0, 2, 2);
   f.Open(0, 2, 2, sfEast);
+  for (int step = 0; step < 3; ++step) f.rnd.Expect(50, 1);  // no ghouls, on any step
   EnterSquare(g, 0, 2, 3, false);
   EXPECT_EQ(g.Morale, 347);
   EXPECT_EQ(g.PartyPosition, (Square{0, 2, 3}));
@@ -49,7 +64,6 @@ TEST_F(ArrivalTest, CostsOneMoraleOnAnExploredSquareAndThreeOnANewOne) {
 }
 
 TEST_F(ArrivalTest, AMagicalTransportComesInFromNoSideAndCentresTheView) {
-  f.OnlyScriptedDraws();
   f.AddMember(3);
   f.Place(0, 2, 2, sfWest);
   f.Open(0, 2, 4, sfEast);
@@ -70,7 +84,6 @@ TEST_F(ArrivalTest, GhoulsStrikeOnlyInCorridorsBelowTheTopLevel) {
   const Case cases[] = {{1, false, true}, {5, false, true}, {1, true, false}, {0, false, false}};
   for (const Case& c : cases) {
     CaveFixture cf;
-    cf.OnlyScriptedDraws();
     GiveItem(CatalogueAt(cf.g, 26), *cf.AddMember(3));  // the Talisman: no fight to script
     cf.Place(c.level, 2, 2);
     cf.Open(c.level, 2, 2, sfEast);
@@ -99,7 +112,10 @@ TEST_F(ArrivalTest, AFirstVisitOfAChamberDealsDenizensByDepth) {
     cf.Open(l, r, c - 1, sfEast);
     cf.Flags(l, r, c) |= sfChamber;
     if (viper) cf.Detail(l, r, c) = sdViperPit;
+    ExpectQuietChamber(cf.rnd);
+    ExpectDeal(cf, n);
     EnterSquare(cf.g, l, r, c, false);
+    EXPECT_EQ(cf.rnd.Remaining(), 0) << "level " << l << " row " << r << " col " << c;
     const Pile* pile = cf.g.Map.SquarePile(l, r, c);
     ASSERT_NE(pile, nullptr) << "level " << l;
     EXPECT_EQ(pile->Count(), n) << "level " << l << " row " << r << " col " << c;
@@ -110,7 +126,6 @@ TEST_F(ArrivalTest, AFirstVisitOfAChamberDealsDenizensByDepth) {
 }
 
 TEST_F(ArrivalTest, ThrowsAwayTheSorcererAndOnMedusasSquareWhatCouldNeverJoin) {
-  f.OnlyScriptedDraws();
   f.AddMember(3);
   f.Place(0, 1, 1);
   f.Open(0, 1, 1, sfEast);
@@ -162,7 +177,6 @@ TEST_F(ArrivalTest, StopsDrawingOnlyOnceAWholeDeckWasThrownAway) {
   };
   for (const Case& c : cases) {
     CaveFixture cf;
-    cf.OnlyScriptedDraws();
     for (const auto& e : cf.g.Catalogue) e.Object->Cards = 0;
     CatalogueAt(cf.g, 13)->Cards = 2;
     if (c.withT6) CatalogueAt(cf.g, 6)->Cards = 1;
@@ -188,7 +202,6 @@ TEST_F(ArrivalTest, StopsDrawingOnlyOnceAWholeDeckWasThrownAway) {
 TEST_F(ArrivalTest, NeitherTheLairNorAViperPitBecomesMedusasSquare) {
   for (bool lair : {true, false}) {
     CaveFixture cf;
-    cf.OnlyScriptedDraws();
     cf.AddMember(3);
     if (lair)
       cf.g.LairPosition = Square{0, 2, 2};
@@ -207,7 +220,6 @@ TEST_F(ArrivalTest, NeitherTheLairNorAViperPitBecomesMedusasSquare) {
 }
 
 TEST_F(ArrivalTest, MedusasGlanceStrikesAtEveryArrival) {
-  f.OnlyScriptedDraws();
   f.AddMember(3);
   f.Place(0, 2, 2);
   f.Open(0, 2, 2, sfEast);
@@ -240,6 +252,7 @@ TEST_F(ArrivalTest, ThePileIsSortedBeforeItsDenizensAreMet) {
     first = pile.Strings(0);
     return mrCancel;
   };
+  f.rnd.Expect(50, 1);
   EnterSquare(g, 0, 2, 3, false);
   EXPECT_EQ(first, "T5") << "the most charismatic comes first";
 }
@@ -249,7 +262,10 @@ TEST_F(ArrivalTest, ATrapdoorDropsThePartyUnlessItHoldsKindNine) {
   f.Place(0, 2, 2);
   f.Open(0, 2, 2, sfEast);
   f.Detail(0, 2, 3) = sdTrap;
+  f.rnd.Expect(50, 1);
+  f.rnd.Expect(50, 1);  // the fall's own arrival, in a corridor below the top level
   EnterSquare(g, 0, 2, 3, false);
+  EXPECT_EQ(f.rnd.Remaining(), 0);
   EXPECT_EQ(g.PartyPosition, (Square{1, 2, 3}));
   EXPECT_EQ(g.ArrivalSide, 0);
   EXPECT_EQ(g.Cornered, 1);
@@ -269,6 +285,7 @@ TEST_F(ArrivalTest, ATrapdoorDropsThePartyUnlessItHoldsKindNine) {
     cf.Place(0, 2, 2);
     cf.Open(0, 2, 2, sfEast);
     cf.Detail(0, 2, 3) = carried ? sdSprungTrap : sdTrap;
+    cf.rnd.Expect(50, 1);
     EnterSquare(cf.g, 0, 2, 3, false);
     EXPECT_EQ(cf.g.PartyPosition, (Square{0, 2, 3}));
     EXPECT_EQ(cf.Detail(0, 2, 3), sdUnaware);
@@ -284,11 +301,18 @@ TEST_F(ArrivalTest, ASprungTrapdoorsChamberDealsAgainBeforeItDropsThePartyAgain)
   f.Flags(0, 2, 3) |= sfChamber;
   f.Detail(0, 2, 3) = sdSprungTrap;
   g.Map.EnsurePile(0, 2, 3).Add("T4", CatalogueAt(g, 4));
+  ExpectQuietChamber(f.rnd);
+  ExpectDeal(f, 1);
+  f.rnd.Expect(50, 1);  // the fall's arrival below
   EnterSquare(g, 0, 2, 3, false);
   EXPECT_EQ(g.Map.SquarePile(0, 2, 3)->Count(), 2) << "a new denizen joins the pile";
   EXPECT_EQ(g.PartyPosition.Level, 1);
   f.Place(0, 2, 2);
+  ExpectQuietChamber(f.rnd);
+  ExpectDeal(f, 1);
+  f.rnd.Expect(50, 1);
   EnterSquare(g, 0, 2, 3, false);
+  EXPECT_EQ(f.rnd.Remaining(), 0);
   EXPECT_EQ(g.Map.SquarePile(0, 2, 3)->Count(), 3);
   // Still unexplored: three points each time; the square below is known by now.
   EXPECT_EQ(g.Morale, 350 - 3 - 3 - 3 - 1);
@@ -304,7 +328,6 @@ TEST_F(ArrivalTest, LeavingAViperPitTheWayOneCameIsSafe) {
     const Way& back = ways[in];
     const Way& on = ways[(in + 2) % 4];  // straight across the pit
     CaveFixture cf;
-    cf.OnlyScriptedDraws();
     cf.AddMember(3);
     cf.AddMember(4);
     cf.Flags(0, 2, 2) |= sfChamber | sfExplored;
@@ -352,7 +375,6 @@ TEST_F(ArrivalTest, ArrivingWithoutAStepMakesEveryWayOutOfAViperPitDangerous) {
   f.Detail(0, 2, 2) = sdViperPit;
   f.Open(0, 2, 2, sfWest);
   f.Place(0, 2, 2, 0);
-  f.OnlyScriptedDraws();
   f.rnd.Expect(3, 1);  // the vipers miss, before the ghouls' draw
   f.rnd.Expect(50, 1);
   EnterSquare(g, 0, 2, 1, false);
@@ -375,7 +397,10 @@ TEST_F(ArrivalTest, ACaveInSealsTheSquareJustLeft) {
   g.Morale = 300;  // a cave-in needs morale below the start less five
   f.rnd.Expect(50, 1);
   f.rnd.Expect(20, 0);
+  f.rnd.Expect(30, 1);
+  ExpectDeal(f, 1);
   EnterSquare(g, 0, 2, 3, false);
+  EXPECT_EQ(f.rnd.Remaining(), 0);
   EXPECT_EQ(f.Flags(0, 2, 2), sfExplored);
   EXPECT_FALSE(f.Flags(0, 1, 2) & sfSouth);
   EXPECT_FALSE(f.Flags(0, 3, 2) & sfNorth);
@@ -395,7 +420,6 @@ TEST_F(ArrivalTest, ACaveInSealsTheSquareJustLeft) {
   const Case cases[] = {{344, 3, true}, {345, 3, false}, {300, 2, false}, {300, 4, true}};
   for (const Case& c : cases) {
     CaveFixture cf;
-    cf.OnlyScriptedDraws();
     cf.AddMember(3);
     cf.Place(0, 2, 2);
     cf.Open(0, 2, 2, sfEast);
@@ -414,7 +438,6 @@ TEST_F(ArrivalTest, ACaveInSealsTheSquareJustLeft) {
 }
 
 TEST_F(ArrivalTest, AFallOntoASquareSealedByACaveInFindsTheRubbleGivingWay) {
-  f.OnlyScriptedDraws();
   f.AddMember(3);
   // Level 1: a corridor, and east of it a chamber with three ways out.
   f.Open(1, 2, 2, sfEast);

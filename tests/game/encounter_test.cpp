@@ -33,7 +33,6 @@ TEST(Greeting, CharismaShiftsEveryRollButOneAndTwelve) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.rnd.OnlyScripted();
     f.Type(1).Charisma = static_cast<std::uint8_t>(c.charisma);
     f.Type(34).HostileLimit = static_cast<std::uint8_t>(c.hostile);
     f.Type(34).JoinLimit = static_cast<std::uint8_t>(c.join);
@@ -69,6 +68,7 @@ TEST(Greeting, NeutralRepliesGrowColderAndTheThirdSendsAllButTheFixturesAway) {
   EXPECT_TRUE(f.g.Exchange.BackupBtnEnabled);
   const char* replies[] = {"\"Go in peace.\"", "\"Not interested.\"", "\"Goodbye.\""};
   for (const char* reply : replies) {
+    f.rnd.Expect(12, 6);  // neither limit can be reached
     exchange::GreetBtnClick(f.g);
     EXPECT_EQ(f.g.Exchange.Message, reply);
     EXPECT_EQ(f.g.ArrivalSide, 0) << "no way back once they have answered";
@@ -102,7 +102,6 @@ TEST(Greeting, OfTwoThievesOnlyTheFrontOneStealsAndOnlyOneThing) {
 // departure: the party tabs are the Leader's by the time the thief robs him.
 TEST(Greeting, TheTabsFollowTheSelectionWhenASelectedMemberDeserts) {
   EncounterFixture f;
-  f.OnlyScriptedDraws();
   f.Member(1, {12, 18, 24});  // carried: Crown, Jewels, Gold Coins
   f.Member(3)->Loyalty = kJoined;
   f.Meet({31}, sdWary);
@@ -140,6 +139,7 @@ TEST(Greeting, JoiningStopsAtTheFirstObject) {
   f.Type(3).JoinLimit = 0;
   f.Member(1);
   f.Meet({3, 9, 12, 7});
+  f.rnd.Expect(12, 0);  // the lowest roll still passes a JoinLimit of 0
   exchange::GreetBtnClick(f.g);
   ASSERT_EQ(f.g.Party.Count(), 3);
   EXPECT_EQ(f.g.Party.Strings(1), "Elf");
@@ -172,6 +172,8 @@ TEST(Greeting, ExhaustionEndsTheGreetingBeforeAnyReply) {
   f.Meet({3});
   f.g.Morale = 1;
   f.ui.Answers = {false};  // no next game
+  // A roll that joins, but for the exhaustion.
+  f.rnd.Expect(12, 11);
   exchange::GreetBtnClick(f.g);
   EXPECT_EQ(f.Recorded(), 1);
   EXPECT_NE(f.g.Exchange.Message, "\"Let's join forces.\"");
@@ -266,7 +268,6 @@ TEST(MeetSquare, WithdrawStepsBackTheWayThePartyCame) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.rnd.OnlyScripted();
     f.Member(1);
     f.Meet({34});
     f.g.ArrivalSide = c.cameFrom;
@@ -302,7 +303,6 @@ TEST(MeetSquare, TheFlyingCarpetTakesThePartyUpOrDropsItAnywhere) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.rnd.OnlyScripted();
     f.Type(3).Magic = static_cast<std::uint8_t>(c.magic);
     TPartyMember* user = f.Member(3);
     f.Meet({34});
@@ -344,7 +344,6 @@ TEST(Attitude, ItsCaptionShowsWhileCreaturesAreThere) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.rnd.OnlyScripted();
     f.Member(1);
     f.Meet(c.pile, c.attitude);
     const int attitude = c.attitude;

@@ -78,7 +78,6 @@ TEST(OneEnding, APartyThatFallsAfterSlayingTheSorcererIsNotSentHome) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.OnlyScriptedDraws();
     f.Type(13).Strength = 0;
     f.Type(13).Magic = 1;
     f.Member(1);
@@ -127,6 +126,8 @@ TEST(OneEnding, TheNextGameStartsCleanlyAndTheOldEncounterDoesNothingMore) {
   f.ui.Dialogs[DialogId::Exchange] = [] { return mrCancel; };
   f.g.Prefs.Height = 5;
   f.g.Prefs.Width = 5;
+  // The next game's cave and first arrival: their draws are not what this test is about.
+  f.rnd.Otherwise(0, 1);
   const auto logBefore = f.ui.Log.size();
   exchange::FightBtnClick(f.g);
   EXPECT_EQ(f.g.Serial, serial + 1);

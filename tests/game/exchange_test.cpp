@@ -32,7 +32,6 @@ TEST(Availability, ActionButtons) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.rnd.OnlyScripted();
     f.Member(1, {18});
     if (c.creatures)
       f.Meet({34, 12}, c.attitude);
@@ -89,7 +88,6 @@ TEST(ExchangeCards, ColourAndIconRowFollowTheCategory) {
 
 TEST(ExchangeClose, TheLeaderIsSelectedAgainAndTheMapRepainted) {
   EncounterFixture f;
-  f.rnd.OnlyScripted();
   f.Member(1);
   f.Member(7, {18});
   f.Meet({12});
@@ -172,6 +170,7 @@ TEST(ExchangeKeys, EachKeyActsOnlyWhileItsButtonIsEnabled) {
 
   f.Type(34).HostileLimit = 0;
   f.Type(34).JoinLimit = 99;
+  f.rnd.Expect(12, 6);  // the greeting's roll: neutral whatever it is
   exchange::FormKeyDown(f.g, ExchangeKey::Space);
   EXPECT_EQ(f.g.Exchange.Message, "\"Go in peace.\"");
   ASSERT_TRUE(f.g.Exchange.DoneBtnEnabled);

@@ -90,7 +90,6 @@ using Names = std::vector<std::string>;
 
 TEST(FightFormUp, DenizensStandByStrengthAndMagicUsersFillTheRearLines) {
   FightFixture f;
-  f.rnd.OnlyScripted();
   TCritter* weak = f.Type(1, 1, 2, 0);
   TCritter* brute = f.Type(2, 3, 5, 1);
   TCritter* giant = f.Type(3, 1, 7, 0);
@@ -126,7 +125,6 @@ TEST(FightFormUp, DenizensStandByStrengthAndMagicUsersFillTheRearLines) {
 
 TEST(FightFormUp, AFewMagicUsersOfThePartyFightInTheFrontLines) {
   FightFixture f;
-  f.rnd.OnlyScripted();
   // By fighting power, not by magic: Bob has the least magic of the three.
   f.Member(1, 2, 1, 2, "Ann");  // fighting power 3
   f.Member(2, 2, 4, 1, "Bob");  // 5
@@ -396,7 +394,6 @@ TEST(FightRound, SlainSorcererAndBountyDenizen) {
   };
   for (const Case& c : cases) {
     FightFixture f;
-    f.rnd.OnlyScripted();
     f.Stand(0, 0, f.Type(c.kind, 1, 1, 0), "Foe");
     int kind = 1;
     for (int line : c.partyLines) f.Stand(line, 0, f.Member(kind++, 1, 1, 0, "M"));
@@ -581,7 +578,6 @@ TEST(FightDialog, ARoundThatEndsTheGameEndsItOnce) {
 TEST(FightDialog, OnShowHintsFollowThePreferenceAndExitWaitsForARound) {
   for (bool hints : {false, true}) {
     FightFixture f;
-    f.rnd.OnlyScripted();
     f.g.Prefs.Hints = hints;
     f.g.Fight.ShowHints = !hints;
     f.g.Fight.ExitBtnEnabled = true;  // left over from the last fight
@@ -603,7 +599,6 @@ TEST(FightDialog, OnCloseTheExchangeShowsTheSquaresAttitudeAgain) {
   };
   for (const Case& c : cases) {
     testing::EncounterFixture f;
-    f.rnd.OnlyScripted();
     f.Member(1);
     f.Meet({34, 12});
     ASSERT_EQ(f.g.Exchange.Message, "(Unaware)");
@@ -662,7 +657,6 @@ TEST(FightDialog, ExitLeavesCategoryFiveBelongingsWhileCreaturesRemain) {
 
 TEST(FightDialog, DraggingSwapsPartyCellsAndGoWaitsForAFrontFighter) {
   FightFixture f;
-  f.rnd.OnlyScripted();
   f.Orcs({"Orc", "Orc"});
   f.Member(1, 1, 3, 0, "P");
   TPartyMember* q = f.Member(2, 1, 1, 1, "Q");

@@ -8,11 +8,13 @@
 #include "game/app/game.h"
 #include "game/data/catalogue.h"
 #include "support/game_fixture.h"
+#include "support/scripted_random.h"
 
 namespace ombrevald {
 namespace {
 
 using testing::GameFixture;
+using testing::ScriptedRandom;
 
 // One letter a square, its east opening after it and its south opening below it.
 std::string DumpCave(const Game& g) {

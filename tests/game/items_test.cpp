@@ -141,7 +141,6 @@ TEST(Take, OnlyTheFirstStatueTakenInAGameMayWake) {
 TEST(Take, ACaughtThiefIsJudgedOnTheEntrySelectedAfterTheTake) {
   for (int behind : {18, 22}) {
     EncounterFixture f;
-    f.rnd.OnlyScripted();
     f.Member(31);
     f.Type(22).Capacity = 1;
     f.Meet({34, 12, behind});
@@ -184,7 +183,6 @@ TEST(Take, TheMagicLampReleasesACreatureOtherThanTheSorcerer) {
 TEST(MessageLine, ShowsWhatIsOnTheSquareAfterEveryAction) {
   {
     EncounterFixture f;  // the Talisman banishes the Specter; only the lamp is left
-    f.OnlyScriptedDraws();
     f.Member(1, {26});
     f.Meet({17, 32}, sdHostile);
     ASSERT_EQ(f.g.Exchange.Message, "(Hostile)");
@@ -195,7 +193,6 @@ TEST(MessageLine, ShowsWhatIsOnTheSquareAfterEveryAction) {
   }
   {
     EncounterFixture f;  // the lamp releases a Troll, who knows the party is here
-    f.OnlyScriptedDraws();
     f.Member(1);
     f.Meet({32});
     ASSERT_FALSE(f.g.Exchange.MessageVisible);
@@ -206,7 +203,6 @@ TEST(MessageLine, ShowsWhatIsOnTheSquareAfterEveryAction) {
   }
   {
     EncounterFixture f;  // the statue's guardian comes and runs away from a giant
-    f.OnlyScriptedDraws();
     f.Type(1).Strength = 30;
     f.Member(1);
     f.Meet({0});
@@ -220,7 +216,6 @@ TEST(MessageLine, ShowsWhatIsOnTheSquareAfterEveryAction) {
   }
   {
     EncounterFixture f;  // a fight that leaves a creature: Hostile, not what it was before
-    f.OnlyScriptedDraws();
     f.Member(1);
     f.Meet({34}, sdAware);
     f.FightCloses(mrCancel);
@@ -241,7 +236,6 @@ TEST(Drop, ATreasureOfTenPointsBuysATrollsGoodwill) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.rnd.OnlyScripted();
     f.Type(c.kind).Points = static_cast<std::int16_t>(c.points);
     TPartyMember* m = f.Member(1, {c.kind});
     f.Meet({34});

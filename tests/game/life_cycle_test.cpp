@@ -22,7 +22,6 @@ TEST(SpendMorale, DesertionStartsBelowHalfTheStartingMorale) {
   };
   for (const auto& c : cases) {
     CaveFixture f;
-    f.OnlyScriptedDraws();
     f.g.StartMorale = static_cast<std::int16_t>(c.start);
     f.g.Morale = static_cast<std::int16_t>(c.moraleBefore);
     f.AddMember(3, "Leader");
@@ -43,7 +42,6 @@ TEST(SpendMorale, DesertionStartsBelowHalfTheStartingMorale) {
 
 TEST(SpendMorale, TheLeaderTheLoyalAndKindTenNeverDesert) {
   CaveFixture f;
-  f.OnlyScriptedDraws();
   f.g.Morale = 100;
   f.AddMember(4, "Leader")->Loyalty = kJoined;
   f.AddMember(4, "Loyal");  // picked: 255

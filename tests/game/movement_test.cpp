@@ -37,6 +37,8 @@ TEST_F(MovementTest, StepsGoToAnOrthogonalNeighbourThroughAnOpening) {
 }
 
 TEST_F(MovementTest, ArrowKeysAreConsumedAndMoveOnlyThroughOpenings) {
+  // Three steps, each with the ghouls' draw (none come).
+  for (int step = 0; step < 3; ++step) f.rnd.Expect(50, 1);
   EXPECT_TRUE(FormKeyDown(g, MapKey::Left));  // closed: nothing, no morale spent
   EXPECT_EQ(g.Morale, 350);
   EXPECT_TRUE(FormKeyDown(g, MapKey::Down));
@@ -48,12 +50,14 @@ TEST_F(MovementTest, ArrowKeysAreConsumedAndMoveOnlyThroughOpenings) {
   EXPECT_EQ(g.PartyPosition, (Square{1, 1, 2}));
   EXPECT_FALSE(FormKeyDown(g, MapKey::Other));
   EXPECT_EQ(g.Morale, 350 - 3 - 1 - 3);
+  EXPECT_EQ(f.rnd.Remaining(), 0);
 }
 
 TEST_F(MovementTest, WithAnotherLevelShownOnlyTheStairKeysAct) {
   f.Flags(1, 2, 2) |= sfDown;
   f.Flags(2, 2, 2) |= sfUp;
   g.Main.TabIndex = 0;
+  for (int stair = 0; stair < 2; ++stair) f.rnd.Expect(50, 1);  // no ghouls down or up again
   EXPECT_TRUE(FormKeyDown(g, MapKey::Right));
   MapGridMouseDown(g, MouseButton::Left, 2, 3, 30, 30);
   EXPECT_EQ(g.PartyPosition, (Square{1, 2, 2}));
@@ -65,6 +69,7 @@ TEST_F(MovementTest, WithAnotherLevelShownOnlyTheStairKeysAct) {
   EXPECT_EQ(g.PartyPosition, (Square{1, 2, 2}));
   EXPECT_TRUE(FormKeyDown(g, MapKey::PageUp)) << "no way up here: nothing";
   EXPECT_EQ(g.PartyPosition, (Square{1, 2, 2}));
+  EXPECT_EQ(f.rnd.Remaining(), 0);
 }
 
 TEST_F(MovementTest, LeavingTheCaveAsksFirstThenScoresAndOffersAnotherGame) {
@@ -89,6 +94,7 @@ TEST_F(MovementTest, ClicksStepOrTakeTheStairMarkersOfThePartysSquare) {
   f.Flags(1, 2, 2) |= sfDown | sfUp;
   f.Flags(2, 2, 2) |= sfUp;
   f.Flags(0, 2, 2) |= sfDown;
+  for (int move = 0; move < 3; ++move) f.rnd.Expect(50, 1);  // no ghouls on the three moves
   // Off the markers, on the party's own square: nothing.
   for (auto [x, y] : {std::pair{15, 16}, {27, 20}, {39, 20}, {51, 20}, {45, 32}, {20, 15}}) {
     MapGridMouseDown(g, MouseButton::Left, 2, 2, x, y);
@@ -105,6 +111,7 @@ TEST_F(MovementTest, ClicksStepOrTakeTheStairMarkersOfThePartysSquare) {
   EXPECT_EQ(g.PartyPosition, (Square{1, 1, 2}));
   MapGridMouseDown(g, MouseButton::Left, 9, 9, 30, 30);  // beside the cells of the map
   EXPECT_EQ(g.PartyPosition, (Square{1, 1, 2}));
+  EXPECT_EQ(f.rnd.Remaining(), 0);
 }
 
 TEST_F(MovementTest, TheUpMarkerWithoutAWayUpAndTheDownMarkerWithoutAWayDownDoNothing) {

@@ -440,7 +440,6 @@ TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
   const std::size_t carried = 1000 - 2 - s.Members[0].Carried.size();
   s.Members[1].Carried.assign(carried, 12);
   CaveFixture f;
-  f.rnd.OnlyScripted();
   f.LoadShippedCatalogue();
   ASSERT_TRUE(RestoreSavedGame(f.g, EncodeSavedGame(s)));
   EXPECT_EQ(f.g.Morale, INT16_MAX - 1);

@@ -1,19 +1,16 @@
 #include "support/cave_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <exception>
 
 namespace ombrevald::testing {
 
-namespace {
-std::unique_ptr<RandomSource> NewScript() {
-  auto r = std::make_unique<ScriptedRandom>();
-  r->Otherwise(0, 1);
-  return r;
-}
-}  // namespace
-
 CaveFixture::CaveFixture()
-    : GameFixture(NewScript()), rnd(static_cast<ScriptedRandom&>(*random)), g(*game) {
+    : GameFixture(std::make_unique<ScriptedRandom>()),
+      rnd(static_cast<ScriptedRandom&>(*random)),
+      g(*game) {
   g.LastRow = 4;
   g.LastCol = 4;
   for (int l = 0; l < kLevels; ++l)
@@ -26,6 +23,14 @@ CaveFixture::CaveFixture()
   g.Morale = 350;
   // Unless a test says otherwise, every encounter is closed at once with Done.
   ui.Dialogs[DialogId::Exchange] = [] { return mrCancel; };
+}
+
+CaveFixture::~CaveFixture() {
+  // A test already stopped by an exception has failed; the draws it never reached are no
+  // news.
+  if (unusedDrawsAllowed_ || rnd.Remaining() == 0 || std::uncaught_exceptions() > 0) return;
+  ADD_FAILURE() << rnd.Remaining() << " scripted draw(s) left unused after " << rnd.DrawsMade()
+                << " made: the rules drew fewer times than the test scripted";
 }
 
 void CaveFixture::Open(int level, int row, int col, std::uint8_t side) {

@@ -232,10 +232,16 @@ TEST(FightUi, GoExitAndHelpReachTheirRules) {
     QPushButton* exit = Child<QPushButton>(d, "ExitBtn");
     EXPECT_FALSE(exit->isEnabled()) << "a round first";
     const std::int16_t morale = t.g.Morale;
+    // The round's dice tie in both columns (8 + 1 against 9 + 0, 4 + 1 against 5 + 0).
+    for (int column = 0; column < 2; ++column) {
+      t.rnd.Expect(6, 1);
+      t.rnd.Expect(6, 0);
+    }
     if (byKey)
       QTest::keyClick(&d, Qt::Key_Return);
     else
       QTest::mouseClick(Child<QPushButton>(d, "FightBtn"), Qt::LeftButton);
+    EXPECT_EQ(t.rnd.Remaining(), 0) << "one round";
     EXPECT_EQ(t.g.Morale, morale - 1) << "a round costs a point";
     ASSERT_TRUE(exit->isEnabled());
     EXPECT_EQ(Child<QLabel>(d, "e0")->text(), QString::number(t.g.Fight.EnemyTotal[0]));
