@@ -197,6 +197,19 @@ TEST_F(CatalogueFile, RefusesTypesThatTheRulesCannotUseWhereTheyNeedACreature) {
        2,
        "a type of kind 1 can be picked"},
       {"kinds 0 and 11 are not offered", {{1, TypeLine(0, 4)}, {12, TypeLine(11, 4)}}, 0, ""},
+      // A pickable type costs strength + magic + charisma - 1 (the Knight and the Witch the
+      // whole sum), and never less than a point.
+      {"a pickable type for nothing",
+       {{9, TypeLine(8, 3, 1, 0, 0)}},
+       9,
+       "a type of kind 8 can be picked for the party, so it must cost at least 1 point; it "
+       "costs 0 (strength + magic + charisma - 1)"},
+      {"a pickable type that pays back", {{4, TypeLine(3, 2, 0, 0, 0)}}, 4, "it costs -1"},
+      {"a Witch for nothing",
+       {{3, TypeLine(2, 1, 0, 0, 0)}},
+       3,
+       "it costs 0 (strength + magic + charisma)"},
+      {"a point each", {{9, TypeLine(8, 3, 1, 1, 0)}, {2, TypeLine(1, 1, 0, 0, 1)}}, 0, ""},
       {"the chest's Specter",
        {{18, TypeLine(17, 6)}},
        18,

@@ -7,6 +7,7 @@
 
 #include "game/app/convert.h"
 #include "game/app/game.h"
+#include "game/data/party.h"
 
 namespace ombrevald {
 
@@ -96,9 +97,16 @@ void CheckRuleTypes(const std::vector<std::unique_ptr<TCritter>>& types, const s
   // A party picked from these types must be able to fight. What the Potion of Change
   // turns a Newt, a Frog or a Black Cat into (kinds 5, 1 and 2) is among them, and so is
   // a creature for a Magic Lamp to release.
-  for (std::size_t p = 1; p <= 10; ++p)
-    requireCreature(p,
-                    "a type of kind " + std::to_string(p) + " can be picked for the party, so it");
+  for (std::size_t p = 1; p <= 10; ++p) {
+    const std::string pickable =
+        "a type of kind " + std::to_string(p) + " can be picked for the party, so it";
+    requireCreature(p, pickable);
+    // A type bought for nothing, or for less, would let a party grow without end.
+    if (const int cost = TypeCost(*types[p]); cost < 1)
+      throw LineError(path, p,
+                      pickable + " must cost at least 1 point; it costs " + std::to_string(cost) +
+                          " (strength + magic + charisma" + (p == 1 || p == 2 ? "" : " - 1") + ")");
+  }
   requireCreature(17, "the Specter that a chest (kind 22, line 23) releases");
   // The statue that wakes is put back on the square too, but only its guardian fights.
   requireCreature(27, "the guardian that wakes with a statue (kind 0, line 1)");
