@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
 namespace ombrevald {
 namespace {
 
@@ -75,6 +78,35 @@ TEST(CommandLine, QuitAfterStartIsAcceptedButHidden) {
   EXPECT_FALSE(line.finished);
   EXPECT_TRUE(line.quitAfterStart);
   EXPECT_EQ(line.seed, std::optional<std::uint32_t>(3));
+}
+
+// Started where there is no display, the program says so in one line and ends with status
+// 1; asking for help or the version needs no display at all.
+TEST(CommandLine, WithoutADisplayTheProgramSaysSo) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("DISPLAY");
+  env.remove("WAYLAND_DISPLAY");
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  const struct {
+    QStringList arguments;
+    int status;
+    const char* says;  // on its error output, or on its output for status 0
+  } cases[] = {
+      {{}, 1, "ombrevald: no display to show the game on\n"},
+      {{"--version"}, 0, "ombrevald " OMBREVALD_VERSION "\n"},
+  };
+  for (const auto& c : cases) {
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QString(OMBREVALD_BIN) + "/ombrevald", c.arguments);
+    ASSERT_TRUE(program.waitForFinished(60000)) << c.says;
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << c.says;
+    EXPECT_EQ(program.exitCode(), c.status) << c.says;
+    const QByteArray said =
+        c.status == 0 ? program.readAllStandardOutput() : program.readAllStandardError();
+    EXPECT_EQ(said.toStdString(), c.says) << "nothing but the one line";
+  }
 }
 
 }  // namespace
