@@ -19,16 +19,18 @@ TEST(CommandLine, MistakesEndWithStatusTwoAndSayWhatWasWrong) {
     const char* line;
     const char* says;
   } cases[] = {
-      {"--bogus", "Unknown option 'bogus'"},
-      {"-x", "Unknown option 'x'"},
-      {"--seed", "Missing value after '--seed'"},
-      {"--seed abc", "not 'abc'"},
-      {"--seed -1", "not '-1'"},
-      {"--seed +7", "not '+7'"},
-      {"--seed 7x", "not '7x'"},
-      {"--seed 4294967296", "not '4294967296'"},
-      {"--seed=", "not ''"},
-      {"cave.cav", "unexpected argument 'cave.cav'"},
+      {"--bogus", "ombrevald: Unknown option '--bogus'.\n"},
+      {"--bogus=3", "ombrevald: Unknown option '--bogus'.\n"},
+      {"-x", "ombrevald: Unknown option '-x'.\n"},
+      {"--seed 1 --bogus", "ombrevald: Unknown option '--bogus'.\n"},
+      {"--seed", "ombrevald: Missing value after '--seed'.\n"},
+      {"--seed abc", "ombrevald: --seed needs a whole number from 0 to 4294967295, not 'abc'.\n"},
+      {"--seed -1", "not '-1'.\n"},
+      {"--seed +7", "not '+7'.\n"},
+      {"--seed 7x", "not '7x'.\n"},
+      {"--seed 4294967296", "not '4294967296'.\n"},
+      {"--seed=", "not ''.\n"},
+      {"extra", "ombrevald: Unexpected argument 'extra'.\n"},
   };
   for (const auto& c : cases) {
     const CommandLine line = Parse(c.line);

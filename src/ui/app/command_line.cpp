@@ -38,7 +38,21 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   quitAfterStart.setFlags(QCommandLineOption::HiddenFromHelp);
   parser.addOptions({help, version, seed, quitAfterStart});
 
-  if (!parser.parse(arguments)) return Mistake(parser.errorText());
+  if (!parser.parse(arguments)) {
+    // An unknown option is named as the player typed it, dashes and all.
+    const QStringList unknown = parser.unknownOptionNames();
+    for (const QString& argument : arguments.mid(1)) {
+      if (unknown.isEmpty() || argument == "--") break;
+      const QString typed = argument.section('=', 0, 0);
+      QString name = typed;
+      while (name.startsWith('-')) name.remove(0, 1);
+      if (typed.startsWith('-') && name == unknown.first())
+        return Mistake("Unknown option '" + typed + "'.");
+    }
+    QString error = parser.errorText();
+    if (!error.endsWith('.')) error += '.';
+    return Mistake(error);
+  }
   if (parser.isSet(help)) {
     // Qt's usage line names whatever path started the program; the game's name reads better.
     const QString text = parser.helpText();
@@ -46,7 +60,7 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
   }
   if (parser.isSet(version)) return Finish(0, "ombrevald " OMBREVALD_VERSION "\n");
   if (!parser.positionalArguments().isEmpty())
-    return Mistake("unexpected argument '" + parser.positionalArguments().first() + "'");
+    return Mistake("Unexpected argument '" + parser.positionalArguments().first() + "'.");
 
   CommandLine line;
   if (parser.isSet(seed)) {
@@ -57,7 +71,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
       return c >= '0' && c <= '9';
     });
     const std::uint32_t value = digits ? text.toUInt(&ok) : 0;
-    if (!ok) return Mistake("--seed needs a whole number from 0 to 4294967295, not '" + text + "'");
+    if (!ok)
+      return Mistake("--seed needs a whole number from 0 to 4294967295, not '" + text + "'.");
     line.seed = value;
   }
   line.quitAfterStart = parser.isSet(quitAfterStart);
