@@ -655,6 +655,19 @@ TEST(FightDialog, ExitLeavesCategoryFiveBelongingsWhileCreaturesRemain) {
   }
 }
 
+TEST(FightDialog, EscapeBreaksOffOnlyOnceExitIsOffered) {
+  for (const bool offered : {false, true}) {
+    FightFixture f;
+    f.Member(1, 1, 1, 1, "A");
+    f.Orcs({"Orc"});
+    f.ui.Visible = {DialogId::Exchange, DialogId::Fight};
+    f.g.Fight.ExitBtnEnabled = offered;
+    fight::EscapeKey(f.g);
+    EXPECT_EQ(f.Logged("close: Fight 2"), offered) << "Exit offered: " << offered;
+    EXPECT_EQ(f.Logged("close: Exchange 2"), offered) << "the Orc remains: the party flees";
+  }
+}
+
 TEST(FightDialog, DraggingSwapsPartyCellsAndGoWaitsForAFrontFighter) {
   FightFixture f;
   f.Orcs({"Orc", "Orc"});

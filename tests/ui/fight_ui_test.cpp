@@ -66,7 +66,12 @@ TEST(FightUi, OpensWithItsLayoutAndClosesOnlyWhenTheGameSays) {
     EXPECT_FALSE(d.close());
     QTest::keyClick(&d, Qt::Key_F4, Qt::AltModifier);
     QTest::keyClick(&d, Qt::Key_Escape);
-    EXPECT_TRUE(d.isVisible()) << "only the game closes the fight";
+    EXPECT_TRUE(d.isVisible()) << "before the first round only the game closes the fight";
+    EXPECT_EQ(t.Count("close: Fight 2"), 0);
+    t.g.Fight.ExitBtnEnabled = true;  // a round was fought
+    d.LoadView();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    EXPECT_EQ(t.Count("close: Fight 2"), 1) << "Escape breaks off the fight as Exit does";
     d.CloseWith(mrOk);
   });
   EXPECT_EQ(result, mrOk);

@@ -386,6 +386,10 @@ void ExitBtnClick(Game& game) {
   game.Ui.ShowScore(CurrentScore(game));
 }
 
+void EscapeKey(Game& game) {
+  if (game.Fight.ExitBtnEnabled) ExitBtnClick(game);
+}
+
 void FightHelpBtnClick(Game& game) {
   game.Ui.OpenHelp(kCombatHelpTopic);
 }

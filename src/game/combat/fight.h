@@ -44,6 +44,9 @@ void ReformBtnClick(Game& game);
 // Exit: the party breaks off the fight.
 void ExitBtnClick(Game& game);
 void FightHelpBtnClick(Game& game);
+// Escape breaks off the fight as Exit does, once Exit is offered; before that it does
+// nothing, as the dialog has no other way to be closed.
+void EscapeKey(Game& game);
 // A press on a grid cell; true when a drag of a party name should begin.
 bool FightGridMouseDown(Game& game, bool leftButton, int col, int row);
 // A drop is accepted over the party's rows only.

@@ -257,7 +257,9 @@ void TFight::CloseWith(int result) {
   if (isVisible()) done(result);
 }
 
-void TFight::reject() {}
+void TFight::reject() {
+  Forward([this] { fight::EscapeKey(game_); });
+}
 
 void TFight::closeEvent(QCloseEvent* event) {
   event->ignore();

@@ -71,7 +71,7 @@ class TFight : public QDialog {
   int Execute();
   // Closes a running dialog with a result; nothing when it is not shown.
   void CloseWith(int result);
-  // There is no cancel: Escape does nothing.
+  // Escape is the game's: it breaks off the fight once Exit is offered.
   void reject() override;
 
   // Draws every control from the game's fight model.
