@@ -80,6 +80,7 @@ TEST_F(HighScoresTest, AverageIsRoundedTowardsZeroAndUnreadableValuesCountAsZero
       {nullptr, nullptr,
        "Average: 0 over 0 games. Your exploits will be compared to those of SISYPHUS."},
       {"7", "2", "Average: 3 over 2 games. Your exploits will be compared to those of SISYPHUS."},
+      {"136", "1", "Average: 136 over 1 game. Your exploits will be compared to those of GUYON."},
       {"-7", "2", "Average: -3 over 2 games. Your exploits will be compared to those of DANTE."},
       {"1000", "4",
        "Average: 250 over 4 games. Your exploits will be compared to those of THESEUS."},
@@ -158,7 +159,7 @@ TEST_F(HighScoresTest, RecordAndShowScoresRecordsTheScoreBeforeTheTableShows) {
   EXPECT_EQ(g.Scores.ScoreText, "Score this game: 42");
   EXPECT_TRUE(g.Scores.ScoreShown);
   EXPECT_EQ(g.Scores.AverageText,
-            "Average: 42 over 1 games. Your exploits will be compared to those of SISYPHUS.");
+            "Average: 42 over 1 game. Your exploits will be compared to those of SISYPHUS.");
   EXPECT_EQ(g.Scores.EntryRow, 0) << "the first score above 0 takes the top row";
   EXPECT_EQ(g.Scores.Names[0], "Player");
 }

@@ -90,7 +90,7 @@ TEST(ScoreBoxUi, ANameTypedAtTheEndOfAGameReachesTheTable) {
     EXPECT_TRUE(scorePnl->isVisible());
     EXPECT_EQ(scorePnl->text(), "Score this game: 70");
     EXPECT_EQ(averageLbl->text(),
-              "Average: 70 over 1 games. Your exploits will be compared to those of ORPHEUS.");
+              "Average: 70 over 1 game. Your exploits will be compared to those of ORPHEUS.");
     EXPECT_EQ(grid->item(2, 1)->text(), "70");
     EXPECT_EQ(grid->item(3, 0)->text(), "N3");
 

@@ -67,8 +67,10 @@ std::string ScoreTitle(int average) {
 }
 
 std::string AverageText(int average, int games) {
+  // One game is "1 game", not "1 games".
   return "Average: " + std::to_string(average) + " over " + std::to_string(games) +
-         " games. Your exploits" + " will be compared to those of " + ScoreTitle(average) + ".";
+         (games == 1 ? " game" : " games") + ". Your exploits will be compared to those of " +
+         ScoreTitle(average) + ".";
 }
 
 void RecordGame(Game& game, int score) {
