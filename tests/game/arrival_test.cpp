@@ -238,6 +238,25 @@ TEST_F(ArrivalTest, MedusasGlanceStrikesAtEveryArrival) {
   EXPECT_EQ(f.rnd.Remaining(), 0);
 }
 
+TEST_F(ArrivalTest, TheScoreShowsTheMembersAHazardLeft) {
+  f.AddMember(3);
+  f.AddMember(4);  // one point each
+  f.Place(0, 2, 2);
+  f.Open(0, 2, 2, sfEast);
+  f.Flags(0, 2, 3) |= sfExplored;
+  f.Detail(0, 2, 3) = sdMedusa;
+  f.rnd.Expect(50, 1);
+  f.rnd.Expect(3, 1);  // the Leader looks away
+  f.rnd.Expect(3, 0);  // the other is turned to stone
+  EnterSquare(g, 0, 2, 3, false);
+  std::vector<std::string> scores;
+  for (const auto& line : f.ui.Log)
+    if (line.rfind("score ", 0) == 0) scores.push_back(line);
+  ASSERT_FALSE(scores.empty());
+  EXPECT_EQ(scores.front(), "score 2") << "the step's morale point";
+  EXPECT_EQ(scores.back(), "score 1") << "after Medusa";
+}
+
 TEST_F(ArrivalTest, ThePileIsSortedBeforeItsDenizensAreMet) {
   f.AddMember(3);
   f.Place(0, 2, 2);

@@ -224,6 +224,19 @@ TEST(MessageLine, ShowsWhatIsOnTheSquareAfterEveryAction) {
   }
 }
 
+// The main window's score follows what the party carries at once, not only at Done.
+TEST(Score, FollowsATakeAndADropAtOnce) {
+  EncounterFixture f;
+  f.Member(1);  // a Knight: 5 points
+  f.Meet({12});
+  exchange::TakeSBClick(f.g);
+  ASSERT_FALSE(f.ui.Log.empty());
+  EXPECT_EQ(f.ui.Log.back(), "score 15") << "the Gold Coins are worth 10";
+  exchange::pmTabSetClick(f.g, 1);
+  exchange::DropSBClick(f.g);
+  EXPECT_EQ(f.ui.Log.back(), "score 5");
+}
+
 TEST(Drop, ATreasureOfTenPointsBuysATrollsGoodwill) {
   struct Case {
     int kind;

@@ -6,6 +6,7 @@
 #include "game/cave/life_cycle.h"
 #include "game/data/catalogue.h"
 #include "game/encounter/encounter.h"
+#include "game/scores/high_scores.h"
 
 namespace ombrevald {
 
@@ -136,6 +137,9 @@ void EnterSquare(Game& game, int level, int row, int col, bool recentre) {
     game.Ui.FollowParty(row, col);
   game.Ui.RedrawCell(level, row, col);
   if (CountInParty(game, {30}) >= 1) game.Ui.RedrawMap();
+  // The score follows the party: ghouls, Medusa or a viper pit may have cost members since
+  // the step's morale was spent.
+  game.Ui.ShowScore(CurrentScore(game));
 
   if (m.HoldsSomething(level, row, col)) {
     SortPile(game);

@@ -156,7 +156,11 @@ void SayLine(Game& game, const std::string& text) {
 
 void EndAction(Game& game) {
   ExchangeModel& x = game.Exchange;
-  if (!x.LineSaid && !EncounterEnded(game)) ShowAttitude(game);
+  if (!EncounterEnded(game)) {
+    if (!x.LineSaid) ShowAttitude(game);
+    // The score follows what the party carries and who is in it at once, not only at Done.
+    game.Ui.ShowScore(CurrentScore(game));
+  }
   x.LineSaid = false;
 }
 
