@@ -115,6 +115,10 @@ TEST(MoraleGauge, TurnsRedBelowHalfAndStaysRed) {
   g.Morale = 300;
   UpdateMoraleGauge(g);
   EXPECT_TRUE(g.Main.GaugeRed) << "only a new game turns it green";
+  g.Morale = 143;
+  EXPECT_EQ(MoraleGaugeText(g), "143 / 350 \u2014 members may desert below 175");
+  g.StartMorale = 51;
+  EXPECT_EQ(MoraleGaugeText(g), "143 / 51 \u2014 members may desert below 25");
 }
 
 TEST(MoraleGauge, TheBarEndsAt205AndShowsItsLastPixels) {

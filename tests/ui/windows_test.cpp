@@ -139,6 +139,9 @@ TEST(MainWindow, TheGaugeShowsItsLastPixels) {
     const QImage gauge = w->MoraleGage()->grab().toImage();
     EXPECT_EQ(gauge.pixelColor(12, 204), red) << "morale " << morale;
     EXPECT_NE(gauge.pixelColor(12, 202), red) << "morale " << morale << ": above the bar";
+    // Its tooltip says the same in numbers.
+    EXPECT_EQ(w->MoraleGage()->toolTip(),
+              QString("%1 / 350 \u2014 members may desert below 175").arg(morale));
   }
 }
 

@@ -107,6 +107,12 @@ void UpdateMoraleGauge(Game& game) {
   game.Ui.ShowMorale();
 }
 
+std::string MoraleGaugeText(const Game& game) {
+  // Below half of the morale a game starts with, members may desert at every step.
+  return std::to_string(game.Morale) + " / " + std::to_string(game.StartMorale) +
+         " \u2014 members may desert below " + std::to_string(game.StartMorale / 2);
+}
+
 PixelRect MoraleGaugeBar(const MainWindowModel& w) {
   constexpr int kBottom = 205;  // inside the panel; the bar's top falls as morale falls
   const int top = std::max(0, w.GaugeTop);

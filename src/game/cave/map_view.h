@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ombrevald {
@@ -65,6 +66,8 @@ CellPicture PartyPictureAt(const Game& game);
 
 // The gauge follows Morale against StartMorale; once red it stays red for the game.
 void UpdateMoraleGauge(Game& game);
+// The gauge as words, for its tooltip: "143 / 350 — members may desert below 175".
+std::string MoraleGaugeText(const Game& game);
 
 // A rectangle in pixels.
 struct PixelRect {

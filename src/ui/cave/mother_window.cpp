@@ -56,19 +56,19 @@ void PaintLook(QPainter& p, const QRect& cell, const std::vector<CellPicture>& l
     if (pic.Picture == MapPicture::PartyFrame)
       PaintPartyFrame(p, cell);
     else
-      p.drawPixmap(cell.left() + pic.X, cell.top() + pic.Y, TGallery::Instance().Map().Of(pic.Picture));
+      p.drawPixmap(cell.left() + pic.X, cell.top() + pic.Y,
+                   TGallery::Instance().Map().Of(pic.Picture));
   }
 }
 
 // The options a scroll bar's picture follows; the style draws nothing else.
 bool SameLook(const QStyleOptionSlider& a, const QStyleOptionSlider& b) {
   return a.rect == b.rect && a.state == b.state && a.direction == b.direction &&
-         a.minimum == b.minimum && a.maximum == b.maximum &&
-         a.sliderPosition == b.sliderPosition && a.sliderValue == b.sliderValue &&
-         a.singleStep == b.singleStep && a.pageStep == b.pageStep &&
-         a.upsideDown == b.upsideDown && a.orientation == b.orientation &&
-         a.subControls == b.subControls && a.activeSubControls == b.activeSubControls &&
-         a.palette == b.palette;
+         a.minimum == b.minimum && a.maximum == b.maximum && a.sliderPosition == b.sliderPosition &&
+         a.sliderValue == b.sliderValue && a.singleStep == b.singleStep &&
+         a.pageStep == b.pageStep && a.upsideDown == b.upsideDown &&
+         a.orientation == b.orientation && a.subControls == b.subControls &&
+         a.activeSubControls == b.activeSubControls && a.palette == b.palette;
 }
 
 // Positions kept per scroll bar: a map has at most 31 of them in each state of the window.
@@ -246,9 +246,9 @@ void MapGridView::paintEvent(QPaintEvent* event) {
 std::size_t MapGridView::LookHash::operator()(const std::vector<CellPicture>& look) const {
   std::size_t h = look.size();
   for (const CellPicture& pic : look)
-    h = h * 1000003u ^ (static_cast<std::size_t>(pic.Picture) << 16 |
-                        static_cast<std::size_t>(pic.X & 0xFF) << 8 |
-                        static_cast<std::size_t>(pic.Y & 0xFF));
+    h = h * 1000003u ^
+        (static_cast<std::size_t>(pic.Picture) << 16 | static_cast<std::size_t>(pic.X & 0xFF) << 8 |
+         static_cast<std::size_t>(pic.Y & 0xFF));
   return h;
 }
 
@@ -371,11 +371,6 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   image1->setPixmap(TGallery::Instance().Icon(Attribute::Points));
   image1->setToolTip("Score");
   image1->setAccessibleName("Score");
-  auto* bevel = new QFrame(iconPnl_);
-  bevel->setObjectName("Bevel1");
-  bevel->setFrameShape(QFrame::HLine);
-  bevel->setFrameShadow(QFrame::Sunken);
-  bevel->setGeometry(-6, 168, 45, 13);
   gauge_ = new MoraleGauge(game_, iconPnl_);
   gauge_->setGeometry(kGaugePanel.X, kGaugePanel.Y, kGaugePanel.Width, kGaugePanel.Height);
   gauge_->setToolTip("Morale");
@@ -525,6 +520,10 @@ void TMotherWindow::ShowScore(int score) {
 }
 
 void TMotherWindow::ShowMorale() {
+  // The gauge says in numbers what its height shows.
+  const QString text = QString::fromStdString(MoraleGaugeText(game_));
+  gauge_->setToolTip(text);
+  gauge_->setAccessibleDescription(text);
   gauge_->update();
 }
 
