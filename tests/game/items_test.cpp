@@ -12,12 +12,25 @@ namespace {
 using testing::EncounterFixture;
 
 TEST(Take, AMemberCarriesUpToItsCapacityExactly) {
-  for (int weight : {3, 4}) {
+  const struct {
+    int weight;
+    const char* name;          // in the party, "" for the type's own
+    std::vector<int> carried;  // by the Knight, who carries 8
+    const char* hint;
+  } cases[] = {
+      {3, "", {21, 16}, "Take"},  // 3 + 2 + 3
+      {4, "", {21, 16}, "Too heavy: the Knight can carry 3 more."},
+      {4, "Sir Robin", {21, 16}, "Too heavy: Sir Robin can carry 3 more."},
+      {1, "", {0, 16, 16}, "Too heavy: the Knight can carry nothing more."},  // 4 + 2 + 2
+  };
+  for (const auto& c : cases) {
     EncounterFixture f;
-    f.Member(1, {21, 16});  // a Knight (8) carrying 3 + 2
-    f.Type(28).Capacity = static_cast<std::int16_t>(weight);
+    TPartyMember* knight = f.Member(1, {}, c.name);
+    for (int k : c.carried) GiveItem(&f.Type(k), *knight);
+    f.Type(28).Capacity = static_cast<std::int16_t>(c.weight);
     f.Meet({28});
-    EXPECT_EQ(f.g.Exchange.TakeSBEnabled, weight == 3) << "weight " << weight;
+    EXPECT_EQ(f.g.Exchange.TakeSBEnabled, std::string(c.hint) == "Take") << c.hint;
+    EXPECT_EQ(f.g.Exchange.TakeHint, c.hint);
   }
 }
 

@@ -89,8 +89,8 @@ TEST(ExchangeUi, OpensWithItsLayoutAndClosesOnlyWhenTheGameSays) {
         {"TakeSB", {3, 243, 36, 36}},
         {"pmTopCard", {0, 0, 250, 243}},
         {"dnTopCard", {0, 0, 250, 243}},
-        {"pmHidePnl", {1, 1, 200, 68}},
-        {"HidePnl", {1, 1, 200, 68}},
+        {"pmHidePnl", {1, 1, 150, 68}},
+        {"HidePnl", {1, 1, 150, 68}},
         {"pmTabSet", {0, 240, 251, 23}},
         {"dnTabSet", {0, 239, 250, 24}},
         {"Panel2", {132, 73, 112, 162}},
@@ -182,6 +182,8 @@ TEST(ExchangeUi, DrawsTheModel) {
   EXPECT_EQ(pmStack->childAt(30, 20), Child<QWidget>(d, "pmHidePnl"));
   EXPECT_EQ(dnStack->childAt(30, 20), Child<QWidget>(d, "dnMagicIcon"));
   EXPECT_EQ(pmStack->childAt(215, 20), Child<QWidget>(d, "pmPointIcon")) << "points stay clear";
+  EXPECT_EQ(pmStack->childAt(170, 20), Child<QWidget>(d, "pmWeightIcon"))
+      << "and so does the weight";
 
   auto* message = Child<QLabel>(d, "MessagePnl");
   EXPECT_TRUE(message->isVisible());

@@ -133,6 +133,7 @@ void RefreshExchange(Game& game) {
   x.DoneBtnEnabled = !x.BackupBtnEnabled && !(game.Cornered && here && creatures && !stone);
 
   x.TakeSBEnabled = TakeEnabled(game);
+  x.TakeHint = TakeHint(game);
   x.UseBtnEnabled = UseEnabled(game);
   game.TheftWatched = anything && TheftIsWatched(game) ? 1 : 0;
   if (x.pmCard->Kind == 19) x.EscapeUser = member;

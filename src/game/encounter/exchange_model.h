@@ -64,6 +64,8 @@ struct ExchangeModel {
   bool DropSBEnabled = false;
   bool TakeSBEnabled = false;
   bool DoneBtnEnabled = true;
+  // Take's hint: why it is disabled when the selected member cannot carry the thing.
+  std::string TakeHint = "Take";
 
   bool MessageVisible = false;
   std::string Message;    // the message panel's line

@@ -66,6 +66,20 @@ bool TakeEnabled(const Game& game) {
   return IsBelonging(*game.dnCard) && (MetStone(game) || ThiefMayTake(game));
 }
 
+std::string TakeHint(const Game& game) {
+  const ExchangeModel& x = game.Exchange;
+  if (!MeetingHere(game) || !PileHoldsSomething(game) || !x.pmMember || !game.dnCard) return "Take";
+  const TPartyMember& m = *x.pmMember;
+  const int room = m.Critter->Capacity - Load(m);
+  if (game.dnCard->Capacity <= room) return "Take";
+  // The member by its name in the party, "the" before a name that is its type's.
+  const int at = game.Party.IndexOfObject(x.pmMember);
+  const std::string name = at >= 0 ? game.Party.Strings(at) : m.Critter->Name;
+  const std::string who = name == m.Critter->Name ? "the " + name : name;
+  return "Too heavy: " + who + " can carry " +
+         (room > 0 ? std::to_string(room) + " more." : std::string("nothing more."));
+}
+
 bool TheftIsWatched(const Game& game) {
   if (!PileHoldsSomething(game) || !game.Exchange.pmMember || !game.dnCard) return false;
   return !MetStone(game) && DenizensPresent(game) && ThiefMayTake(game);

@@ -2,6 +2,8 @@
 // when each is offered.
 #pragma once
 
+#include <string>
+
 namespace ombrevald {
 
 struct Game;
@@ -11,6 +13,9 @@ struct Game;
 bool TakeEnabled(const Game& game);
 bool TheftIsWatched(const Game& game);
 bool UseEnabled(const Game& game);
+// Take's hint: "Take", or why the selected member cannot take the selected thing when
+// it is too heavy ("Too heavy: the Knight can carry 2 more.").
+std::string TakeHint(const Game& game);
 
 // A used-up artifact leaves the game.
 void ConsumeArtifact(Game& game);

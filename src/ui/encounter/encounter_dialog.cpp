@@ -194,7 +194,8 @@ TEncounter::CardStack TEncounter::MakeCardStack(const CardLayout& at) {
 
   c.HidePnl = new QFrame(c.Stack);
   c.HidePnl->setObjectName(at.hideName);
-  c.HidePnl->setGeometry(1, 1, 200, 68);
+  // It covers magic, strength and charisma: a belonging's card shows its weight and points.
+  c.HidePnl->setGeometry(1, 1, 150, 68);
 
   c.TopCard = new QFrame(c.Stack);
   c.TopCard->setObjectName(prefix + "TopCard");
@@ -345,7 +346,7 @@ void TEncounter::ShowHints(bool on) {
   ShowHint(UseBtn, "Use artifact", on);
   ShowHint(EditBtn, "Rename", on);
   ShowHint(DropSB, "Drop", on);
-  ShowHint(TakeSB, "Take", on);
+  ShowHint(TakeSB, ToQt(game_.Exchange.TakeHint), on);
   ShowHint(DoneBtn, "Close", on);
 }
 
