@@ -1,6 +1,7 @@
 #include "game/cave/arrival.h"
 
 #include "game/app/game.h"
+#include "game/cave/expedition.h"
 #include "game/cave/generation.h"
 #include "game/cave/hazards.h"
 #include "game/cave/life_cycle.h"
@@ -136,6 +137,8 @@ void EnterSquare(Game& game, int level, int row, int col, bool recentre) {
     game.Ui.FollowParty(row, col);
   game.Ui.RedrawCell(level, row, col);
   if (CountInParty(game, {30}) >= 1) game.Ui.RedrawMap();
+  // A new level is a milestone of the expedition: kept before anything is met there.
+  if (level != old.Level) KeepExpedition(game);
 
   if (m.HoldsSomething(level, row, col)) {
     SortPile(game);

@@ -2,6 +2,7 @@
 
 #include "game/app/game.h"
 #include "game/cave/arrival.h"
+#include "game/cave/expedition.h"
 #include "game/cave/generation.h"
 #include "game/cave/map_view.h"
 #include "game/pick/pick_party.h"
@@ -20,6 +21,10 @@ void NewGame(Game& game) {
   game.Ui.RedrawMap();
   PrepareNewParty(game);
   game.Ui.RunDialog(DialogId::PickParty);
+  // The picker closes only with a party, but for the program ending: then nothing starts.
+  if (game.Party.Empty()) return;
+  // The new party sets out: an expedition left behind is given up.
+  ForgetExpedition(game);
   game.Cornered = 0;
   game.StatueWoken = 0;
   game.ScoreBonus = 0;
@@ -69,6 +74,7 @@ void PlayAgain(Game& game) {
   // A game ends once, however many of the dialogs it ended in reach this point.
   if (game.GameEnded()) return;
   game.EndedSerial = game.Serial;
+  ForgetExpedition(game);
   // A game that ended by leaving the cave has been recorded with its score already.
   if (game.PartyPosition.Level >= 0) RecordGame(game, 0);
   if (!game.Ui.Confirm("Play again?")) {
@@ -80,10 +86,13 @@ void PlayAgain(Game& game) {
 
 void NewGameMIClick(Game& game) {
   RecordGame(game, 0);
+  ForgetExpedition(game);
   NewGame(game);
 }
 
 void Exit1Click(Game& game) {
+  // Leaving asks nothing: the expedition is kept for the next start.
+  KeepExpedition(game, KeepWay::Now);
   game.Ui.Quit(0);
 }
 

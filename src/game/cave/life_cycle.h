@@ -10,7 +10,8 @@ void NewGame(Game& game);
 // One point of morale; low morale makes members desert. False when the party has just
 // died of exhaustion: the caller must stop.
 bool SpendMorale(Game& game);
-// Records a finished game and offers the next one; No ends the program.
+// Records a finished game, forgets the kept expedition and offers the next one; No ends
+// the program.
 void PlayAgain(Game& game);
 
 // The main window's menu commands.
