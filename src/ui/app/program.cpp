@@ -11,6 +11,7 @@
 #include <QProxyStyle>
 #include <QSessionManager>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
 
 #include "game/cave/expedition.h"
@@ -247,8 +248,9 @@ int Program::Run() {
   QObject::connect(qApp, &QGuiApplication::commitDataRequest, motherWindow_.get(),
                    [this](QSessionManager&) { SessionEnds(false); });
 #endif
-  StartFirstGame();
-  if (frontend_.QuitRequested()) return frontend_.ExitCode();
+  // The first game starts inside the event loop, so that whatever ends the program in its
+  // first dialogs (a signal, the end of the session) leaves every dialog and the loop.
+  QTimer::singleShot(0, motherWindow_.get(), [this] { StartFirstGame(); });
   return QApplication::exec();
 }
 
