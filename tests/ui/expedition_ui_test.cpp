@@ -9,11 +9,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <csignal>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "game/data/saved_game.h"
+#include "ui/app/end_signals.h"
 #include "ui/app/expedition_keeper.h"
 #include "ui/app/program.h"
 #include "ui/cave/mother_window.h"
@@ -83,13 +86,16 @@ TEST(ExpeditionKeeper, ACopyStartedMeanwhileNeitherOffersNorOverwritesTheOther) 
   auto third = std::make_unique<ExpeditionKeeper>(dir.path());
   ASSERT_TRUE(third->Find());
   EXPECT_EQ(third->Find()->Bytes, Bytes{1});
-  third->Forget();  // a new party set out
   third.reset();
-  second.reset();
+  second.reset();  // both left
   const ExpeditionKeeper fourth(dir.path());
-  ASSERT_TRUE(fourth.Find());
-  EXPECT_EQ(fourth.Find()->Path, Shown(dir.path() + "/expedition-2.cav"));
-  EXPECT_EQ(fourth.Find()->Bytes, Bytes{2});
+  const ExpeditionKeeper fifth(dir.path());
+  for (const auto& [keeper, file, bytes] : {std::tuple(&fourth, "/expedition.cav", Bytes{1}),
+                                            std::tuple(&fifth, "/expedition-2.cav", Bytes{2})}) {
+    ASSERT_TRUE(keeper->Find()) << file;
+    EXPECT_EQ(keeper->Find()->Path, Shown(dir.path() + file));
+    EXPECT_EQ(keeper->Find()->Bytes, bytes) << file;
+  }
 }
 
 TEST(ExpeditionKeeper, OneThatCannotBeReadIsRenamedToAFreeNameEndingInBad) {
@@ -121,6 +127,28 @@ TEST(ExpeditionKeeper, AFailureNamesTheFileAndTheSystemsReason) {
   const auto later = keeper.Keep({1}, false);
   ASSERT_TRUE(later);
   EXPECT_EQ(later->Why, now->Why);
+}
+
+// SIGTERM and SIGHUP reach the program as events of its loop, and afterwards do what they
+// did before.
+TEST(EndSignals, ArriveThroughTheEventLoop) {
+  static int before = 0;
+  struct sigaction mine {};
+  mine.sa_handler = [](int) { ++before; };
+  struct sigaction old {};
+  ::sigaction(SIGHUP, &mine, &old);
+  {
+    int ended = 0;
+    const EndSignals endSignals([&] { ++ended; });
+    for (const int signal : {SIGTERM, SIGHUP}) {
+      ::raise(signal);
+      EXPECT_EQ(ended, signal == SIGTERM ? 0 : 1) << "nothing runs inside the handler";
+      EXPECT_TRUE(QTest::qWaitFor([&] { return ended == (signal == SIGTERM ? 1 : 2); }));
+    }
+  }
+  ::raise(SIGHUP);
+  EXPECT_EQ(before, 1);
+  ::sigaction(SIGHUP, &old, nullptr);
 }
 
 // Quitting marks every later event loop of this process as done; one pass through the
@@ -197,7 +225,7 @@ TEST(StartUpQuestion, YesGoesOnWithTheExpeditionLeftAndNoPicksANewParty) {
     EXPECT_EQ(player.seen[0], "Continue the expedition you left?");
     EXPECT_EQ(player.seen[1], "PickParty");
     EXPECT_TRUE(keptWhilePicking);
-    QTRY_VERIFY(!QFile::exists(kept));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(kept); }));
     // The window's close leaves as File, Exit does: the new expedition is kept.
     program.MotherWindow()->close();
     EXPECT_TRUE(program.frontend().QuitRequested());
