@@ -278,6 +278,23 @@ TEST(KeptExpedition, NoAtStartUpPicksAPartyAndForgetsTheOneLeftOnceItSetsOut) {
   EXPECT_EQ(f.Count("dialog: PickParty"), 1);
 }
 
+// A saved game restored from the picker is the expedition under way: nothing of a new game
+// starts over it, and it is kept.
+TEST(KeptExpedition, AGameRestoredFromThePickerIsKeptAndNoNewGameStarts) {
+  testing::PlayedGame left;
+  left.g.Morale = 300;
+  const Bytes saved = left.Save();
+  FirstGame f;
+  f.ui.Dialogs[DialogId::PickParty] = [&] {
+    RestoreSavedGame(f.g, saved);
+    return mrOk;
+  };
+  NewGame(f.g);
+  EXPECT_EQ(CaptureSavedGame(f.g), DecodeSavedGame(saved, f.g.Catalogue).Saved);
+  EXPECT_EQ(f.ui.Kept, saved);
+  EXPECT_EQ(f.Count("forget"), 0);
+}
+
 TEST(KeptExpedition, OneThatCannotBeReadIsToldSetAsideAndAPartyPicked) {
   struct Case {
     const char* name;

@@ -20,9 +20,11 @@ void NewGame(Game& game) {
   GenerateCave(game);
   game.Ui.RedrawMap();
   PrepareNewParty(game);
+  const std::uint32_t picking = game.Serial;
   game.Ui.RunDialog(DialogId::PickParty);
-  // The picker closes only with a party, but for the program ending: then nothing starts.
-  if (game.Party.Empty()) return;
+  // The picker closes with a party of its own but for the program ending, or a game
+  // restored from it: then nothing more starts here.
+  if (game.Party.Empty() || game.Serial != picking) return;
   // The new party sets out: an expedition left behind is given up.
   ForgetExpedition(game);
   game.Cornered = 0;
