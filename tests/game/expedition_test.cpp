@@ -243,6 +243,8 @@ TEST(KeptExpedition, YesAtStartUpGoesOnWithItAsARestoreDoes) {
   f.ui.Answers = {true};
   StartFirstGame(f.g);
   EXPECT_EQ(f.Count("confirm: Continue the expedition you left?"), 1);
+  EXPECT_LT(Where(f.ui, "size"), Where(f.ui, "confirm: Continue the expedition you left?"))
+      << "asked over the empty map of a new game";
   // The same cave, square and party; the restore's morale step costs nothing.
   EXPECT_EQ(CaptureSavedGame(f.g), saved);
   EXPECT_EQ(f.g.Morale, 200);

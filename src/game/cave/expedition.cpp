@@ -39,6 +39,8 @@ void ForgetExpedition(Game& game) {
 
 void StartFirstGame(Game& game) {
   if (const auto kept = game.Ui.FindKeptExpedition()) {
+    // What is said about it stands over the empty map of a new game, as the picker does.
+    SizeNewMap(game);
     const DecodedGame decoded = kept->Bytes ? DecodeSavedGame(*kept->Bytes, game.Catalogue)
                                             : DecodedGame{SavedGameFault::Damaged, "unread", {}};
     if (decoded.Fault == SavedGameFault::None) {

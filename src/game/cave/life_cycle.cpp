@@ -10,11 +10,15 @@
 
 namespace ombrevald {
 
-void NewGame(Game& game) {
-  ++game.Serial;
+void SizeNewMap(Game& game) {
   game.LastRow = static_cast<std::int16_t>(game.Prefs.Height - 1);
   game.LastCol = static_cast<std::int16_t>(game.Prefs.Width - 1);
   game.Ui.MapSizeChanged();
+}
+
+void NewGame(Game& game) {
+  ++game.Serial;
+  SizeNewMap(game);
   game.Party.Clear();
   game.PartySelected = -1;
   GenerateCave(game);

@@ -7,6 +7,8 @@ struct Game;
 
 // A fresh cave, a party picked, and the first arrival on the entrance.
 void NewGame(Game& game);
+// The map takes the size the preferences give a new cave.
+void SizeNewMap(Game& game);
 // One point of morale; low morale makes members desert. False when the party has just
 // died of exhaustion: the caller must stop.
 bool SpendMorale(Game& game);
