@@ -28,7 +28,9 @@ class KeepingReporter : public benchmark::ConsoleReporter {
 struct Ratio {
   std::string what;
   std::string numerator;
-  std::string denominator;  // empty: against a frame
+  // Against it; with percentOfFrame, what the numerator costs beyond it, against a frame
+  // (empty: the numerator's whole cost against a frame).
+  std::string denominator;
   double goal;
   bool percentOfFrame;
 };
@@ -43,14 +45,12 @@ inline int RunAndReport(int argc, char** argv, const std::vector<Ratio>& ratios)
   for (const Ratio& r : ratios) {
     const auto n = reporter.nsPerIteration.find(r.numerator);
     if (n == reporter.nsPerIteration.end()) continue;
-    double value = 0;
-    if (r.percentOfFrame) {
-      value = 100.0 * n->second / kFrameNs;
-    } else {
-      const auto d = reporter.nsPerIteration.find(r.denominator);
-      if (d == reporter.nsPerIteration.end() || d->second <= 0) continue;
-      value = n->second / d->second;
-    }
+    const auto d = reporter.nsPerIteration.find(r.denominator);
+    const bool against = d != reporter.nsPerIteration.end() && d->second > 0;
+    if ((!r.denominator.empty() || !r.percentOfFrame) && !against) continue;
+    const double value = r.percentOfFrame
+                             ? 100.0 * (n->second - (against ? d->second : 0.0)) / kFrameNs
+                             : n->second / d->second;
     std::printf("RATIO %s: %.2f%s goal <= %.2f%s %s\n", r.what.c_str(), value,
                 r.percentOfFrame ? " % of a frame," : " x,", r.goal, r.percentOfFrame ? " %" : " x",
                 value <= r.goal ? "met" : "NOT MET");

@@ -30,6 +30,12 @@ class QuietFrontend : public Frontend {
   bool WriteFileAtomically(const std::string&, const std::vector<std::uint8_t>&) override {
     return false;
   }
+  std::optional<KeepFailure> KeepExpedition(const std::vector<std::uint8_t>&, bool) override {
+    return std::nullopt;
+  }
+  void ForgetExpedition() override {}
+  std::optional<KeptFile> FindKeptExpedition() override { return std::nullopt; }
+  std::optional<std::string> SetKeptExpeditionAside() override { return std::nullopt; }
   void SetWaitCursor(bool) override {}
   void MapSizeChanged() override {}
   void RedrawCell(int, int, int) override {}

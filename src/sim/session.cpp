@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "game/app/game.h"
+#include "game/cave/expedition.h"
 #include "game/cave/life_cycle.h"
 #include "game/cave/map_view.h"
 #include "game/data/catalogue.h"
@@ -80,6 +81,16 @@ Session::~Session() {
 bool Session::WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   // As the program writes a file: beside it first, renamed over it once all is written.
   return WriteFileViaTemporary(path, bytes);
+}
+
+std::optional<KeepFailure> Session::KeepExpedition(const std::vector<std::uint8_t>& bytes, bool) {
+  const Game& g = *game_;
+  if (!ExpeditionUnderWay(g)) Fail("KeptUnderWay", "an expedition is kept with none under way");
+  const DecodedGame decoded = DecodeSavedGame(bytes, g.Catalogue);
+  if (decoded.Fault != SavedGameFault::None)
+    Fail("KeptReadsBack", "the kept expedition does not read back: " + decoded.Why);
+  kept_ = decoded.Saved.PartyPosition;
+  return std::nullopt;
 }
 
 void Session::SaveAndRestore() {
@@ -196,7 +207,7 @@ void Session::StartUp() {
   BuildDeck(g);
   PrefsFormCreate(g);
   pick_party::FormCreate(g);
-  NewGame(g);
+  StartFirstGame(g);
 }
 
 GameResult Session::Play() {
@@ -380,6 +391,14 @@ void Session::CheckAt(Where where) {
   }
   for (const Check& c : ChecksFor(where))
     if (Finding f = c.Run(g)) Fail(c.Name, *f);
+  // Every change of level is kept at once; before the first, nothing is kept and the party
+  // is still on the top level.
+  if (where == Where::Main && ExpeditionUnderWay(g) &&
+      (kept_ ? kept_->Level : 0) != g.PartyPosition.Level)
+    Fail("KeptAtLevelChange",
+         "the party is on level " + std::to_string(g.PartyPosition.Level) +
+             ", the kept expedition " +
+             (kept_ ? "on level " + std::to_string(kept_->Level) : std::string("is none")));
   if (where == Where::Fight)
     for (auto f = frames_.rbegin(); f != frames_.rend(); ++f)
       if (f->Id == DialogId::Fight) {
@@ -401,6 +420,7 @@ void Session::GameEnds() {
   const std::uint32_t s = g.Serial;
   if (++asked_[s] > 1) Fail("EndsOnce", "\"Play again?\" asked twice in one game");
   if (!g.GameEnded()) Fail("EndsOnce", "\"Play again?\" asked in a game that goes on");
+  if (kept_) Fail("ForgottenAtEnd", "the expedition of a game that ended stays kept");
   if (records_[s] != 1)
     Fail("RecordedOnce", "the game ends recorded " + std::to_string(records_[s]) + " times");
   if (s != countedSerial_ || countedOver_) return;

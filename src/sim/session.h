@@ -74,6 +74,13 @@ class Session final : public Frontend {
   std::optional<std::string> AskSaveFileName() override { return fileDialogAnswer_; }
   bool WriteFileAtomically(const std::string& path,
                            const std::vector<std::uint8_t>& bytes) override;
+  // The kept expedition stays in memory; what is kept must read back, and nothing stays
+  // kept once its game has ended.
+  std::optional<KeepFailure> KeepExpedition(const std::vector<std::uint8_t>& bytes,
+                                            bool wait) override;
+  void ForgetExpedition() override { kept_.reset(); }
+  std::optional<KeptFile> FindKeptExpedition() override { return std::nullopt; }
+  std::optional<std::string> SetKeptExpeditionAside() override { return std::nullopt; }
   void SetWaitCursor(bool on) override { waitCursor_ += on ? 1 : -1; }
   void MapSizeChanged() override {}
   void RedrawCell(int, int, int) override {}
@@ -146,7 +153,8 @@ class Session final : public Frontend {
   std::string savePath_;  // the temporary saved game, removed with the session
   std::optional<std::string> fileDialogAnswer_;
   int waitCursor_ = 0;
-  bool desertion_ = false;  // a member deserted since the flag was cleared
+  std::optional<Square> kept_;  // where the party of the kept expedition stands
+  bool desertion_ = false;      // a member deserted since the flag was cleared
 
   // The game counted in the report is the first one the session starts.
   std::uint32_t countedSerial_ = 0;

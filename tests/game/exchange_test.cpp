@@ -100,7 +100,9 @@ TEST(ExchangeClose, TheLeaderIsSelectedAgainAndTheMapRepainted) {
   MeetSquare(f.g, 1, 2, 2);
   EXPECT_EQ(f.g.PartySelected, 0);
   EXPECT_EQ(f.g.Exchange.pmTabIndex, 0);
-  EXPECT_EQ(f.ui.Log.back(), "map") << "the map shows what is left on the square";
+  ASSERT_GE(f.ui.Log.size(), 2u);
+  EXPECT_EQ(f.ui.Log.end()[-2], "map") << "the map shows what is left on the square";
+  EXPECT_EQ(f.ui.Log.back(), "keep") << "and what the exchange changed is kept";
 }
 
 TEST(ExchangeCards, AnEmptySquareHidesTheDenizenCards) {

@@ -250,7 +250,7 @@ TEST(SavedGameFile, ARestoreShowsTheRestoredGameAndLeavesTheRestAlone) {
   const std::vector<std::string> expected = {
       "cursor wait", "size", "map",           "centre",
       "tab 3",       "map",  "cursor normal", "score " + std::to_string(CurrentScore(f.g)),
-      "morale"};
+      "morale",      "keep"};
   EXPECT_EQ(f.ui.Log, expected);
   EXPECT_EQ(f.g.Main.TabIndex, 3);
   EXPECT_EQ(f.g.PartySelected, 0);

@@ -68,6 +68,35 @@ bool ScriptedFrontend::WriteFileAtomically(const std::string& path,
   return WriteFileViaTemporary(path, bytes);
 }
 
+std::optional<KeepFailure> ScriptedFrontend::KeepExpedition(const std::vector<std::uint8_t>& bytes,
+                                                            bool wait) {
+  Log.push_back(wait ? "keep now" : "keep");
+  if (KeepFails) return KeepFails;
+  Kept = bytes;
+  return std::nullopt;
+}
+
+void ScriptedFrontend::ForgetExpedition() {
+  Log.push_back("forget");
+  Kept.reset();
+  KeptUnreadable = false;
+}
+
+std::optional<KeptFile> ScriptedFrontend::FindKeptExpedition() {
+  if (KeptUnreadable) return KeptFile{KeptPath, std::nullopt};
+  if (!Kept) return std::nullopt;
+  return KeptFile{KeptPath, Kept};
+}
+
+std::optional<std::string> ScriptedFrontend::SetKeptExpeditionAside() {
+  Log.push_back("aside");
+  if (AsideFails) return std::nullopt;
+  SetAside = Kept;
+  Kept.reset();
+  KeptUnreadable = false;
+  return KeptPath + ".bad";
+}
+
 void ScriptedFrontend::RedrawCell(int level, int row, int column) {
   Log.push_back("redraw " + std::to_string(level) + " " + std::to_string(row) + " " +
                 std::to_string(column));

@@ -18,7 +18,7 @@ class ScriptedFrontend : public Frontend {
   // What happened, one line per call: "message: ...", "error: ...", "confirm: ...",
   // "dialog: PickParty", "redraw 0 2 3", "map", "tab 1", "centre", "follow 2 3",
   // "score 12", "morale", "help: TOPIC", "quit 0", "write: PATH", "cursor wait",
-  // "cursor normal".
+  // "cursor normal", "keep", "keep now" (the game waits for it), "forget", "aside".
   std::vector<std::string> Log;
   std::vector<std::string> Messages;  // texts of plain messages and errors, in order
 
@@ -45,6 +45,19 @@ class ScriptedFrontend : public Frontend {
   bool WriteFileAtomically(const std::string& path,
                            const std::vector<std::uint8_t>& bytes) override;
   bool FailWrites = false;  // every write fails before it touches the target
+  // The kept expedition, in memory: what was kept last, nothing once forgotten.
+  std::optional<std::vector<std::uint8_t>> Kept;
+  // The file FindKeptExpedition finds: Kept, under KeptPath, or one that cannot be read.
+  std::string KeptPath = "/home/player/expedition.cav";
+  bool KeptUnreadable = false;
+  std::optional<KeepFailure> KeepFails;               // every keep fails so, and keeps nothing
+  bool AsideFails = false;                            // the kept file cannot be renamed aside
+  std::optional<std::vector<std::uint8_t>> SetAside;  // what was renamed aside
+  std::optional<KeepFailure> KeepExpedition(const std::vector<std::uint8_t>& bytes,
+                                            bool wait) override;
+  void ForgetExpedition() override;
+  std::optional<KeptFile> FindKeptExpedition() override;
+  std::optional<std::string> SetKeptExpeditionAside() override;
   void SetWaitCursor(bool on) override { Log.push_back(on ? "cursor wait" : "cursor normal"); }
   void MapSizeChanged() override { Log.push_back("size"); }
   void RedrawCell(int level, int row, int column) override;

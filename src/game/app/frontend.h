@@ -47,6 +47,18 @@ inline constexpr int mrCancel = 2;    // closed or cancelled
 inline constexpr int mrWithdraw = 3;  // the party withdrew
 inline constexpr int mrEscape = 5;    // escape by magic
 
+// Why the kept expedition's file could not be written or removed.
+struct KeepFailure {
+  std::string File;  // its path, as the player's system writes paths
+  std::string Why;   // the system's reason
+};
+
+// The expedition a last run left behind, found at start-up.
+struct KeptFile {
+  std::string Path;
+  std::optional<std::vector<std::uint8_t>> Bytes;  // nothing when the file cannot be read
+};
+
 class Frontend {
  public:
   virtual ~Frontend() = default;
@@ -72,6 +84,21 @@ class Frontend {
   // step failed.
   virtual bool WriteFileAtomically(const std::string& path,
                                    const std::vector<std::uint8_t>& bytes) = 0;
+  // The expedition in progress, kept in a saved game in the folder of the settings so
+  // that the next start can offer it back. The file belongs to this running copy of the
+  // program: another copy started meanwhile neither offers nor overwrites it. It is
+  // written whole or not at all, and after the call has returned (off the step's path)
+  // unless `wait`. Returns a failure to keep the first time it is known: this write's,
+  // when waiting, or an earlier one's.
+  virtual std::optional<KeepFailure> KeepExpedition(const std::vector<std::uint8_t>& bytes,
+                                                    bool wait) = 0;
+  // Removes the kept expedition, once any write still under way is done.
+  virtual void ForgetExpedition() = 0;
+  // The expedition a last run left in this copy's file, if there is one.
+  virtual std::optional<KeptFile> FindKeptExpedition() = 0;
+  // Renames the kept file aside, to a free name ending in ".bad": its new path, or nothing
+  // when it could not be renamed (nothing is ever written over it then).
+  virtual std::optional<std::string> SetKeptExpeditionAside() = 0;
   // The mouse shows the hourglass while a saved game is being rebuilt.
   virtual void SetWaitCursor(bool on) = 0;
 

@@ -80,6 +80,8 @@ struct Game {
   std::uint32_t Serial = 1;
   std::uint32_t EndedSerial = 0;
   bool GameEnded() const { return EndedSerial == Serial; }
+  // A failure to keep the expedition in progress is told once a run.
+  bool KeepFailureTold = false;
 
   PrefsModel Prefs;        // the preferences dialog
   PickPartyModel Picker;   // the party-picking dialog

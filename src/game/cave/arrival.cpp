@@ -1,6 +1,7 @@
 #include "game/cave/arrival.h"
 
 #include "game/app/game.h"
+#include "game/cave/expedition.h"
 #include "game/cave/generation.h"
 #include "game/cave/hazards.h"
 #include "game/cave/life_cycle.h"
@@ -140,6 +141,8 @@ void EnterSquare(Game& game, int level, int row, int col, bool recentre) {
   // The score follows the party: ghouls, Medusa or a viper pit may have cost members since
   // the step's morale was spent.
   game.Ui.ShowScore(CurrentScore(game));
+  // A new level is a milestone of the expedition: kept before anything is met there.
+  if (level != old.Level) KeepExpedition(game);
 
   if (m.HoldsSomething(level, row, col)) {
     SortPile(game);

@@ -2,6 +2,7 @@
 
 #include "game/app/game.h"
 #include "game/cave/arrival.h"
+#include "game/cave/expedition.h"
 #include "game/cave/generation.h"
 #include "game/cave/map_view.h"
 #include "game/pick/pick_party.h"
@@ -9,17 +10,27 @@
 
 namespace ombrevald {
 
-void NewGame(Game& game) {
-  ++game.Serial;
+void SizeNewMap(Game& game) {
   game.LastRow = static_cast<std::int16_t>(game.Prefs.Height - 1);
   game.LastCol = static_cast<std::int16_t>(game.Prefs.Width - 1);
   game.Ui.MapSizeChanged();
+}
+
+void NewGame(Game& game) {
+  ++game.Serial;
+  SizeNewMap(game);
   game.Party.Clear();
   game.PartySelected = -1;
   GenerateCave(game);
   game.Ui.RedrawMap();
   PrepareNewParty(game);
+  const std::uint32_t picking = game.Serial;
   game.Ui.RunDialog(DialogId::PickParty);
+  // The picker closes with a party of its own but for the program ending, or a game
+  // restored from it: then nothing more starts here.
+  if (game.Party.Empty() || game.Serial != picking) return;
+  // The new party sets out: an expedition left behind is given up.
+  ForgetExpedition(game);
   game.Cornered = 0;
   game.StatueWoken = 0;
   game.ScoreBonus = 0;
@@ -69,6 +80,7 @@ void PlayAgain(Game& game) {
   // A game ends once, however many of the dialogs it ended in reach this point.
   if (game.GameEnded()) return;
   game.EndedSerial = game.Serial;
+  ForgetExpedition(game);
   // A game that ended by leaving the cave has been recorded with its score already.
   if (game.PartyPosition.Level >= 0) RecordGame(game, 0);
   if (!game.Ui.Confirm("Play again?")) {
@@ -80,10 +92,13 @@ void PlayAgain(Game& game) {
 
 void NewGameMIClick(Game& game) {
   RecordGame(game, 0);
+  ForgetExpedition(game);
   NewGame(game);
 }
 
 void Exit1Click(Game& game) {
+  // Leaving asks nothing: the expedition is kept for the next start.
+  KeepExpedition(game, KeepWay::Now);
   game.Ui.Quit(0);
 }
 

@@ -7,10 +7,13 @@ struct Game;
 
 // A fresh cave, a party picked, and the first arrival on the entrance.
 void NewGame(Game& game);
+// The map takes the size the preferences give a new cave.
+void SizeNewMap(Game& game);
 // One point of morale; low morale makes members desert. False when the party has just
 // died of exhaustion: the caller must stop.
 bool SpendMorale(Game& game);
-// Records a finished game and offers the next one; No ends the program.
+// Records a finished game, forgets the kept expedition and offers the next one; No ends
+// the program.
 void PlayAgain(Game& game);
 
 // The main window's menu commands.

@@ -8,6 +8,7 @@
 
 #include "game/app/convert.h"
 #include "game/app/game.h"
+#include "game/cave/expedition.h"
 #include "game/cave/life_cycle.h"
 #include "game/data/catalogue.h"
 #include "game/data/party.h"
@@ -371,6 +372,27 @@ void ApplySavedGame(Game& game, const SavedGame& s) {
   FindParty1Click(game);
 }
 
+namespace {
+
+// A morale step with no net cost: the score and the gauge show the restored game, and
+// members may desert (or the party be overcome) as after a move. The restored game, if it
+// goes on, is the expedition under way.
+void AfterRestore(Game& game) {
+  const std::uint32_t restored = game.Serial;
+  ++game.Morale;
+  SpendMorale(game);
+  if (game.Serial == restored) KeepExpedition(game);
+}
+
+}  // namespace
+
+void ResumeSavedGame(Game& game, const SavedGame& saved) {
+  game.Ui.SetWaitCursor(true);
+  ApplySavedGame(game, saved);
+  game.Ui.SetWaitCursor(false);
+  AfterRestore(game);
+}
+
 bool RestoreSavedGame(Game& game, std::span<const std::uint8_t> bytes) {
   game.Ui.SetWaitCursor(true);
   const DecodedGame decoded = DecodeSavedGame(bytes, game.Catalogue);
@@ -381,10 +403,7 @@ bool RestoreSavedGame(Game& game, std::span<const std::uint8_t> bytes) {
   }
   ApplySavedGame(game, decoded.Saved);
   game.Ui.SetWaitCursor(false);
-  // A morale step with no net cost: the score and the gauge show the restored game, and
-  // members may desert (or the party be overcome) as after a move.
-  ++game.Morale;
-  SpendMorale(game);
+  AfterRestore(game);
   return true;
 }
 

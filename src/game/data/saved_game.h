@@ -97,6 +97,9 @@ const char* FaultMessage(SavedGameFault fault);
 // piles of the restored map rebuilt, a new Party with the Leader selected; then the map
 // takes its new size, repaints and shows the party's level around the party.
 void ApplySavedGame(Game& game, const SavedGame& saved);
+// Goes on with a checked saved game as a restore does: put in place, then a morale step
+// with no net cost, which may make members desert or overcome the party.
+void ResumeSavedGame(Game& game, const SavedGame& saved);
 // Restores from a file's bytes: every byte is checked first, and a file that does not
 // check out is refused with its message and the game plays on as it was. False then.
 bool RestoreSavedGame(Game& game, std::span<const std::uint8_t> bytes);

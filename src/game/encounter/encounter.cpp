@@ -5,6 +5,7 @@
 #include "game/app/convert.h"
 #include "game/app/game.h"
 #include "game/cave/arrival.h"
+#include "game/cave/expedition.h"
 #include "game/cave/life_cycle.h"
 #include "game/cave/movement.h"
 #include "game/combat/fight.h"
@@ -136,6 +137,8 @@ void MeetSquare(Game& game, int level, int row, int col) {
     Withdraw(game);
   else if (result == mrEscape)
     EscapeByMagic(game);
+  // What the exchange changed is kept, unless the way out of it ended the game.
+  if (!EncounterEnded(game)) KeepExpedition(game);
 }
 
 void ShowAttitude(Game& game) {
@@ -185,7 +188,8 @@ void JoinForces(Game& game, std::int16_t loyalty) {
 bool StartFight(Game& game) {
   exchange::SelectPmTab(game, 0);
   game.SorcererBeaten = 0;
-  if (FormUp(game)) {
+  const bool fought = FormUp(game);
+  if (fought) {
     fight::FormShow(game);
     const int result = game.Ui.RunDialog(DialogId::Fight);
     if (EncounterEnded(game)) return true;
@@ -204,13 +208,18 @@ bool StartFight(Game& game) {
   FillDnTabs(game);
   RefreshExchange(game);
 
-  if (!game.SorcererBeaten) return false;
+  // A party that fought and plays on keeps what the fight left.
+  if (!game.SorcererBeaten) {
+    if (fought) KeepExpedition(game);
+    return false;
+  }
   if (!game.Ui.Confirm("You have defeated the Sorcerer! \rHe will send your entire party to "
                        "the surface \rif you spare his life. Spare him?")) {
     const int bonus = game.ScoreBonus + 50;
     game.ScoreBonus = static_cast<std::int16_t>(bonus > INT16_MAX ? INT16_MAX : bonus);
     game.LairPosition.Level = -1;
     game.SorcererBeaten = 0;
+    KeepExpedition(game);
     return false;
   }
   // Spared, he sends the party home with what lies in his lair.

@@ -9,15 +9,19 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QSessionManager>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
 
-#include "game/cave/life_cycle.h"
+#include "game/cave/expedition.h"
 #include "game/data/catalogue.h"
 #include "game/pick/pick_party.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/preferences.h"
 #include "ui/app/about_box.h"
+#include "ui/app/end_signals.h"
+#include "ui/app/expedition_keeper.h"
 #include "ui/app/gallery.h"
 #include "ui/app/help_viewer.h"
 #include "ui/cave/mother_window.h"
@@ -111,6 +115,9 @@ bool Program::Start() {
   }));
   locations_ = FindLocations(dir_);
   settings_ = std::make_unique<QtSettings>(locations_.settings);
+  // The expedition in progress is kept beside cave.ini.
+  keeper_ = std::make_unique<ExpeditionKeeper>(QFileInfo(locations_.settings).absolutePath());
+  frontend_.SetKeeper(keeper_.get());
   game_ = std::make_unique<Game>(frontend_, *random_, *settings_);
   game_->ProgramDir = dir_.toStdString();
   try {
@@ -210,7 +217,11 @@ void Program::StartFirstGame() {
   // The first game starts once the main window and the party picker exist, its party
   // picked over the shown main window.
   QCoreApplication::processEvents();
-  NewGame(*game_);
+  ombrevald::StartFirstGame(*game_);
+}
+
+void Program::SessionEnds(bool quit) {
+  ombrevald::SessionEnds(*game_, quit);
 }
 
 template <typename Dialog>
@@ -230,8 +241,16 @@ void Program::Register(DialogId id, Dialog* (Program::*get)(), Dialog* const& bu
 
 int Program::Run() {
   if (!Start()) return 1;
-  StartFirstGame();
-  if (frontend_.QuitRequested()) return frontend_.ExitCode();
+  // Whatever ends the program keeps the expedition first: the signals a system sends a
+  // program it wants gone, taken through the event loop, and the desktop session's end.
+  const EndSignals endSignals([this] { SessionEnds(true); });
+#if QT_CONFIG(sessionmanager)
+  QObject::connect(qApp, &QGuiApplication::commitDataRequest, motherWindow_.get(),
+                   [this](QSessionManager&) { SessionEnds(false); });
+#endif
+  // The first game starts inside the event loop, so that whatever ends the program in its
+  // first dialogs (a signal, the end of the session) leaves every dialog and the loop.
+  QTimer::singleShot(0, motherWindow_.get(), [this] { StartFirstGame(); });
   return QApplication::exec();
 }
 

@@ -22,6 +22,7 @@ class TPickParty;
 class TScoreBox;
 class TEncounter;
 class TFight;
+class ExpeditionKeeper;
 
 // The id the desktop knows the game by: its menu entry, icon and metainfo carry it.
 inline constexpr char kApplicationId[] = "io.github.ombrevald.Ombrevald";
@@ -50,10 +51,15 @@ class Program {
   // the party picker; the other dialogs are built the first time they are asked for. False
   // (after telling the player) when the game cannot start.
   bool Start();
-  // The first game: the party-picking dialog over the shown main window.
+  // The first game over the shown main window: the expedition left in the last run, if
+  // the player goes on with it, else the party-picking dialog.
   void StartFirstGame();
-  // Start, then the event loop; the program's exit status.
+  // Start, then the event loop; the program's exit status. The end of the desktop session
+  // and SIGTERM or SIGHUP keep the expedition in progress, and the last two end the program.
   int Run();
+  // The desktop session ends (quit: the program is told to end): the expedition in progress
+  // is kept, without a word.
+  void SessionEnds(bool quit);
   // Start, then quit without the first game, printing where the data and cave.ini are:
   // proves that an installed program finds what it needs.
   int RunUntilStarted();
@@ -84,6 +90,7 @@ class Program {
   std::unique_ptr<StdRandom> random_;
   std::unique_ptr<QtSettings> settings_;
   std::unique_ptr<Game> game_;
+  std::unique_ptr<ExpeditionKeeper> keeper_;
   // The game reaches a dialog by its id: get builds it when it is first run; closing,
   // asking whether it is shown and reloading leave a dialog not yet built alone.
   template <typename Dialog>

@@ -10,6 +10,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include "ui/app/expedition_keeper.h"
 #include "ui/cave/mother_window.h"
 
 namespace ombrevald {
@@ -154,6 +155,23 @@ bool QtFrontend::WriteFileAtomically(const std::string& path,
     return false;
   }
   return file.commit();
+}
+
+std::optional<KeepFailure> QtFrontend::KeepExpedition(const std::vector<std::uint8_t>& bytes,
+                                                      bool wait) {
+  return keeper_ ? keeper_->Keep(bytes, wait) : std::nullopt;
+}
+
+void QtFrontend::ForgetExpedition() {
+  if (keeper_) keeper_->Forget();
+}
+
+std::optional<KeptFile> QtFrontend::FindKeptExpedition() {
+  return keeper_ ? keeper_->Find() : std::nullopt;
+}
+
+std::optional<std::string> QtFrontend::SetKeptExpeditionAside() {
+  return keeper_ ? keeper_->SetAside() : std::nullopt;
 }
 
 void QtFrontend::SetWaitCursor(bool on) {

@@ -11,10 +11,13 @@
 namespace ombrevald {
 
 class TMotherWindow;
+class ExpeditionKeeper;
 
 class QtFrontend : public Frontend {
  public:
   void SetMainWindow(TMotherWindow* window) { main_ = window; }
+  // The file the expedition in progress is kept in; without one nothing is kept.
+  void SetKeeper(ExpeditionKeeper* keeper) { keeper_ = keeper; }
   // A dialog runner: shows the dialog modally and returns its result.
   using Runner = std::function<int()>;
   using Closer = std::function<void(int)>;
@@ -33,6 +36,11 @@ class QtFrontend : public Frontend {
   std::optional<std::string> AskSaveFileName() override;
   bool WriteFileAtomically(const std::string& path,
                            const std::vector<std::uint8_t>& bytes) override;
+  std::optional<KeepFailure> KeepExpedition(const std::vector<std::uint8_t>& bytes,
+                                            bool wait) override;
+  void ForgetExpedition() override;
+  std::optional<KeptFile> FindKeptExpedition() override;
+  std::optional<std::string> SetKeptExpeditionAside() override;
   void SetWaitCursor(bool on) override;
   void MapSizeChanged() override;
   void RedrawCell(int level, int row, int column) override;
@@ -55,6 +63,7 @@ class QtFrontend : public Frontend {
  private:
   void RefreshWindows() const;
   TMotherWindow* main_ = nullptr;
+  ExpeditionKeeper* keeper_ = nullptr;
   struct Registered {
     Runner run;
     Closer close;

@@ -575,8 +575,9 @@ bool TMotherWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMotherWindow::closeEvent(QCloseEvent* event) {
+  // The window's close and Alt+F4 leave as File, Exit does.
   event->accept();
-  QCoreApplication::exit(0);
+  Exit1Click(game_);
 }
 
 }  // namespace ombrevald

@@ -1,0 +1,26 @@
+// SIGTERM and SIGHUP, which a system sends a program it wants gone, reach the program
+// through its event loop like any other event: their handler only writes a byte, which a
+// socket notifier reads on the main thread.
+#pragma once
+
+#include <QSocketNotifier>
+#include <functional>
+#include <memory>
+
+namespace ombrevald {
+
+class EndSignals {
+ public:
+  // ended runs on the main thread, once for each signal received.
+  explicit EndSignals(std::function<void()> ended);
+  // The signals do what they did before.
+  ~EndSignals();
+  EndSignals(const EndSignals&) = delete;
+  EndSignals& operator=(const EndSignals&) = delete;
+
+ private:
+  std::function<void()> ended_;
+  std::unique_ptr<QSocketNotifier> notifier_;
+};
+
+}  // namespace ombrevald
