@@ -258,7 +258,12 @@ TEST(PickPartyUi, RenameButtonOpensTheNameDialog) {
     QTest::keyClicks(ed, "Lord");  // over the selection, then into a full name again
     EXPECT_EQ(ed->text(), "Lor Percival of ");
     EXPECT_EQ(ed->cursorPosition(), 3);
-    QTest::mouseClick(Child<QPushButton>(names, "OKBtn"), Qt::LeftButton);
+    ed->setSelection(0, 3);
+    QTest::keyClick(ed, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(ed->text(), "Lor Percival of ") << "Alt and a letter types nothing";
+    names.activateWindow();  // a button's letter works in the active window
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&names));
+    QTest::keyClick(ed, Qt::Key_O, Qt::AltModifier);  // OK
   };
   QTest::mouseClick(Child<QPushButton>(d, "EditBtn"), Qt::LeftButton);
   auto* list = Child<QListWidget>(d, "PickListB");

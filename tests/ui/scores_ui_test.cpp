@@ -210,7 +210,13 @@ TEST(PrefsDlgUi, TypedValuesAreClampedAndOkStoresThem) {
     QTest::keyClick(morale, Qt::Key_Up);
     EXPECT_EQ(t.game.Prefs.Morale, 360);
     Child<QCheckBox>(d, "HintsCB")->click();
-    QTest::keyClick(morale, Qt::Key_Return);  // the default button
+    // Letters are refused, and Alt with a letter never reaches the field.
+    auto* stairs = Child<QSpinBox>(d, "StairsEd");
+    stairs->setFocus();
+    QTest::keyClicks(stairs, "x");
+    QTest::keyClick(stairs, Qt::Key_Q, Qt::AltModifier);
+    EXPECT_EQ(stairs->text(), "6");
+    QTest::keyClick(stairs, Qt::Key_O, Qt::AltModifier);  // OK
   });
   PrefsMIClick(t.game);
   EXPECT_FALSE(d.isVisible());

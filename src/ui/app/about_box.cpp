@@ -31,7 +31,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
   details_ = new QLabel(this);
   details_->setObjectName("Details");
   details_->setTextInteractionFlags(Qt::TextSelectableByMouse);  // to copy into a report
-  auto* ok = new QPushButton("OK", this);
+  auto* ok = new QPushButton("&OK", this);
   ok->setObjectName("OKButton");
   ok->setDefault(true);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);

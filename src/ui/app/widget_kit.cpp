@@ -114,6 +114,29 @@ void ShowIconHints(const std::array<QLabel*, 5>& icons, bool on) {
   }
 }
 
+namespace {
+
+class AltChordFilter : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const auto* key = static_cast<QKeyEvent*>(event);
+      // A button's letter was taken as its shortcut before the field saw the key.
+      if ((key->modifiers() & Qt::AltModifier) && !key->text().isEmpty()) return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void KeepAltChordsOut(QWidget* field) {
+  field->installEventFilter(new AltChordFilter(field));
+}
+
 void ShowHint(QWidget* control, const QString& hint, bool on) {
   control->setToolTip(on ? hint : QString());
   const auto* button = qobject_cast<QAbstractButton*>(control);

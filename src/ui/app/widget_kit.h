@@ -59,6 +59,10 @@ QPushButton* MakeButton(QWidget* parent, const char* name, Glyph g, const QStrin
 // A control's hint: its tooltip while button hints are on. A screen reader hears it
 // whatever the setting, as the name of a control that shows only a picture.
 void ShowHint(QWidget* control, const QString& hint, bool on);
+
+// Alt and a letter never type into this field: the chord presses a button whose letter it
+// is, or does nothing.
+void KeepAltChordsOut(QWidget* field);
 // A button that Tab reaches but a click leaves without the focus, so that after a click
 // Enter still presses the dialog's default button; once reached by Tab, Enter presses it.
 void TabStopButton(QPushButton* button);

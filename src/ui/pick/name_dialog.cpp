@@ -12,6 +12,7 @@
 #include "game/pick/rename.h"
 #include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
+#include "ui/app/widget_kit.h"
 
 namespace ombrevald {
 
@@ -34,13 +35,14 @@ TNameDlg::TNameDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
   OldnameLb->setGeometry(108, 14, width - 120, 17);
 
   NameEd = new QLineEdit(this);
+  KeepAltChordsOut(NameEd);
   NameEd->setObjectName("NameEd");
   NameEd->setGeometry(12, 40, width - 24, 24);
   // The model keeps the name to 16 characters and refuses what would pass them; the
   // edit's own limit would count UTF-16 units instead.
   connect(NameEd, &QLineEdit::textChanged, this, &TNameDlg::NameEdChange);
 
-  OKBtn = new QPushButton(TGallery::Instance().GlyphIcon(Glyph::Ok), "OK", this);
+  OKBtn = new QPushButton(TGallery::Instance().GlyphIcon(Glyph::Ok), "&OK", this);
   OKBtn->setObjectName("OKBtn");
   OKBtn->setGeometry(44 + shift, 76, 86, 28);
   OKBtn->setDefault(true);

@@ -60,13 +60,18 @@ TPrefsSpinEd::TPrefsSpinEd(PrefsVar var, QWidget* parent) : QSpinBox(parent), va
   setSingleStep(b.Step);
   setValue(b.Default);
   lineEdit()->setMaxLength(b.MaxChars);
+  KeepAltChordsOut(this);
   // A value beyond a bound becomes the bound once editing is finished.
   setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
 }
 
 QValidator::State TPrefsSpinEd::validate(QString& text, int&) const {
-  // Any text may stand while it is typed; what it stands for is the game's to say.
-  return text.size() <= BoundsOf(var_).MaxChars ? QValidator::Acceptable : QValidator::Invalid;
+  // Digits only, as many as the field holds; an empty field stands while it is typed, and
+  // what a number stands for (a bound when it lies beyond one) is the game's to say.
+  if (text.size() > BoundsOf(var_).MaxChars) return QValidator::Invalid;
+  for (const QChar c : text)
+    if (c < '0' || c > '9') return QValidator::Invalid;
+  return QValidator::Acceptable;
 }
 
 int TPrefsSpinEd::valueFromText(const QString& text) const {
@@ -162,7 +167,7 @@ TPrefsDlg::TPrefsDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game)
   GrowToTheRight(hintsCB_, 240 + 112 - 1);
   connect(hintsCB_, &QCheckBox::toggled, this, [this](bool on) { HintsCBClick(game_, on); });
 
-  okBtn_ = new QPushButton(gallery.GlyphIcon(Glyph::Ok), "OK", this);
+  okBtn_ = new QPushButton(gallery.GlyphIcon(Glyph::Ok), "&OK", this);
   okBtn_->setObjectName("OKBtn");
   okBtn_->setGeometry(240, 230, 112, 50);
   okBtn_->setFont(SansFont(17, true));

@@ -134,6 +134,7 @@ TScoreBox::TScoreBox(Game& game, QWidget* parent) : QDialog(parent), game_(game)
   scoreGrid_->setItemDelegate(new ScoreCellDelegate(scoreGrid_, [this](QLineEdit* editor) {
     editor_ = editor;
     editor->installEventFilter(this);
+    KeepAltChordsOut(editor);
     connect(editor, &QLineEdit::textEdited, this, &TScoreBox::ScoreGridSetEditText);
   }));
   for (int row = 0; row < kScoreRows; ++row)
@@ -162,7 +163,7 @@ TScoreBox::TScoreBox(Game& game, QWidget* parent) : QDialog(parent), game_(game)
   SetTextColour(averageLbl_, kPurple);
 
   const TGallery& gallery = TGallery::Instance();
-  okButton_ = new QPushButton(gallery.GlyphIcon(Glyph::Ok), "OK", this);
+  okButton_ = new QPushButton(gallery.GlyphIcon(Glyph::Ok), "&OK", this);
   okButton_->setObjectName("OKButton");
   okButton_->setGeometry(257, 272, 100, 40);
   okButton_->setDefault(true);
