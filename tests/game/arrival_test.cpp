@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/data/catalogue.h"
 #include "support/cave_fixture.h"
 
@@ -52,7 +54,8 @@ TEST_F(ArrivalTest, CostsOneMoraleOnAnExploredSquareAndThreeOnANewOne) {
   EnterSquare(g, 0, 2, 2, false);
   EXPECT_EQ(g.Morale, 346);
   EXPECT_EQ(g.ArrivalSide, sfEast);
-  EXPECT_EQ(f.Count("redraw 0 2 3"), 2) << "the square left and the square entered repaint";
+  EXPECT_EQ(f.Count("redraw 0 2 3"), 3)
+      << "the square entered repaints as the party arrives and once explored, then as it leaves";
   EXPECT_EQ(f.Count("follow 2 2"), 1) << "a step keeps the party in view";
   EXPECT_EQ(f.Count("centre"), 0);
   EXPECT_EQ(f.Count("map"), 0) << "and nothing else repaints";
@@ -294,6 +297,12 @@ TEST_F(ArrivalTest, ATrapdoorDropsThePartyUnlessItHoldsKindNine) {
   EXPECT_EQ(g.Morale, 350 - 6);
   EXPECT_EQ(f.ui.Messages, std::vector<std::string>{"Trap! You fall down a level."});
   EXPECT_EQ(g.Main.TabIndex, 1);
+  // The message comes once the map shows the party on the trapdoor.
+  const auto at = [&](const std::string& line) {
+    return std::find(f.ui.Log.begin(), f.ui.Log.end(), line) - f.ui.Log.begin();
+  };
+  EXPECT_LT(at("redraw 0 2 3"), at("message: Trap! You fall down a level."));
+  EXPECT_LT(at("message: Trap! You fall down a level."), at("tab 1"));
 
   // A member of kind 9, or one carrying a kind-9 object, walks over hidden and sprung
   // trapdoors and clears them.

@@ -70,6 +70,19 @@ void ClearRubble(Game& game, int level, int row, int col) {
   }
 }
 
+// The map shows the party on its new square, on its level's tab, before anything that
+// happens there (ghouls, a cave-in, a trapdoor, Medusa) is told.
+void ShowWhereThePartyStands(Game& game, const Square& old, bool recentre) {
+  const Square& p = game.PartyPosition;
+  if (game.Main.TabIndex != p.Level) SelectLevelTab(game, p.Level);
+  game.Ui.RedrawCell(old.Level, old.Row, old.Col);
+  if (recentre)
+    game.Ui.CentreOnParty();
+  else
+    game.Ui.FollowParty(p.Row, p.Col);
+  game.Ui.RedrawCell(p.Level, p.Row, p.Col);
+}
+
 }  // namespace
 
 void EnterSquare(Game& game, int level, int row, int col, bool recentre) {
@@ -98,6 +111,9 @@ void EnterSquare(Game& game, int level, int row, int col, bool recentre) {
   game.ArrivalSide = recentre ? 0 : SideFacingParty(game, row, col);
   game.PartyPosition = Square{static_cast<std::int16_t>(level), static_cast<std::int16_t>(row),
                               static_cast<std::int16_t>(col)};
+  ShowWhereThePartyStands(game, old, recentre);
+  const std::uint8_t shownFlags = m.SquareFlags(level, row, col);
+  const std::uint8_t shownDetail = m.SquareDetail(level, row, col);
 
   // Ghouls haunt the corridors below the top level; the draw is made on every arrival.
   if (game.Rnd.Random(50) == 0 && !(sq & sfChamber) && level > 0) GhoulAttack(game);
@@ -130,13 +146,10 @@ void EnterSquare(Game& game, int level, int row, int col, bool recentre) {
 
   ClearRubble(game, level, row, col);
   m.SquareFlags(level, row, col) |= sfExplored;
-  if (game.Main.TabIndex != level) SelectLevelTab(game, level);
-  game.Ui.RedrawCell(old.Level, old.Row, old.Col);
-  if (recentre)
-    game.Ui.CentreOnParty();
-  else
-    game.Ui.FollowParty(row, col);
-  game.Ui.RedrawCell(level, row, col);
+  // Explored now, or changed by what happened there: drawn again as it is.
+  if (m.SquareFlags(level, row, col) != shownFlags ||
+      m.SquareDetail(level, row, col) != shownDetail)
+    game.Ui.RedrawCell(level, row, col);
   if (CountInParty(game, {30}) >= 1) game.Ui.RedrawMap();
   // The score follows the party: ghouls, Medusa or a viper pit may have cost members since
   // the step's morale was spent.
