@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "game/app/game.h"
@@ -222,6 +223,30 @@ TEST(ExchangeUi, DrawsTheModel) {
   EXPECT_FALSE(message->isVisible());
   EXPECT_EQ(dnStack->childAt(30, 20), Child<QWidget>(d, "HidePnl"));
   EXPECT_EQ(colour("HidePnl"), QColor(0x00, 0x80, 0x80)) << "teal, from $808000";
+}
+
+// A member carrying all it can stands out, and its name reads (a contrast of 4.5 or more)
+// on the list's white and on the selection bar.
+TEST(ExchangeUi, AFullMemberReadsOnWhiteAndOnTheSelection) {
+  ExchangeUi t;
+  TEncounter d(t.g);
+  const QPalette pal = Child<QListWidget>(d, "PartyListB")->palette();
+  const auto luminance = [](const QColor& c) {
+    const auto channel = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  const auto contrast = [&](const QColor& a, const QColor& b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  for (const bool selected : {false, true}) {
+    const QColor back = pal.color(selected ? QPalette::Highlight : QPalette::Base);
+    const QColor full = TEncounter::PartyEntryColour(true, selected, pal);
+    EXPECT_GE(contrast(full, back), 4.5) << "selected " << selected;
+    EXPECT_NE(full, TEncounter::PartyEntryColour(false, selected, pal)) << "it stands out";
+  }
 }
 
 TEST(ExchangeUi, HintsOnlyWhileTheGameShowsThem) {
@@ -501,7 +526,7 @@ TEST(ExchangeUi, PartyListDrawsEachMemberAsTheGameSays) {
         << name.toStdString() << ": serif " << serif << ", sans " << sans;
   }
   EXPECT_LT(RowInk(row(1)).darkest, 0x40) << "black";
-  EXPECT_NEAR(RowInk(row(2)).darkest, 0x80, 8) << "grey, the Newt is full";
+  EXPECT_NEAR(RowInk(row(2)).darkest, 0x60, 8) << "grey, the Newt is full";
 
   // The Elf dragged to the top leads, and never deserts while it does.
   QTest::mousePress(list->viewport(), Qt::LeftButton, {},

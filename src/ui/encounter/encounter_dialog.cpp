@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTabBar>
+#include <cmath>
 
 #include "game/app/game.h"
 #include "game/encounter/encounter.h"
@@ -132,10 +133,7 @@ TEncounter::TEncounter(Game& game, QWidget* parent) : QDialog(parent), game_(gam
         if (row < 0 || row >= game_.Party.Count()) return;
         const PartyEntryLook look = PartyListBDrawItem(game_, row);
         font = look.Serif ? SerifFont(17) : SansFont(17);
-        if (look.Full)
-          colour = FromBgr(selected ? bgr::Silver : bgr::Grey);
-        else
-          colour = pal.color(selected ? QPalette::HighlightedText : QPalette::Text);
+        colour = PartyEntryColour(look.Full, selected, pal);
       },
       PartyListB));
   PartyListB->mouseDown = [this](Qt::MouseButton b, const QPoint& pos) {
@@ -238,6 +236,24 @@ TEncounter::CardStack TEncounter::MakeCardStack(const CardLayout& at) {
   c.TabSet->setUsesScrollButtons(true);
   c.TabSet->setElideMode(Qt::ElideNone);
   return c;
+}
+
+QColor TEncounter::PartyEntryColour(bool full, bool selected, const QPalette& palette) {
+  if (!full) return palette.color(selected ? QPalette::HighlightedText : QPalette::Text);
+  // A dark grey on the list's white. On the selection bar, where silver was unreadable,
+  // whichever of a near black and a pale gold contrasts more with the bar's colour.
+  if (!selected) return {0x60, 0x60, 0x60};
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double bar = luminance(palette.color(QPalette::Highlight));
+  const QColor dark(0x10, 0x10, 0x10), pale(0xFF, 0xE8, 0x8A);
+  const double onDark = (bar + 0.05) / (luminance(dark) + 0.05);
+  const double onPale = (luminance(pale) + 0.05) / (bar + 0.05);
+  return onDark >= onPale ? dark : pale;
 }
 
 int TEncounter::Execute() {

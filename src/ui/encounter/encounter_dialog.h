@@ -29,6 +29,10 @@ class TEncounter : public QDialog {
  public:
   explicit TEncounter(Game& game, QWidget* parent = nullptr);
 
+  // The text colour of a party entry: a member carrying all it can stands out in a colour
+  // that reads on the list's white and on the selection bar alike.
+  static QColor PartyEntryColour(bool full, bool selected, const QPalette& palette);
+
   // The game has prepared the encounter; shows it modally over the middle of the screen.
   int Execute();
   // Closes a running dialog with a result; nothing when it is not shown.
