@@ -22,6 +22,7 @@ class QuietFrontend : public Frontend {
   void ShowMessage(const std::string&) override {}
   void ShowError(const std::string&) override {}
   bool Confirm(const std::string&) override { return false; }
+  bool ConfirmDefaultNo(const std::string&) override { return false; }
   int RunDialog(DialogId) override { return mrCancel; }
   void CloseDialog(DialogId, int) override {}
   bool DialogVisible(DialogId) const override { return false; }

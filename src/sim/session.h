@@ -66,6 +66,7 @@ class Session final : public Frontend {
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
   bool Confirm(const std::string& text) override;
+  bool ConfirmDefaultNo(const std::string& text) override { return Confirm(text); }
   int RunDialog(DialogId dialog) override;
   void CloseDialog(DialogId dialog, int result) override;
   bool DialogVisible(DialogId dialog) const override;

@@ -139,6 +139,7 @@ TEST_F(HighScoresTest, FailedWritesAreReported) {
   InCave();
   ScoreBoxFormShow(g);
   ScoreBoxFormClose(g);
+  f.ui.Answers = {true};
   ClearBtnClick(g);
   EXPECT_EQ(f.ui.Messages, std::vector<std::string>(3, "Unable to write to cave.ini"))
       << "one message for each operation that failed";
@@ -280,13 +281,21 @@ TEST_F(HighScoresTest, TypedNameStopsAtSixteenCharactersAndIsStoredUnderItsRow) 
   EXPECT_EQ(Stored("HighScores", "5"), "40");
 }
 
-TEST_F(HighScoresTest, ClearAllEmptiesTableAndAverage) {
+TEST_F(HighScoresTest, ClearAllAsksThenEmptiesTableAndAverage) {
   StoreTable({"100", "80", "60", "40", "20"});
   RecordGame(g, 600);
   OnSurface();
   PartyWorth(90);
   ScoreBoxFormShow(g);
   ASSERT_EQ(g.Scores.EntryRow, 1);
+
+  // No, the default, keeps everything and the dialog open.
+  f.ui.Answers = {false, true};
+  EXPECT_EQ(ClearBtnClick(g), mrNone);
+  EXPECT_EQ(f.ui.Log.back(), "confirm (default No): Clear all the high scores and the average?");
+  EXPECT_EQ(Stored("Average", "Games"), "1");
+  EXPECT_EQ(g.Scores.Names[1], "Player");
+  EXPECT_EQ(Stored("HighScores", "5"), "20");
 
   EXPECT_EQ(ClearBtnClick(g), mrOk);
   EXPECT_FALSE(f.ini.HasSection("Average"));

@@ -119,15 +119,31 @@ TEST(NewGame, BuildsTheCaveFromThePreferencesAndEntersTheEntrance) {
   EXPECT_EQ(g.Party.Count(), 1);
 }
 
-TEST(NewGame, TheMenuCommandRecordsTheGameInProgressWithNoScore) {
+TEST(NewGame, TheMenuCommandAsksThenRecordsTheGameInProgressWithNoScore) {
   testing::GameFixture f(std::make_unique<SeededRandom>(5));
   BuildDeck(*f.game);
+  int picked = 0;
   f.ui.Dialogs[DialogId::PickParty] = [&] {
+    ++picked;
     f.AddMember(3);
     return 1;
   };
   NewGame(*f.game);
+  const std::uint32_t serial = f.game->Serial;
+  const Square at = f.game->PartyPosition;
+
+  // No, the default, leaves the expedition where it is.
+  f.ui.Answers = {false, true};
   NewGameMIClick(*f.game);
+  EXPECT_EQ(f.ui.Log.back(),
+            "confirm (default No): Abandon this expedition? It counts as a game scored 0.");
+  EXPECT_EQ(f.game->Serial, serial);
+  EXPECT_EQ(f.game->PartyPosition, at);
+  EXPECT_FALSE(f.ini.HasSection("Average"));
+
+  NewGameMIClick(*f.game);
+  EXPECT_EQ(picked, 2);
+  EXPECT_NE(f.game->Serial, serial);
   EXPECT_EQ(f.ini.ReadInteger("Average", "Games", 0), 1);
   EXPECT_EQ(f.ini.ReadInteger("Average", "Total", -1), 0);
 }

@@ -197,9 +197,17 @@ Runner RunnerOf(const char* dialog) {
   return [](Windows&, const Inside&) {};
 }
 
+// Says No to every question a pressed button asks.
+class NoSayer : public testing::ModalPlayer {
+  void Play(QWidget& modal) override {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) box->button(QMessageBox::No)->click();
+  }
+};
+
 // Alt and the underlined letter press the button wherever the focus is; the letter alone
 // presses nothing (in the exchange it is a key of the game's own, or none).
 TEST(Keyboard, AltAndTheUnderlinedLetterPressTheButton) {
+  NoSayer no;
   const struct {
     const char* dialog;
     const char* button;

@@ -42,6 +42,7 @@ inline const char* DialogName(DialogId dialog) {
 }
 
 // Dialog results shared by the game's dialogs.
+inline constexpr int mrNone = 0;      // no result: the dialog stays open
 inline constexpr int mrOk = 1;        // OK, or the game ended inside the dialog
 inline constexpr int mrCancel = 2;    // closed or cancelled
 inline constexpr int mrWithdraw = 3;  // the party withdrew
@@ -57,6 +58,9 @@ class Frontend {
   virtual void ShowError(const std::string& text) = 0;
   // A Yes/No question; true for Yes.
   virtual bool Confirm(const std::string& text) = 0;
+  // A Yes/No question before something that cannot be undone: No is the default answer,
+  // so that Enter alone never says Yes. True for Yes.
+  virtual bool ConfirmDefaultNo(const std::string& text) = 0;
 
   // Runs a dialog modally and returns its result.
   virtual int RunDialog(DialogId dialog) = 0;

@@ -79,6 +79,7 @@ void PlayAgain(Game& game) {
 }
 
 void NewGameMIClick(Game& game) {
+  if (!game.Ui.ConfirmDefaultNo(kAbandonQuestion)) return;
   RecordGame(game, 0);
   NewGame(game);
 }

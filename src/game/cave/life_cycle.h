@@ -13,6 +13,10 @@ bool SpendMorale(Game& game);
 // Records a finished game and offers the next one; No ends the program.
 void PlayAgain(Game& game);
 
+// File, New game asks this first; No, the default, leaves the expedition as it is.
+inline constexpr const char* kAbandonQuestion =
+    "Abandon this expedition? It counts as a game scored 0.";
+
 // The main window's menu commands.
 void NewGameMIClick(Game& game);
 void Exit1Click(Game& game);

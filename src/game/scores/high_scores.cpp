@@ -178,6 +178,7 @@ void ScoreBoxFormClose(Game& game) {
 }
 
 int ClearBtnClick(Game& game) {
+  if (!game.Ui.ConfirmDefaultNo(kClearQuestion)) return mrNone;
   ScoreBoxModel& box = game.Scores;
   for (int i = 0; i < kScoreRows; ++i) {
     box.Names[i].clear();

@@ -21,10 +21,10 @@ namespace {
 // ("Play again?" would end the program, "Spare him?" would slay the Sorcerer).
 class QuestionBox : public QMessageBox {
  public:
-  QuestionBox(const QString& text, QWidget* parent)
+  QuestionBox(const QString& text, QMessageBox::StandardButton defaultButton, QWidget* parent)
       : QMessageBox(QMessageBox::Question, QApplication::applicationName(), text,
                     QMessageBox::Yes | QMessageBox::No, parent) {
-    setDefaultButton(QMessageBox::Yes);
+    setDefaultButton(defaultButton);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
   }
 
@@ -80,7 +80,13 @@ void QtFrontend::ShowError(const std::string& text) {
 
 bool QtFrontend::Confirm(const std::string& text) {
   RefreshWindows();
-  QuestionBox box(MessageText(text), Parent());
+  QuestionBox box(MessageText(text), QMessageBox::Yes, Parent());
+  return box.exec() == QMessageBox::Yes;
+}
+
+bool QtFrontend::ConfirmDefaultNo(const std::string& text) {
+  RefreshWindows();
+  QuestionBox box(MessageText(text), QMessageBox::No, Parent());
   return box.exec() == QMessageBox::Yes;
 }
 

@@ -26,6 +26,7 @@ class QtFrontend : public Frontend {
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
   bool Confirm(const std::string& text) override;
+  bool ConfirmDefaultNo(const std::string& text) override;
   int RunDialog(DialogId dialog) override;
   void CloseDialog(DialogId dialog, int result) override;
   bool DialogVisible(DialogId dialog) const override;
