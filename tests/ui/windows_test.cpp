@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "game/app/game.h"
 #include "game/cave/map_view.h"
@@ -158,6 +159,28 @@ TEST(Questions, EscapeAndCloseDoNotAnswer) {
     });
     EXPECT_EQ(program.frontend().Confirm("Play again?"), yes);
     EXPECT_TRUE(stillOpen) << "answered " << (yes ? "Yes" : "No");
+  }
+}
+
+// Enter gives the default answer: Yes, but No before what cannot be undone.
+TEST(Questions, EnterGivesTheDefaultAnswer) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  QtFrontend& ui = program.frontend();
+  const struct {
+    std::function<bool()> ask;
+    bool enterSays;
+  } cases[] = {
+      {[&] { return ui.Confirm("Play again?"); }, true},
+      {[&] { return ui.ConfirmDefaultNo("Abandon this expedition?"); }, false},
+  };
+  for (const auto& c : cases) {
+    QTimer::singleShot(0, qApp, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(c.ask(), c.enterSays);
   }
 }
 
