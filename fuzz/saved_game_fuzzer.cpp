@@ -28,7 +28,8 @@ class QuietFrontend : public Frontend {
   bool DialogVisible(DialogId) const override { return false; }
   std::optional<std::string> AskOpenFileName() override { return std::nullopt; }
   std::optional<std::string> AskSaveFileName() override { return std::nullopt; }
-  bool WriteFileAtomically(const std::string&, const std::vector<std::uint8_t>&) override {
+  bool WriteFileAtomically(const std::string&, const std::vector<std::uint8_t>&,
+                           std::string&) override {
     return false;
   }
   void SetWaitCursor(bool) override {}

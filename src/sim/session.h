@@ -73,8 +73,8 @@ class Session final : public Frontend {
   // The file dialogs answer with the session's temporary file while it saves and restores.
   std::optional<std::string> AskOpenFileName() override { return fileDialogAnswer_; }
   std::optional<std::string> AskSaveFileName() override { return fileDialogAnswer_; }
-  bool WriteFileAtomically(const std::string& path,
-                           const std::vector<std::uint8_t>& bytes) override;
+  bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                           std::string& why) override;
   void SetWaitCursor(bool on) override { waitCursor_ += on ? 1 : -1; }
   void MapSizeChanged() override {}
   void RedrawCell(int, int, int) override {}

@@ -71,10 +71,14 @@ std::optional<std::string> ScriptedFrontend::AskSaveFileName() {
 }
 
 bool ScriptedFrontend::WriteFileAtomically(const std::string& path,
-                                           const std::vector<std::uint8_t>& bytes) {
+                                           const std::vector<std::uint8_t>& bytes,
+                                           std::string& why) {
   Log.push_back("write: " + path);
-  if (FailWrites) return false;
-  return WriteFileViaTemporary(path, bytes);
+  if (FailWrites) {
+    why = kFailedWriteReason;
+    return false;
+  }
+  return WriteFileViaTemporary(path, bytes, &why);
 }
 
 void ScriptedFrontend::RedrawCell(int level, int row, int column) {

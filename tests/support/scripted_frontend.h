@@ -44,9 +44,10 @@ class ScriptedFrontend : public Frontend {
   std::optional<std::string> AskOpenFileName() override;
   std::optional<std::string> AskSaveFileName() override;
   // Writes the file for real, through a temporary file beside it, unless FailWrites.
-  bool WriteFileAtomically(const std::string& path,
-                           const std::vector<std::uint8_t>& bytes) override;
-  bool FailWrites = false;  // every write fails before it touches the target
+  bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                           std::string& why) override;
+  bool FailWrites = false;  // every write fails before it touches the target, for this reason:
+  static constexpr const char* kFailedWriteReason = "No space left on device";
   void SetWaitCursor(bool on) override { Log.push_back(on ? "cursor wait" : "cursor normal"); }
   void MapSizeChanged() override { Log.push_back("size"); }
   void RedrawCell(int level, int row, int column) override;

@@ -176,7 +176,10 @@ TEST(SavedGamesThroughTheMenu, ADamagedFileShowsTheErrorAndTheGamePlaysOn) {
   run.player.files = [&](QFileDialog& d) { TypeName(d, run.dir.path(), "damaged.cav"); };
   const testing::GameSnapshot before(g);
   run.Menu("OpenMI")->trigger();
-  EXPECT_EQ(run.player.seen, QStringList{"Error reading file."});
+  // The message, the file and what is wrong with it, a line each.
+  EXPECT_EQ(run.player.seen, QStringList{"Error reading file.\n" +
+                                         QDir::toNativeSeparators(run.Path("damaged.cav")) +
+                                         "\nLastRow is outside 4..29."});
   ASSERT_EQ(run.player.icons.size(), 1u);
   EXPECT_EQ(run.player.icons[0], QMessageBox::Critical);
   EXPECT_FALSE(run.player.waitCursorOverBox);
@@ -212,18 +215,22 @@ TEST(SavedGamesThroughTheMenu, AFailedWriteLeavesTheOldFileAsItWas) {
   const std::string path = (dir.path() + "/game.cav").toStdString();
   QtFrontend frontend;
   const Bytes old(3000, 7);
-  ASSERT_TRUE(frontend.WriteFileAtomically(path, old));
+  std::string why;
+  ASSERT_TRUE(frontend.WriteFileAtomically(path, old, why));
   ASSERT_EQ(ReadFile(QString::fromStdString(path)), old);
   {
     FileSizeLimit limit(4096);
-    EXPECT_FALSE(frontend.WriteFileAtomically(path, Bytes(12000, 1)));
+    EXPECT_FALSE(frontend.WriteFileAtomically(path, Bytes(12000, 1), why));
+    EXPECT_EQ(why, "File too large");
   }
   EXPECT_EQ(ReadFile(QString::fromStdString(path)), old);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"game.cav"})
       << "no temporary file is left behind";
+  why.clear();
   EXPECT_FALSE(
-      frontend.WriteFileAtomically((dir.path() + "/no/such/folder.cav").toStdString(), old));
-  EXPECT_TRUE(frontend.WriteFileAtomically(path, Bytes(12000, 1)));
+      frontend.WriteFileAtomically((dir.path() + "/no/such/folder.cav").toStdString(), old, why));
+  EXPECT_EQ(why, "No such file or directory");
+  EXPECT_TRUE(frontend.WriteFileAtomically(path, Bytes(12000, 1), why));
   EXPECT_EQ(ReadFile(QString::fromStdString(path)).size(), 12000u);
 }
 

@@ -73,9 +73,9 @@ class Frontend {
   virtual std::optional<std::string> AskSaveFileName() = 0;
   // Writes a whole file so that it is either replaced by every byte or left as it was:
   // a temporary file beside it, renamed over it once written and flushed. False when any
-  // step failed.
-  virtual bool WriteFileAtomically(const std::string& path,
-                                   const std::vector<std::uint8_t>& bytes) = 0;
+  // step failed; why then says what the system reported.
+  virtual bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                   std::string& why) = 0;
   // The mouse shows the hourglass while a saved game is being rebuilt.
   virtual void SetWaitCursor(bool on) = 0;
 

@@ -9,6 +9,8 @@
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <cerrno>
+#include <system_error>
 
 #include "ui/cave/mother_window.h"
 
@@ -146,20 +148,30 @@ std::optional<std::string> QtFrontend::AskSaveFileName() {
 }
 
 bool QtFrontend::WriteFileAtomically(const std::string& path,
-                                     const std::vector<std::uint8_t>& bytes) {
+                                     const std::vector<std::uint8_t>& bytes, std::string& why) {
   // Written beside the target and renamed over it only once every byte is on disk; a
   // failure at any step leaves the old file as it was.
   QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // The system's own words: a failed flush leaves the file with a code but no text.
+  auto failed = [&file, &why] {
+    const int error = errno;
+    why = error != 0 ? std::generic_category().message(error) : file.errorString().toStdString();
+    return false;
+  };
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) return failed();
   const auto size = static_cast<qint64>(bytes.size());
+  errno = 0;
   // Flushed by hand first: commit() alone renames a file whose last buffered write failed
   // (a full disk) over the old one and still reports success.
   if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush() ||
       file.error() != QFileDevice::NoError) {
+    failed();
     file.cancelWriting();
     return false;
   }
-  return file.commit();
+  errno = 0;
+  return file.commit() || failed();
 }
 
 void QtFrontend::SetWaitCursor(bool on) {

@@ -32,8 +32,8 @@ class QtFrontend : public Frontend {
   bool DialogVisible(DialogId dialog) const override;
   std::optional<std::string> AskOpenFileName() override;
   std::optional<std::string> AskSaveFileName() override;
-  bool WriteFileAtomically(const std::string& path,
-                           const std::vector<std::uint8_t>& bytes) override;
+  bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                           std::string& why) override;
   void SetWaitCursor(bool on) override;
   void MapSizeChanged() override;
   void RedrawCell(int level, int row, int column) override;
