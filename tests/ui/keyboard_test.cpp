@@ -99,7 +99,8 @@ std::vector<DialogCase> Dialogs() {
   return {
       {"party picker",
        Modal<TPickParty>([](Windows& w) { return w.program.PickParty(); }),
-       {"CritterTS", "PickListB", "TakeSB", "DeleteBtn", "EditBtn", "DoneBtn", "PickHelpBtn"}},
+       {"CritterTS", "PickListB", "TakeSB", "DeleteBtn", "EditBtn", "DoneBtn", "RestoreBtn",
+        "PickHelpBtn"}},
       {"rename",
        Modal<TNameDlg>([](Windows& w) { return w.program.NameDlg(); }),
        {"NameEd", "OKBtn", "CancelBtn"}},

@@ -301,5 +301,28 @@ TEST(Startup, WithoutASeedTheAboutBoxShowsTheSeedThatReplaysTheCave) {
   EXPECT_EQ(replay.game().Map.FlagBytes(), flags);
 }
 
+// The first window can be left: its close ends the program with status 0, before any
+// expedition sets out and without a question.
+TEST(Startup, ThePickerClosedEndsTheProgramWithStatusZero) {
+  ProgramCopy copy;
+  Program program(copy.dir.path());
+  QStringList questions;
+  std::function<void()> play = [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      questions << box->text();
+      box->button(QMessageBox::No) ? box->button(QMessageBox::No)->click() : box->accept();
+    } else if (modal && modal->objectName() == "PickParty") {
+      modal->close();
+    }
+    if (!program.frontend().QuitRequested()) QTimer::singleShot(10, qApp, play);
+  };
+  QTimer::singleShot(10, qApp, play);
+  EXPECT_EQ(program.Run(), 0);
+  EXPECT_TRUE(program.frontend().QuitRequested());
+  EXPECT_TRUE(questions.isEmpty()) << questions.join(" / ").toStdString();
+  EXPECT_TRUE(program.game().Party.Empty());
+}
+
 }  // namespace
 }  // namespace ombrevald

@@ -4,6 +4,7 @@
 #include "game/cave/arrival.h"
 #include "game/cave/generation.h"
 #include "game/cave/map_view.h"
+#include "game/data/saved_game.h"
 #include "game/pick/pick_party.h"
 #include "game/scores/high_scores.h"
 
@@ -19,7 +20,21 @@ void NewGame(Game& game) {
   GenerateCave(game);
   game.Ui.RedrawMap();
   PrepareNewParty(game);
-  game.Ui.RunDialog(DialogId::PickParty);
+  const int picked = game.Ui.RunDialog(DialogId::PickParty);
+  if (picked == mrRestored && game.Picker.Restored) {
+    // A saved game goes on instead, in a game of its own (the file holds the rest).
+    const SavedGame saved = std::move(*game.Picker.Restored);
+    game.Picker.Restored.reset();
+    game.Cornered = 0;
+    game.Exchange.pmTabIndex = 0;
+    ResumeSavedGame(game, saved);
+    return;
+  }
+  if (picked != mrOk) {
+    // The picker closed without a party: no expedition is under way, and the program ends.
+    game.Ui.Quit(0);
+    return;
+  }
   game.Cornered = 0;
   game.StatueWoken = 0;
   game.ScoreBonus = 0;

@@ -5,7 +5,9 @@ namespace ombrevald {
 
 struct Game;
 
-// A fresh cave, a party picked, and the first arrival on the entrance.
+// A fresh cave, a party picked, and the first arrival on the entrance. The picker may
+// restore a saved game instead, which then goes on; a picker closed without a party ends
+// the program.
 void NewGame(Game& game);
 // One point of morale; low morale makes members desert. False when the party has just
 // died of exhaustion: the caller must stop.

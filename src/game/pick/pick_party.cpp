@@ -61,6 +61,7 @@ void PrepareNewParty(Game& game) {
   // The members of the last game stay alive where they are; only the list lets go.
   p.PickListB.Clear();
   p.PickListBIndex = -1;
+  p.Restored.reset();
   p.CritterTSIndex = p.CritterTSTabs.empty() ? -1 : 0;
 }
 
@@ -216,6 +217,13 @@ bool DoneBtnClick(Game& game) {
     return false;
   }
   return true;
+}
+
+bool RestoreBtnClick(Game& game) {
+  const auto path = game.Ui.AskOpenFileName();
+  if (!path) return false;
+  game.Picker.Restored = ReadSavedGameToRestore(game, *path);
+  return game.Picker.Restored.has_value();
 }
 
 void PickHelpBtnClick(Game& game) {
