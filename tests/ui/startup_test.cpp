@@ -318,6 +318,12 @@ TEST(Startup, ThePickerClosedEndsTheProgramWithStatusZero) {
     if (!program.frontend().QuitRequested()) QTimer::singleShot(10, qApp, play);
   };
   QTimer::singleShot(10, qApp, play);
+  // A picker that will not close fails rather than hangs.
+  QTimer::singleShot(5000, qApp, [&program] {
+    if (program.frontend().QuitRequested()) return;
+    ADD_FAILURE() << "the picker did not close";
+    program.frontend().Quit(3);
+  });
   EXPECT_EQ(program.Run(), 0);
   EXPECT_TRUE(program.frontend().QuitRequested());
   EXPECT_TRUE(questions.isEmpty()) << questions.join(" / ").toStdString();
