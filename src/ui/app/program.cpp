@@ -111,6 +111,7 @@ bool Program::Start() {
   }));
   locations_ = FindLocations(dir_);
   settings_ = std::make_unique<QtSettings>(locations_.settings);
+  frontend_.SetSettings(settings_.get());
   game_ = std::make_unique<Game>(frontend_, *random_, *settings_);
   game_->ProgramDir = dir_.toStdString();
   try {
@@ -131,8 +132,8 @@ bool Program::Start() {
   // first game does not show are built when first asked for.
   // The pictures every window draws from; those of the first windows (the main window's
   // score coin, the picker's icons and its first card) are made while the windows are built.
-  TGallery::Instance().MakeAhead(
-      {FirstPickerKind(*game_)}, {Attribute::Points, Attribute::Magic, Attribute::Strength,
+  TGallery::Instance().MakeAhead({FirstPickerKind(*game_)},
+                                 {Attribute::Points, Attribute::Magic, Attribute::Strength,
                                   Attribute::Charisma, Attribute::Capacity});
   motherWindow_ = std::make_unique<TMotherWindow>(*game_);
   frontend_.SetMainWindow(motherWindow_.get());

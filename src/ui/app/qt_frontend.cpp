@@ -5,10 +5,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTreeView>
 #include <cerrno>
 #include <system_error>
 
@@ -114,37 +117,69 @@ bool QtFrontend::DialogVisible(DialogId dialog) const {
 
 namespace {
 
-// The first file dialog of a run opens in the player's documents folder.
+// Where the game keeps what the original never reads: a section of its own in cave.ini.
+constexpr const char* kOwnSection = "Ombrevald";
+constexpr const char* kLastFolderKey = "LastFolder";
+
+// The very first file dialog opens in the player's documents folder.
 QString FirstSavedGamesFolder() {
   const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return !docs.isEmpty() && QDir(docs).exists() ? docs : QDir::homePath();
 }
 
-std::optional<std::string> RunFileDialog(QWidget* parent, QString& folder, bool saving) {
-  QFileDialog dialog(parent, saving ? "Save as" : "Restore from",
-                     folder.isEmpty() ? FirstSavedGamesFolder() : folder, kSavedGameFilter);
+// Every column of the file list shows its entries whole (a long name scrolls the list
+// sideways instead), in a dialog wide enough for the usual ones.
+void ShowColumnsWhole(QFileDialog& dialog) {
+  if (auto* list = dialog.findChild<QTreeView*>("treeView")) {
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  }
+  QSize size(880, 520);
+  if (const QScreen* screen = dialog.screen())
+    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  dialog.resize(size);
+}
+
+std::optional<std::string> RunFileDialog(QWidget* parent, const QString& folder, bool saving) {
+  QFileDialog dialog(parent, saving ? "Save as" : "Restore from", folder, kSavedGameFilter);
   dialog.setObjectName(saving ? "SaveDialog" : "OpenDialog");
   // The same dialog on every desktop: its filter ignores case, so *.cav files show.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setDefaultSuffix("cav");
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  ShowColumnsWhole(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const QString file = dialog.selectedFiles().first();
-  folder = QFileInfo(file).absolutePath();  // the next dialog opens where this file is
-  return QDir::toNativeSeparators(file).toStdString();
+  return dialog.selectedFiles().first().toStdString();
 }
 
 }  // namespace
 
-std::optional<std::string> QtFrontend::AskOpenFileName() {
+QString QtFrontend::SavedGamesFolder() const {
+  // The folder of the file chosen last, also in an earlier run.
+  QString folder = savedGamesDir_;
+  if (folder.isEmpty() && settings_)
+    folder = QString::fromStdString(settings_->ReadString(kOwnSection, kLastFolderKey, ""));
+  return !folder.isEmpty() && QDir(folder).exists() ? folder : FirstSavedGamesFolder();
+}
+
+std::optional<std::string> QtFrontend::AskFileName(bool saving) {
   RefreshWindows();
-  return RunFileDialog(Parent(), savedGamesDir_, false);
+  const auto file = RunFileDialog(Parent(), SavedGamesFolder(), saving);
+  if (!file) return std::nullopt;
+  // The next dialog opens where this file is. Only a convenience: a cave.ini that cannot
+  // be written is told of by the game's own records.
+  savedGamesDir_ = QFileInfo(QString::fromStdString(*file)).absolutePath();
+  if (settings_) settings_->WriteString(kOwnSection, kLastFolderKey, savedGamesDir_.toStdString());
+  return QDir::toNativeSeparators(QString::fromStdString(*file)).toStdString();
+}
+
+std::optional<std::string> QtFrontend::AskOpenFileName() {
+  return AskFileName(false);
 }
 
 std::optional<std::string> QtFrontend::AskSaveFileName() {
-  RefreshWindows();
-  return RunFileDialog(Parent(), savedGamesDir_, true);
+  return AskFileName(true);
 }
 
 bool QtFrontend::WriteFileAtomically(const std::string& path,

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "game/app/frontend.h"
+#include "game/app/settings.h"
 
 namespace ombrevald {
 
@@ -50,11 +51,16 @@ class QtFrontend : public Frontend {
   int ExitCode() const { return exitCode_; }
   // Where help pages live; set at start-up.
   void SetHelpDir(const QString& dir) { helpDir_ = dir; }
+  // The settings that keep the folder of the file dialogs from one run to the next.
+  void SetSettings(Settings* settings) { settings_ = settings; }
   // The window a message box stands over.
   QWidget* Parent() const;
 
  private:
   void RefreshWindows() const;
+  // The folder a file dialog opens in.
+  QString SavedGamesFolder() const;
+  std::optional<std::string> AskFileName(bool saving);
   TMotherWindow* main_ = nullptr;
   struct Registered {
     Runner run;
@@ -66,7 +72,8 @@ class QtFrontend : public Frontend {
   bool quitRequested_ = false;
   int exitCode_ = 0;
   QString helpDir_;
-  QString savedGamesDir_;  // the folder of the last saved game chosen
+  QString savedGamesDir_;  // the folder of the last saved game chosen in this run
+  Settings* settings_ = nullptr;
 };
 
 // The message box text of the game: "\r" is a line break.
