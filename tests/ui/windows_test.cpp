@@ -184,6 +184,33 @@ TEST(Questions, EnterGivesTheDefaultAnswer) {
   }
 }
 
+// However short its text, a box is wide enough for its title and the frame's buttons.
+TEST(Questions, EveryBoxShowsItsTitleWhole) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  QtFrontend& ui = program.frontend();
+  const std::function<void()> boxes[] = {
+      [&] { ui.ShowMessage("Hm."); },
+      [&] { ui.ShowError("Hm."); },
+      [&] { ui.Confirm("Hm?"); },
+      [&] { ui.ConfirmDefaultNo("Hm?"); },
+  };
+  for (const auto& show : boxes) {
+    int width = 0, title = 0;
+    QTimer::singleShot(0, qApp, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QFont bold = box->font();
+      bold.setBold(true);
+      title = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+      width = box->width();
+      box->button(box->button(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No)->click();
+    });
+    show();
+    EXPECT_GE(width, title + 3 * 24) << "the title and three buttons of the frame";
+  }
+}
+
 TEST(FitToWidth, ALongTextStepsDownThenEndsInAnEllipsis) {
   const QString longest(16, 'W');
   const struct {

@@ -118,6 +118,7 @@ bool Program::Start() {
     LoadCatalogueFile(*game_, (locations_.data + "denizens.dat").toStdString());
   } catch (const CatalogueError& e) {
     QMessageBox box(QMessageBox::Critical, "Ombrevald", MessageText(e.what()), QMessageBox::Ok);
+    ShowTitleWhole(box);
     box.exec();
     return false;
   }

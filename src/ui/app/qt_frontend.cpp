@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QStandardPaths>
 #include <QTreeView>
 #include <cerrno>
@@ -31,6 +33,7 @@ class QuestionBox : public QMessageBox {
                     QMessageBox::Yes | QMessageBox::No, parent) {
     setDefaultButton(defaultButton);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
+    ShowTitleWhole(*this);
   }
 
  protected:
@@ -42,6 +45,17 @@ class QuestionBox : public QMessageBox {
 };
 
 }  // namespace
+
+void ShowTitleWhole(QMessageBox& box) {
+  // Room beside the title for the frame's icon and buttons, which the window manager draws
+  // in a bold font of its own.
+  constexpr int kTitleBarRoom = 160;
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 QString MessageText(const std::string& text) {
   QString s = QString::fromStdString(text);
@@ -73,6 +87,7 @@ void QtFrontend::ShowMessage(const std::string& text) {
   RefreshWindows();
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), MessageText(text),
                   QMessageBox::Ok, Parent());
+  ShowTitleWhole(box);
   box.exec();
 }
 
@@ -80,6 +95,7 @@ void QtFrontend::ShowError(const std::string& text) {
   RefreshWindows();
   QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), MessageText(text),
                   QMessageBox::Ok, Parent());
+  ShowTitleWhole(box);
   box.exec();
 }
 

@@ -1,6 +1,7 @@
 // The game's frontend on real Qt widgets.
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
@@ -78,6 +79,8 @@ class QtFrontend : public Frontend {
 
 // The message box text of the game: "\r" is a line break.
 QString MessageText(const std::string& text);
+// Makes a message box wide enough for its title, however short its text.
+void ShowTitleWhole(QMessageBox& box);
 
 // The file dialogs of saved games: the filter "Save files (*.CAV)", the extension cav
 // added to a name without one, the question before a file is replaced, and only a file
