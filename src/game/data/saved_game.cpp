@@ -478,11 +478,13 @@ void SaveMIClick(Game& game) {
   const auto path = game.Ui.AskSaveFileName();
   if (!path) return;
   const std::vector<std::uint8_t> bytes = EncodeSavedGame(CaptureSavedGame(game));
+  std::string why;
   // A file this game could not read back is never written.
-  std::string why = "The game as it stands would not read back from the file.";
-  const bool readable = DecodeSavedGame(bytes, game.Catalogue).Fault == SavedGameFault::None;
-  if (!readable || !game.Ui.WriteFileAtomically(*path, bytes, why))
-    game.Ui.ShowError(FileErrorText("Error writing file.", *path, why));
+  if (DecodeSavedGame(bytes, game.Catalogue).Fault != SavedGameFault::None)
+    why = "The game as it stands would not read back from the file.";
+  else if (game.Ui.WriteFileAtomically(*path, bytes, why))
+    return;
+  game.Ui.ShowError(FileErrorText("Error writing file.", *path, why));
 }
 
 void OpenMIClick(Game& game) {
