@@ -22,12 +22,14 @@ class QuietFrontend : public Frontend {
   void ShowMessage(const std::string&) override {}
   void ShowError(const std::string&) override {}
   bool Confirm(const std::string&) override { return false; }
+  bool ConfirmDefaultNo(const std::string&) override { return false; }
   int RunDialog(DialogId) override { return mrCancel; }
   void CloseDialog(DialogId, int) override {}
   bool DialogVisible(DialogId) const override { return false; }
   std::optional<std::string> AskOpenFileName() override { return std::nullopt; }
   std::optional<std::string> AskSaveFileName() override { return std::nullopt; }
-  bool WriteFileAtomically(const std::string&, const std::vector<std::uint8_t>&) override {
+  bool WriteFileAtomically(const std::string&, const std::vector<std::uint8_t>&,
+                           std::string&) override {
     return false;
   }
   std::optional<KeepFailure> KeepExpedition(const std::vector<std::uint8_t>&, bool) override {

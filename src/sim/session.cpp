@@ -78,9 +78,10 @@ Session::~Session() {
   }
 }
 
-bool Session::WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool Session::WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                  std::string& why) {
   // As the program writes a file: beside it first, renamed over it once all is written.
-  return WriteFileViaTemporary(path, bytes);
+  return WriteFileViaTemporary(path, bytes, &why);
 }
 
 std::optional<KeepFailure> Session::KeepExpedition(const std::vector<std::uint8_t>& bytes, bool) {

@@ -66,14 +66,15 @@ class Session final : public Frontend {
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
   bool Confirm(const std::string& text) override;
+  bool ConfirmDefaultNo(const std::string& text) override { return Confirm(text); }
   int RunDialog(DialogId dialog) override;
   void CloseDialog(DialogId dialog, int result) override;
   bool DialogVisible(DialogId dialog) const override;
   // The file dialogs answer with the session's temporary file while it saves and restores.
   std::optional<std::string> AskOpenFileName() override { return fileDialogAnswer_; }
   std::optional<std::string> AskSaveFileName() override { return fileDialogAnswer_; }
-  bool WriteFileAtomically(const std::string& path,
-                           const std::vector<std::uint8_t>& bytes) override;
+  bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                           std::string& why) override;
   // The kept expedition stays in memory; what is kept must read back, and nothing stays
   // kept once its game has ended.
   std::optional<KeepFailure> KeepExpedition(const std::vector<std::uint8_t>& bytes,

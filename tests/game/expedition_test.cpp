@@ -225,6 +225,7 @@ TEST(KeptExpedition, ANewGameFromTheMenuForgetsTheOneAbandoned) {
   f.PickerSetsOut();
   NewGame(f.g);
   f.ui.Kept = EncodeSavedGame(CaptureSavedGame(f.g));
+  f.ui.Answers = {true};  // yes, abandon it
   NewGameMIClick(f.g);
   EXPECT_FALSE(f.keptWhilePicking) << "forgotten before the new party is picked";
   EXPECT_FALSE(f.ui.Kept);

@@ -10,6 +10,7 @@
 #include "game/app/game.h"
 #include "game/data/catalogue.h"
 #include "support/game_fixture.h"
+#include "support/shared_settings.h"
 
 namespace ombrevald {
 namespace {
@@ -139,6 +140,7 @@ TEST_F(HighScoresTest, FailedWritesAreReported) {
   InCave();
   ScoreBoxFormShow(g);
   ScoreBoxFormClose(g);
+  f.ui.Answers = {true};
   ClearBtnClick(g);
   EXPECT_EQ(f.ui.Messages, std::vector<std::string>(3, "Unable to write to cave.ini"))
       << "one message for each operation that failed";
@@ -280,13 +282,21 @@ TEST_F(HighScoresTest, TypedNameStopsAtSixteenCharactersAndIsStoredUnderItsRow) 
   EXPECT_EQ(Stored("HighScores", "5"), "40");
 }
 
-TEST_F(HighScoresTest, ClearAllEmptiesTableAndAverage) {
+TEST_F(HighScoresTest, ClearAllAsksThenEmptiesTableAndAverage) {
   StoreTable({"100", "80", "60", "40", "20"});
   RecordGame(g, 600);
   OnSurface();
   PartyWorth(90);
   ScoreBoxFormShow(g);
   ASSERT_EQ(g.Scores.EntryRow, 1);
+
+  // No, the default, keeps everything and the dialog open.
+  f.ui.Answers = {false, true};
+  EXPECT_EQ(ClearBtnClick(g), mrNone);
+  EXPECT_EQ(f.ui.Log.back(), "confirm (default No): Clear all the high scores and the average?");
+  EXPECT_EQ(Stored("Average", "Games"), "1");
+  EXPECT_EQ(g.Scores.Names[1], "Player");
+  EXPECT_EQ(Stored("HighScores", "5"), "20");
 
   EXPECT_EQ(ClearBtnClick(g), mrOk);
   EXPECT_FALSE(f.ini.HasSection("Average"));
@@ -312,6 +322,83 @@ TEST_F(HighScoresTest, MenuCommandAndHelp) {
   EXPECT_EQ(f.ini.HasSection("Average"), false) << "only viewing records nothing";
   ScoreHelpBtnClick(g);
   EXPECT_EQ(f.ui.Log.back(), "help: SCORING");
+}
+
+// Two copies of the game started at once on one cave.ini, each keeping what it last read
+// of the file, as the program's settings do.
+class TwoCopiesTest : public ::testing::Test {
+ protected:
+  testing::SharedIniFile file;
+  testing::CopySettings iniA{file};
+  testing::CopySettings iniB{file};
+  GameFixture a{std::make_unique<SeededRandom>(1), &iniA};
+  GameFixture b{std::make_unique<SeededRandom>(2), &iniB};
+
+  // The copy's party is home with this score.
+  static void Home(GameFixture& copy, int score) {
+    copy.game->PartyPosition = Square{-1, 0, 0};
+    copy.game->ScoreBonus = static_cast<std::int16_t>(score);
+  }
+  static void TypeName(GameFixture& copy, const std::string& name) {
+    Game& g = *copy.game;
+    ASSERT_GE(g.Scores.EntryRow, 0);
+    ScoreGridSetEditText(g, 0, g.Scores.EntryRow, name);
+  }
+  std::string Stored(const std::string& section, const std::string& key) const {
+    auto s = file.Sections.find(section);
+    if (s == file.Sections.end()) return "<missing>";
+    auto k = s->second.find(key);
+    return k == s->second.end() ? "<missing>" : k->second;
+  }
+  std::vector<std::string> Table() const {
+    std::vector<std::string> rows;
+    for (int i = 1; i <= kScoreRows; ++i)
+      rows.push_back(Stored("HighNames", std::to_string(i)) + " " +
+                     Stored("HighScores", std::to_string(i)));
+    return rows;
+  }
+};
+
+TEST_F(TwoCopiesTest, GamesRecordedInTurnAllCountInTheAverage) {
+  RecordGame(*a.game, 30);
+  RecordGame(*b.game, 50);
+  RecordGame(*a.game, 10);
+  EXPECT_EQ(Stored("Average", "Games"), "3");
+  EXPECT_EQ(Stored("Average", "Total"), "90");
+}
+
+TEST_F(TwoCopiesTest, ScoresEnteredInTurnBothStayInTheTable) {
+  for (auto [copy, name] : {std::pair{&a, "Ann"}, std::pair{&b, "Bob"}})
+    copy->ui.Dialogs[DialogId::HighScores] = [copy, name] {
+      ScoreBoxFormShow(*copy->game);
+      TypeName(*copy, name);
+      ScoreBoxFormClose(*copy->game);
+      return mrOk;
+    };
+  Home(a, 40);
+  RecordAndShowScores(*a.game);
+  // The other copy, still in the cave, looks at the table.
+  ScoreBoxFormShow(*b.game);
+  EXPECT_EQ(b.game->Scores.Names[0], "Ann") << "the table as the file holds it";
+  ScoreBoxFormClose(*b.game);
+  Home(b, 70);
+  RecordAndShowScores(*b.game);
+  EXPECT_EQ(Table(), (std::vector<std::string>{"Bob 70", "Ann 40", " ", " ", " "}));
+  EXPECT_EQ(Stored("Average", "Games"), "2");
+  EXPECT_EQ(Stored("Average", "Total"), "110");
+}
+
+TEST_F(TwoCopiesTest, TablesOpenAtOnceKeepBothEntries) {
+  Home(a, 40);
+  Home(b, 70);
+  ScoreBoxFormShow(*a.game);
+  ScoreBoxFormShow(*b.game);
+  TypeName(b, "Bob");
+  ScoreBoxFormClose(*b.game);
+  TypeName(a, "Ann");
+  ScoreBoxFormClose(*a.game);
+  EXPECT_EQ(Table(), (std::vector<std::string>{"Bob 70", "Ann 40", " ", " ", " "}));
+  EXPECT_EQ(a.game->Scores.EntryRow, 1) << "Ann's row went in below the better score";
 }
 
 }  // namespace

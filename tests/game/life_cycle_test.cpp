@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/data/catalogue.h"
+#include "game/pick/pick_party.h"
 #include "support/cave_fixture.h"
+#include "support/played_game.h"
+#include "support/saved_game_files.h"
 
 namespace ombrevald {
 namespace {
@@ -117,17 +120,70 @@ TEST(NewGame, BuildsTheCaveFromThePreferencesAndEntersTheEntrance) {
   EXPECT_EQ(g.Party.Count(), 1);
 }
 
-TEST(NewGame, TheMenuCommandRecordsTheGameInProgressWithNoScore) {
+TEST(NewGame, TheMenuCommandAsksThenRecordsTheGameInProgressWithNoScore) {
   testing::GameFixture f(std::make_unique<SeededRandom>(5));
   BuildDeck(*f.game);
+  int picked = 0;
   f.ui.Dialogs[DialogId::PickParty] = [&] {
+    ++picked;
     f.AddMember(3);
     return 1;
   };
   NewGame(*f.game);
+  const std::uint32_t serial = f.game->Serial;
+  const Square at = f.game->PartyPosition;
+
+  // No, the default, leaves the expedition where it is.
+  f.ui.Answers = {false, true};
   NewGameMIClick(*f.game);
+  EXPECT_EQ(f.ui.Log.back(),
+            "confirm (default No): Abandon this expedition? It counts as a game scored 0.");
+  EXPECT_EQ(f.game->Serial, serial);
+  EXPECT_EQ(f.game->PartyPosition, at);
+  EXPECT_FALSE(f.ini.HasSection("Average"));
+
+  NewGameMIClick(*f.game);
+  EXPECT_EQ(picked, 2);
+  EXPECT_NE(f.game->Serial, serial);
   EXPECT_EQ(f.ini.ReadInteger("Average", "Games", 0), 1);
   EXPECT_EQ(f.ini.ReadInteger("Average", "Total", -1), 0);
+}
+
+TEST(NewGame, APickerClosedWithoutAPartyEndsTheProgram) {
+  testing::GameFixture f(std::make_unique<SeededRandom>(5));
+  BuildDeck(*f.game);
+  f.ui.Dialogs[DialogId::PickParty] = [] { return mrCancel; };
+  NewGame(*f.game);
+  EXPECT_EQ(f.ui.quitCode, 0);
+  EXPECT_EQ(f.ui.Log.back(), "quit 0") << "and nothing after: no arrival";
+  EXPECT_TRUE(f.game->Party.Empty());
+}
+
+TEST(NewGame, TheSavedGameThePickerRestoresGoesOnInstead) {
+  testing::PlayedGame saved(10, 10, 20);
+  testing::TempFolder folder;
+  const std::string path = folder.Write("game.cav", saved.Save());
+  const std::string damaged = folder.Write("damaged.cav", {4, 'O', 'V', '1', '0', 1});
+
+  testing::PlayedGame f;
+  f.ui.Dialogs[DialogId::PickParty] = [&] {
+    f.ui.FileNames = {"", damaged, path};
+    EXPECT_FALSE(pick_party::RestoreBtnClick(f.g)) << "cancelled";
+    EXPECT_FALSE(pick_party::RestoreBtnClick(f.g)) << "refused: the picker stays open";
+    EXPECT_EQ(f.ui.Messages.size(), 1u);
+    EXPECT_TRUE(pick_party::RestoreBtnClick(f.g));
+    return mrRestored;
+  };
+  f.g.Cornered = 1;
+  const std::uint32_t serial = f.g.Serial;
+  NewGame(f.g);
+  EXPECT_EQ(f.Save(), saved.Save()) << "the saved game as it was, after the restore's morale step";
+  EXPECT_GT(f.g.Serial, serial + 1) << "a game of its own, not the cave made for the picker";
+  EXPECT_EQ(f.g.Cornered, 0) << "as at the start of any game";
+  EXPECT_FALSE(f.g.Picker.Restored.has_value());
+  ASSERT_GE(f.ui.Log.size(), 2u);
+  EXPECT_EQ(f.ui.Log[f.ui.Log.size() - 2], "morale") << "the restore's morale step, then";
+  EXPECT_EQ(f.ui.Log.back(), "keep") << "the restored game is kept: no first arrival";
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/data/catalogue.h"
 #include "game/pick/rename.h"
 #include "support/game_fixture.h"
+#include "support/shared_settings.h"
 
 namespace ombrevald {
 namespace {
@@ -346,6 +347,28 @@ TEST_F(PickPartyTest, HintsFollowThePreferencesAndHelpOpensItsTopic) {
   EXPECT_TRUE(p.ShowHints);
   PickHelpBtnClick(g);
   EXPECT_EQ(f.ui.Log.back(), "help: CHOOSING");
+}
+
+TEST(PickPartyTwoCopies, ThePickerOffersThePartyAnotherCopyRememberedLast) {
+  testing::SharedIniFile file;
+  testing::CopySettings iniA(file), iniB(file);
+  GameFixture a(std::make_unique<SeededRandom>(1), &iniA);
+  GameFixture b(std::make_unique<SeededRandom>(2), &iniB);
+  for (GameFixture* copy : {&a, &b}) {
+    FormCreate(*copy->game);
+    PrepareNewParty(*copy->game);
+    FormShow(*copy->game);
+  }
+  Game& ga = *a.game;
+  TakeSBClick(ga);
+  TakeSBClick(ga);
+  a.ui.Answers = {true};  // Go anyway
+  ASSERT_TRUE(DoneBtnClick(ga));
+
+  Game& gb = *b.game;
+  PrepareNewParty(gb);
+  FormShow(gb);
+  EXPECT_EQ(gb.Picker.PickListB.Count(), 2);
 }
 
 }  // namespace

@@ -85,9 +85,13 @@ TEST(SavedGameCorpus, DamagedFilesAreRefusedAndChangeNothing) {
     f.ui.FileNames = {file.string()};
     OpenMIClick(f.g);
     const bool signature = file.filename().string().rfind("signature-", 0) == 0;
-    EXPECT_EQ(f.ui.Log.back(), std::string("error: ") + (signature ? "Not a valid saved-game file."
-                                                                   : "Error reading file."))
-        << file;
+    // The message and the file, and what is wrong with a damaged one, a line each.
+    const std::string shown = f.ui.Log.back();
+    const std::string head = std::string("error: ") +
+                             (signature ? "Not a valid saved-game file." : "Error reading file.") +
+                             "\r" + file.string();
+    EXPECT_EQ(shown.substr(0, head.size()), head);
+    EXPECT_EQ(shown.size() > head.size() + 1 && shown[head.size()] == '\r', !signature) << shown;
     const GameSnapshot after(f.g);
     EXPECT_TRUE(before == after) << file << ": " << Difference(before, after);
   }

@@ -277,7 +277,9 @@ struct RefusedFile {
     f.ui.Log.clear();
     f.ui.FileNames = {path};
     OpenMIClick(f.g);
-    EXPECT_EQ(f.ui.Log.back(), "error: " + message);
+    // The message, then the file on a line of its own.
+    const std::string head = "error: " + message + "\r" + path;
+    EXPECT_EQ(f.ui.Log.back().substr(0, head.size()), head);
     EXPECT_EQ(std::count(f.ui.Log.begin(), f.ui.Log.end(), "cursor wait"),
               std::count(f.ui.Log.begin(), f.ui.Log.end(), "cursor normal"));
     const GameSnapshot after(f.g);
@@ -448,14 +450,19 @@ TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
   EXPECT_EQ(static_cast<std::size_t>(f.g.Party.Objects(1)->Items.Count()), carried);
 }
 
-TEST(SavedGameFile, AFileThatCannotBeReadIsAnErrorReadingIt) {
+TEST(SavedGameFile, AFileThatCannotBeReadIsAnErrorReadingItThatSaysWhy) {
   RefusedFile r;
-  for (const std::string& path : {r.folder.Path("missing.cav"), r.folder.Path("")}) {
+  const std::pair<std::string, std::string> cases[] = {
+      {r.folder.Path("missing.cav"), "No such file or directory"},
+      {r.folder.Path(""), "Is a directory"},
+  };
+  for (const auto& [path, why] : cases) {
     const GameSnapshot before(r.f.g);
     r.f.ui.Log.clear();
     r.f.ui.FileNames = {path};
     OpenMIClick(r.f.g);
-    EXPECT_EQ(r.f.ui.Log, std::vector<std::string>{"error: Error reading file."}) << path;
+    EXPECT_EQ(r.f.ui.Log,
+              std::vector<std::string>{"error: Error reading file.\r" + path + "\r" + why});
     EXPECT_TRUE(before == GameSnapshot(r.f.g));
   }
 }
@@ -519,7 +526,9 @@ TEST(SavedGameFile, AWriteViaATemporaryFileReplacesTheTargetWholeOrNotAtAll) {
         fs::create_symlink("/dev/full", path + ".part");
         break;
     }
-    EXPECT_EQ(WriteFileViaTemporary(path, bytes), c.written) << c.what;
+    std::string why;
+    EXPECT_EQ(WriteFileViaTemporary(path, bytes, &why), c.written) << c.what;
+    EXPECT_EQ(why.empty(), c.written) << c.what << ": a failure says why";
     std::vector<std::string> left;
     for (const auto& e : fs::directory_iterator(folder.Path("")))
       left.push_back(e.path().filename().string());
@@ -566,7 +575,7 @@ TEST(SavedGameFile, AFailedSaveSaysSoAndChangesNothing) {
   f.ui.FailWrites = true;
   f.ui.FileNames = {path};
   SaveMIClick(f.g);
-  EXPECT_EQ(f.ui.Log.back(), "error: Error writing file.");
+  EXPECT_EQ(f.ui.Log.back(), "error: Error writing file.\r" + path + "\rNo space left on device");
   EXPECT_TRUE(before == GameSnapshot(f.g));
 
   // A game the reader would refuse is never written: a type whose kind is the mark.
@@ -576,7 +585,9 @@ TEST(SavedGameFile, AFailedSaveSaysSoAndChangesNothing) {
   GiveItem(f.Type(12), *f.g.Leader());
   f.ui.FileNames = {path};
   SaveMIClick(f.g);
-  EXPECT_EQ(f.ui.Log, std::vector<std::string>{"error: Error writing file."});
+  EXPECT_EQ(f.ui.Log, std::vector<std::string>{"error: Error writing file.\r" + path +
+                                               "\rThe game as it stands would not read back "
+                                               "from the file."});
   EXPECT_EQ(folder.Read("game.cav"), (Bytes{1, 2, 3}));
 }
 

@@ -12,8 +12,9 @@ std::string TypeLine(int kind, int category, int strength, int magic, int charis
          n(capacity) + "&" + n(points) + "&" + n(cards);
 }
 
-GameFixture::GameFixture(std::unique_ptr<RandomSource> r) : random(std::move(r)) {
-  game = std::make_unique<Game>(ui, *random, ini);
+GameFixture::GameFixture(std::unique_ptr<RandomSource> r, Settings* settings)
+    : random(std::move(r)) {
+  game = std::make_unique<Game>(ui, *random, settings ? *settings : ini);
   for (int kind = 0; kind < kCatalogueLines; ++kind) {
     auto t = std::make_unique<TCritter>();
     ParseTypeLine(TypeLine(kind), *t);

@@ -16,7 +16,9 @@ std::string TypeLine(int kind, int category = 1, int strength = 1, int magic = 1
                      int cards = 1);
 
 struct GameFixture {
-  explicit GameFixture(std::unique_ptr<RandomSource> random = std::make_unique<SeededRandom>(1));
+  // The game keeps its settings in `ini` unless it is given others.
+  explicit GameFixture(std::unique_ptr<RandomSource> random = std::make_unique<SeededRandom>(1),
+                       Settings* settings = nullptr);
   // Loads the shipped denizens.dat instead of the plain catalogue.
   void LoadShippedCatalogue();
   // A member of a kind, appended to the Party (Loyalty 255).

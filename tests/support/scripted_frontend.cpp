@@ -24,7 +24,16 @@ void ScriptedFrontend::ShowError(const std::string& text) {
 
 bool ScriptedFrontend::Confirm(const std::string& text) {
   Log.push_back("confirm: " + text);
-  if (Answers.empty()) throw std::logic_error("unscripted question: " + text);
+  return Answer(text);
+}
+
+bool ScriptedFrontend::ConfirmDefaultNo(const std::string& text) {
+  Log.push_back("confirm (default No): " + text);
+  return Answer(text);
+}
+
+bool ScriptedFrontend::Answer(const std::string& question) {
+  if (Answers.empty()) throw std::logic_error("unscripted question: " + question);
   bool a = Answers.front();
   Answers.pop_front();
   return a;
@@ -62,10 +71,14 @@ std::optional<std::string> ScriptedFrontend::AskSaveFileName() {
 }
 
 bool ScriptedFrontend::WriteFileAtomically(const std::string& path,
-                                           const std::vector<std::uint8_t>& bytes) {
+                                           const std::vector<std::uint8_t>& bytes,
+                                           std::string& why) {
   Log.push_back("write: " + path);
-  if (FailWrites) return false;
-  return WriteFileViaTemporary(path, bytes);
+  if (FailWrites) {
+    why = kFailedWriteReason;
+    return false;
+  }
+  return WriteFileViaTemporary(path, bytes, &why);
 }
 
 std::optional<KeepFailure> ScriptedFrontend::KeepExpedition(const std::vector<std::uint8_t>& bytes,

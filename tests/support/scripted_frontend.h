@@ -16,13 +16,14 @@ namespace ombrevald::testing {
 class ScriptedFrontend : public Frontend {
  public:
   // What happened, one line per call: "message: ...", "error: ...", "confirm: ...",
+  // "confirm (default No): ...",
   // "dialog: PickParty", "redraw 0 2 3", "map", "tab 1", "centre", "follow 2 3",
   // "score 12", "morale", "help: TOPIC", "quit 0", "write: PATH", "cursor wait",
   // "cursor normal", "keep", "keep now" (the game waits for it), "forget", "aside".
   std::vector<std::string> Log;
   std::vector<std::string> Messages;  // texts of plain messages and errors, in order
 
-  // Answers for Confirm, in order.
+  // Answers for Confirm and ConfirmDefaultNo, in order.
   std::deque<bool> Answers;
   // What a dialog does when run; its return value is the dialog's result.
   std::map<DialogId, std::function<int()>> Dialogs;
@@ -34,6 +35,7 @@ class ScriptedFrontend : public Frontend {
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
   bool Confirm(const std::string& text) override;
+  bool ConfirmDefaultNo(const std::string& text) override;
   int RunDialog(DialogId dialog) override;
   void CloseDialog(DialogId dialog, int result) override;
   bool DialogVisible(DialogId dialog) const override { return Visible.count(dialog) > 0; }
@@ -42,9 +44,10 @@ class ScriptedFrontend : public Frontend {
   std::optional<std::string> AskOpenFileName() override;
   std::optional<std::string> AskSaveFileName() override;
   // Writes the file for real, through a temporary file beside it, unless FailWrites.
-  bool WriteFileAtomically(const std::string& path,
-                           const std::vector<std::uint8_t>& bytes) override;
-  bool FailWrites = false;  // every write fails before it touches the target
+  bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                           std::string& why) override;
+  bool FailWrites = false;  // every write fails before it touches the target, for this reason:
+  static constexpr const char* kFailedWriteReason = "No space left on device";
   // The kept expedition, in memory: what was kept last, nothing once forgotten.
   std::optional<std::vector<std::uint8_t>> Kept;
   // The file FindKeptExpedition finds: Kept, under KeptPath, or one that cannot be read.
@@ -71,6 +74,9 @@ class ScriptedFrontend : public Frontend {
   void Quit(int exitCode) override;
 
   static const char* Name(DialogId dialog);
+
+ private:
+  bool Answer(const std::string& question);
 };
 
 }  // namespace ombrevald::testing

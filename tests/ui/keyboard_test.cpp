@@ -99,7 +99,8 @@ std::vector<DialogCase> Dialogs() {
   return {
       {"party picker",
        Modal<TPickParty>([](Windows& w) { return w.program.PickParty(); }),
-       {"CritterTS", "PickListB", "TakeSB", "DeleteBtn", "EditBtn", "DoneBtn", "PickHelpBtn"}},
+       {"CritterTS", "PickListB", "TakeSB", "DeleteBtn", "EditBtn", "DoneBtn", "RestoreBtn",
+        "PickHelpBtn"}},
       {"rename",
        Modal<TNameDlg>([](Windows& w) { return w.program.NameDlg(); }),
        {"NameEd", "OKBtn", "CancelBtn"}},
@@ -197,9 +198,17 @@ Runner RunnerOf(const char* dialog) {
   return [](Windows&, const Inside&) {};
 }
 
+// Says No to every question a pressed button asks.
+class NoSayer : public testing::ModalPlayer {
+  void Play(QWidget& modal) override {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) box->button(QMessageBox::No)->click();
+  }
+};
+
 // Alt and the underlined letter press the button wherever the focus is; the letter alone
 // presses nothing (in the exchange it is a key of the game's own, or none).
 TEST(Keyboard, AltAndTheUnderlinedLetterPressTheButton) {
+  NoSayer no;
   const struct {
     const char* dialog;
     const char* button;

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "game/app/game.h"
 #include "game/data/catalogue.h"
+#include "game/data/saved_game.h"
 #include "game/pick/pick_party.h"
 #include "game/pick/rename.h"
 #include "support/scripted_frontend.h"
@@ -231,6 +233,30 @@ TEST(PickPartyUi, TooltipsOnlyWithHints) {
   EXPECT_EQ(Child<QPushButton>(d, "DeleteBtn")->toolTip(), "Remove from party");
   EXPECT_EQ(Child<QPushButton>(d, "EditBtn")->toolTip(), "Rename party member");
   EXPECT_EQ(Child<QPushButton>(d, "DoneBtn")->toolTip(), "Close");
+}
+
+// The picker can be left: its close box closes it without a party, and Restore... with
+// the saved game chosen in the file dialog.
+TEST(PickPartyUi, TheCloseBoxAndRestoreLeaveThePicker) {
+  PickUi t;
+  TPickParty d(t.game);
+  EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(testing::RunModal(d, [&] { d.close(); }), mrCancel);
+  EXPECT_TRUE(t.game.Party.Empty());
+
+  QTemporaryDir dir;
+  const std::string path = (dir.path() + "/game.cav").toStdString();
+  TPartyMember* knight = t.game.NewMember();
+  SetUpMember(t.game, 1, kLoyal, *knight);
+  t.game.Party.Add("Knight", knight);
+  ASSERT_TRUE(WriteFileViaTemporary(path, EncodeSavedGame(CaptureSavedGame(t.game))));
+  t.game.Party.Clear();
+  t.ui.FileNames = {path};
+  auto* restore = Child<QPushButton>(d, "RestoreBtn");
+  EXPECT_EQ(restore->text(), "&Restore...");
+  EXPECT_EQ(testing::RunModal(d, [&] { restore->click(); }), mrRestored);
+  ASSERT_TRUE(t.game.Picker.Restored.has_value());
+  EXPECT_EQ(t.game.Picker.Restored->Members.at(0).Name, "Knight");
 }
 
 TEST(PickPartyUi, RenameButtonOpensTheNameDialog) {

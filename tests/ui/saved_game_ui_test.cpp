@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <csignal>
 #include <functional>
 
@@ -176,7 +178,10 @@ TEST(SavedGamesThroughTheMenu, ADamagedFileShowsTheErrorAndTheGamePlaysOn) {
   run.player.files = [&](QFileDialog& d) { TypeName(d, run.dir.path(), "damaged.cav"); };
   const testing::GameSnapshot before(g);
   run.Menu("OpenMI")->trigger();
-  EXPECT_EQ(run.player.seen, QStringList{"Error reading file."});
+  // The message, the file and what is wrong with it, a line each.
+  EXPECT_EQ(run.player.seen, QStringList{"Error reading file.\n" +
+                                         QDir::toNativeSeparators(run.Path("damaged.cav")) +
+                                         "\nLastRow is outside 4..29."});
   ASSERT_EQ(run.player.icons.size(), 1u);
   EXPECT_EQ(run.player.icons[0], QMessageBox::Critical);
   EXPECT_FALSE(run.player.waitCursorOverBox);
@@ -212,19 +217,68 @@ TEST(SavedGamesThroughTheMenu, AFailedWriteLeavesTheOldFileAsItWas) {
   const std::string path = (dir.path() + "/game.cav").toStdString();
   QtFrontend frontend;
   const Bytes old(3000, 7);
-  ASSERT_TRUE(frontend.WriteFileAtomically(path, old));
+  std::string why;
+  ASSERT_TRUE(frontend.WriteFileAtomically(path, old, why));
   ASSERT_EQ(ReadFile(QString::fromStdString(path)), old);
   {
     FileSizeLimit limit(4096);
-    EXPECT_FALSE(frontend.WriteFileAtomically(path, Bytes(12000, 1)));
+    EXPECT_FALSE(frontend.WriteFileAtomically(path, Bytes(12000, 1), why));
+    EXPECT_EQ(why, "File too large");
   }
   EXPECT_EQ(ReadFile(QString::fromStdString(path)), old);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"game.cav"})
       << "no temporary file is left behind";
+  why.clear();
   EXPECT_FALSE(
-      frontend.WriteFileAtomically((dir.path() + "/no/such/folder.cav").toStdString(), old));
-  EXPECT_TRUE(frontend.WriteFileAtomically(path, Bytes(12000, 1)));
+      frontend.WriteFileAtomically((dir.path() + "/no/such/folder.cav").toStdString(), old, why));
+  EXPECT_EQ(why, "No such file or directory");
+  EXPECT_TRUE(frontend.WriteFileAtomically(path, Bytes(12000, 1), why));
   EXPECT_EQ(ReadFile(QString::fromStdString(path)).size(), 12000u);
+}
+
+// The file dialogs open where the last file was chosen, also in a new run, and show every
+// column of the list whole.
+TEST(SavedGamesThroughTheMenu, FileDialogsOpenInTheFolderUsedLastAlsoInANewRun) {
+  QTemporaryDir dir;
+  const QString saves = dir.path() + "/saves";
+  ASSERT_TRUE(QDir().mkpath(saves));
+  QFile named(saves + "/the expedition that went down the long way round to the sixth level.cav");
+  ASSERT_TRUE(named.open(QIODevice::WriteOnly));
+  named.close();
+  MemorySettings ini;
+  auto inTheDialog = [](const std::function<void(QFileDialog&)>& play) {
+    QTimer::singleShot(0, qApp, [play] {
+      auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      play(*d);
+    });
+  };
+  {
+    QtFrontend run;
+    run.SetSettings(&ini);
+    inTheDialog([&](QFileDialog& d) {
+      d.setDirectory(saves);
+      auto* list = d.findChild<QTreeView*>("treeView");
+      ASSERT_NE(list, nullptr);
+      QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 1);
+      const QAbstractItemView* view = list;
+      for (int col = 0; col < list->header()->count(); ++col)
+        EXPECT_GE(list->columnWidth(col), view->sizeHintForColumn(col)) << "column " << col;
+      TypeName(d, saves, "first");
+    });
+    EXPECT_EQ(run.AskSaveFileName(), QDir::toNativeSeparators(saves + "/first.cav").toStdString());
+  }
+  EXPECT_EQ(ini.ReadString("Ombrevald", "LastFolder", ""), saves.toStdString());
+
+  QtFrontend next;
+  next.SetSettings(&ini);
+  QString opened;
+  inTheDialog([&](QFileDialog& d) {
+    opened = d.directory().absolutePath();
+    d.reject();
+  });
+  EXPECT_FALSE(next.AskOpenFileName());
+  EXPECT_EQ(opened, saves);
 }
 
 }  // namespace

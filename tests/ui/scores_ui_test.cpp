@@ -142,11 +142,17 @@ TEST(ScoreBoxUi, DuringAGameTheTableIsOnlyShown) {
   EXPECT_FALSE(t.ini.HasSection("Average")) << "looking records no game";
 }
 
-TEST(ScoreBoxUi, ClearAllClosesWithAnEmptyTable) {
+TEST(ScoreBoxUi, ClearAllAsksThenClosesWithAnEmptyTable) {
   ScoresUi t;
   t.StoreTable();
   RecordGame(t.game, 50);
-  t.WhenShown(t.scoreBox, [&] { Child<QPushButton>(t.scoreBox, "ClearBtn")->click(); });
+  t.ui.Answers = {false, true};
+  t.WhenShown(t.scoreBox, [&] {
+    Child<QPushButton>(t.scoreBox, "ClearBtn")->click();
+    EXPECT_TRUE(t.scoreBox.isVisible()) << "No keeps the table";
+    EXPECT_EQ(t.Stored("HighScores", "1"), "100");
+    Child<QPushButton>(t.scoreBox, "ClearBtn")->click();
+  });
   EXPECT_EQ(t.scoreBox.Execute(), mrOk);
   EXPECT_FALSE(t.ini.HasSection("Average"));
   EXPECT_EQ(t.Stored("HighNames", "1"), "");

@@ -301,5 +301,38 @@ TEST(Startup, WithoutASeedTheAboutBoxShowsTheSeedThatReplaysTheCave) {
   EXPECT_EQ(replay.game().Map.FlagBytes(), flags);
 }
 
+// The first window can be left: its close ends the program with status 0, before any
+// expedition sets out and without a question.
+TEST(Startup, ThePickerClosedEndsTheProgramWithStatusZero) {
+  ProgramCopy copy;
+  Program program(copy.dir.path());
+  QStringList questions;
+  QObject alive;  // the timers go with the test
+  std::function<void()> play = [&] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      questions << box->text();
+      box->button(QMessageBox::No) ? box->button(QMessageBox::No)->click() : box->accept();
+    } else if (modal && modal->objectName() == "PickParty") {
+      modal->close();
+    }
+    if (!program.frontend().QuitRequested()) QTimer::singleShot(10, &alive, play);
+  };
+  QTimer::singleShot(10, &alive, play);
+  // A picker that will not close fails rather than hangs.
+  QTimer::singleShot(5000, &alive, [&program] {
+    if (program.frontend().QuitRequested()) return;
+    ADD_FAILURE() << "the picker did not close";
+    program.frontend().Quit(3);
+  });
+  EXPECT_EQ(program.Run(), 0);
+  EXPECT_TRUE(program.frontend().QuitRequested());
+  EXPECT_TRUE(questions.isEmpty()) << questions.join(" / ").toStdString();
+  EXPECT_TRUE(program.game().Party.Empty());
+  // The application's loop, once run to its end, lets the later tests' loops run again.
+  QTimer::singleShot(0, &alive, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
+}
+
 }  // namespace
 }  // namespace ombrevald

@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
 #include "game/app/game.h"
 #include "game/cave/map_view.h"
@@ -161,6 +162,55 @@ TEST(Questions, EscapeAndCloseDoNotAnswer) {
     });
     EXPECT_EQ(program.frontend().Confirm("Play again?"), yes);
     EXPECT_TRUE(stillOpen) << "answered " << (yes ? "Yes" : "No");
+  }
+}
+
+// Enter gives the default answer: Yes, but No before what cannot be undone.
+TEST(Questions, EnterGivesTheDefaultAnswer) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  QtFrontend& ui = program.frontend();
+  const struct {
+    std::function<bool()> ask;
+    bool enterSays;
+  } cases[] = {
+      {[&] { return ui.Confirm("Play again?"); }, true},
+      {[&] { return ui.ConfirmDefaultNo("Abandon this expedition?"); }, false},
+  };
+  for (const auto& c : cases) {
+    QTimer::singleShot(0, qApp, [] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    EXPECT_EQ(c.ask(), c.enterSays);
+  }
+}
+
+// However short its text, a box is wide enough for its title and the frame's buttons.
+TEST(Questions, EveryBoxShowsItsTitleWhole) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  QtFrontend& ui = program.frontend();
+  const std::function<void()> boxes[] = {
+      [&] { ui.ShowMessage("Hm."); },
+      [&] { ui.ShowError("Hm."); },
+      [&] { ui.Confirm("Hm?"); },
+      [&] { ui.ConfirmDefaultNo("Hm?"); },
+  };
+  for (const auto& show : boxes) {
+    int width = 0, title = 0;
+    QTimer::singleShot(0, qApp, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QFont bold = box->font();
+      bold.setBold(true);
+      title = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
+      width = box->width();
+      box->button(box->button(QMessageBox::Ok) ? QMessageBox::Ok : QMessageBox::No)->click();
+    });
+    show();
+    EXPECT_GE(width, title + 3 * 24) << "the title and three buttons of the frame";
   }
 }
 

@@ -42,6 +42,7 @@ inline const char* DialogName(DialogId dialog) {
 }
 
 // Dialog results shared by the game's dialogs.
+inline constexpr int mrNone = 0;      // no result: the dialog stays open
 inline constexpr int mrOk = 1;        // OK, or the game ended inside the dialog
 inline constexpr int mrCancel = 2;    // closed or cancelled
 inline constexpr int mrWithdraw = 3;  // the party withdrew
@@ -69,6 +70,9 @@ class Frontend {
   virtual void ShowError(const std::string& text) = 0;
   // A Yes/No question; true for Yes.
   virtual bool Confirm(const std::string& text) = 0;
+  // A Yes/No question before something that cannot be undone: No is the default answer,
+  // so that Enter alone never says Yes. True for Yes.
+  virtual bool ConfirmDefaultNo(const std::string& text) = 0;
 
   // Runs a dialog modally and returns its result.
   virtual int RunDialog(DialogId dialog) = 0;
@@ -81,9 +85,9 @@ class Frontend {
   virtual std::optional<std::string> AskSaveFileName() = 0;
   // Writes a whole file so that it is either replaced by every byte or left as it was:
   // a temporary file beside it, renamed over it once written and flushed. False when any
-  // step failed.
-  virtual bool WriteFileAtomically(const std::string& path,
-                                   const std::vector<std::uint8_t>& bytes) = 0;
+  // step failed; why then says what the system reported.
+  virtual bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                                   std::string& why) = 0;
   // The expedition in progress, kept in a saved game in the folder of the settings so
   // that the next start can offer it back. The file belongs to this running copy of the
   // program: another copy started meanwhile neither offers nor overwrites it. It is

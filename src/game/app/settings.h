@@ -1,5 +1,10 @@
 // The settings file beside the program (sections of key = value). The game reads and
 // writes it only through this interface; it never parses the file itself.
+//
+// Two copies of the game may run at once on the same file. Each reads what it last read of
+// the file until it reads it again, and writes only the keys it changes; a value worked out
+// from what was read (a count raised by one, a table with a new row) is read and written
+// inside one change, so that another copy's record is never written over with an old one.
 #pragma once
 
 #include <map>
@@ -22,6 +27,17 @@ class Settings {
   // The file's name, for the message of a failed write.
   virtual std::string FileName() const = 0;
 
+  // What other copies of the game wrote since this one last read the file shows in the
+  // next reads.
+  virtual void Reread() {}
+  // Opens a change: waits while another copy is changing the file, then reads it again.
+  // Until the change ends no other copy changes the file, and the writes and erasures made
+  // inside it reach the file together when it ends. Changes nest; the outermost one writes.
+  // A write or erasure made outside any change is a change of its own.
+  virtual void BeginChange() {}
+  // Ends a change. False when the file could not be written.
+  virtual bool EndChange() { return true; }
+
   // A stored value that is not a whole number reads as the default.
   int ReadInteger(const std::string& section, const std::string& key, int def);
   // True for "1" and "true", false for "0" and "false", otherwise the default.
@@ -32,6 +48,26 @@ class Settings {
 
   // The message a failed write shows.
   std::string WriteFailedMessage() const { return "Unable to write to " + FileName(); }
+};
+
+// One change of the settings file for as long as it lives (see Settings::BeginChange).
+class SettingsChange {
+ public:
+  explicit SettingsChange(Settings& settings) : settings_(settings) { settings_.BeginChange(); }
+  ~SettingsChange() {
+    if (open_) settings_.EndChange();
+  }
+  SettingsChange(const SettingsChange&) = delete;
+  SettingsChange& operator=(const SettingsChange&) = delete;
+  // Writes what changed; false when the file could not be written.
+  bool End() {
+    open_ = false;
+    return settings_.EndChange();
+  }
+
+ private:
+  Settings& settings_;
+  bool open_ = true;
 };
 
 // Settings held in memory: for tests, and for a game that must not touch a file.

@@ -5,6 +5,7 @@
 #include "game/cave/expedition.h"
 #include "game/cave/generation.h"
 #include "game/cave/map_view.h"
+#include "game/data/saved_game.h"
 #include "game/pick/pick_party.h"
 #include "game/scores/high_scores.h"
 
@@ -25,10 +26,24 @@ void NewGame(Game& game) {
   game.Ui.RedrawMap();
   PrepareNewParty(game);
   const std::uint32_t picking = game.Serial;
-  game.Ui.RunDialog(DialogId::PickParty);
-  // The picker closes with a party of its own but for the program ending, or a game
-  // restored from it: then nothing more starts here.
-  if (game.Party.Empty() || game.Serial != picking) return;
+  const int picked = game.Ui.RunDialog(DialogId::PickParty);
+  if (picked == mrRestored && game.Picker.Restored) {
+    // A saved game goes on instead, in a game of its own (the file holds the rest).
+    const SavedGame saved = std::move(*game.Picker.Restored);
+    game.Picker.Restored.reset();
+    game.Cornered = 0;
+    game.Exchange.pmTabIndex = 0;
+    ResumeSavedGame(game, saved);
+    return;
+  }
+  // A game restored some other way while the picker was up goes on as it is.
+  if (game.Serial != picking) return;
+  if (picked != mrOk || game.Party.Empty()) {
+    // The picker closed without a party: no expedition is under way, and the program ends;
+    // an expedition left behind stays kept.
+    game.Ui.Quit(0);
+    return;
+  }
   // The new party sets out: an expedition left behind is given up.
   ForgetExpedition(game);
   game.Cornered = 0;
@@ -91,6 +106,7 @@ void PlayAgain(Game& game) {
 }
 
 void NewGameMIClick(Game& game) {
+  if (!game.Ui.ConfirmDefaultNo(kAbandonQuestion)) return;
   RecordGame(game, 0);
   ForgetExpedition(game);
   NewGame(game);

@@ -5,7 +5,9 @@ namespace ombrevald {
 
 struct Game;
 
-// A fresh cave, a party picked, and the first arrival on the entrance.
+// A fresh cave, a party picked, and the first arrival on the entrance. The picker may
+// restore a saved game instead, which then goes on; a picker closed without a party ends
+// the program.
 void NewGame(Game& game);
 // The map takes the size the preferences give a new cave.
 void SizeNewMap(Game& game);
@@ -15,6 +17,10 @@ bool SpendMorale(Game& game);
 // Records a finished game, forgets the kept expedition and offers the next one; No ends
 // the program.
 void PlayAgain(Game& game);
+
+// File, New game asks this first; No, the default, leaves the expedition as it is.
+inline constexpr const char* kAbandonQuestion =
+    "Abandon this expedition? It counts as a game scored 0.";
 
 // The main window's menu commands.
 void NewGameMIClick(Game& game);

@@ -1,9 +1,13 @@
 #include "game/data/saved_game.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <system_error>
 #include <utility>
 
 #include "game/app/convert.h"
@@ -374,53 +378,103 @@ void ApplySavedGame(Game& game, const SavedGame& s) {
 
 namespace {
 
-// A morale step with no net cost: the score and the gauge show the restored game, and
-// members may desert (or the party be overcome) as after a move. The restored game, if it
-// goes on, is the expedition under way.
-void AfterRestore(Game& game) {
+// The system's words for an error number.
+std::string SystemReason(int error) {
+  return std::generic_category().message(error);
+}
+
+// Why a file was refused, as a sentence: a damaged file says what did not check out.
+std::string FaultReason(const DecodedGame& decoded) {
+  if (decoded.Fault != SavedGameFault::Damaged || decoded.Why.empty()) return "";
+  std::string why = decoded.Why + ".";
+  if (why[0] >= 'a' && why[0] <= 'z') why[0] = static_cast<char>(why[0] - 'a' + 'A');
+  return why;
+}
+
+// The whole file; a file that cannot be read is refused with its message.
+std::optional<std::vector<std::uint8_t>> ReadToRestore(Game& game, const std::string& path) {
+  std::string why;
+  auto bytes = ReadSavedGameFile(path, &why);
+  if (!bytes) game.Ui.ShowError(FileErrorText(FaultMessage(SavedGameFault::Damaged), path, why));
+  return bytes;
+}
+
+// Checks a file's bytes under the hourglass, which stays on for the rebuild when the file
+// checks out. A file that does not is refused with its message, without the hourglass.
+std::optional<SavedGame> CheckToRestore(Game& game, std::span<const std::uint8_t> bytes,
+                                        const std::string& path) {
+  game.Ui.SetWaitCursor(true);
+  DecodedGame decoded = DecodeSavedGame(bytes, game.Catalogue);
+  if (decoded.Fault == SavedGameFault::None) return std::move(decoded.Saved);
+  game.Ui.SetWaitCursor(false);
+  const char* message = FaultMessage(decoded.Fault);
+  game.Ui.ShowError(path.empty() ? message : FileErrorText(message, path, FaultReason(decoded)));
+  return std::nullopt;
+}
+
+// Rebuilds the game under the hourglass already on, then the restore's morale step: one
+// point given and spent again, so that the score and the gauge show the restored game and
+// members may desert (or the party be overcome) as after a move.
+void Rebuild(Game& game, const SavedGame& saved) {
+  ApplySavedGame(game, saved);
+  game.Ui.SetWaitCursor(false);
   const std::uint32_t restored = game.Serial;
   ++game.Morale;
   SpendMorale(game);
+  // The restored game, if it goes on, is the expedition under way.
   if (game.Serial == restored) KeepExpedition(game);
 }
 
 }  // namespace
 
+std::string FileErrorText(const std::string& message, const std::string& path,
+                          const std::string& why) {
+  std::string text = message + "\r" + path;
+  if (!why.empty()) text += "\r" + why;
+  return text;
+}
+
 void ResumeSavedGame(Game& game, const SavedGame& saved) {
   game.Ui.SetWaitCursor(true);
-  ApplySavedGame(game, saved);
-  game.Ui.SetWaitCursor(false);
-  AfterRestore(game);
+  Rebuild(game, saved);
 }
 
 bool RestoreSavedGame(Game& game, std::span<const std::uint8_t> bytes) {
-  game.Ui.SetWaitCursor(true);
-  const DecodedGame decoded = DecodeSavedGame(bytes, game.Catalogue);
-  if (decoded.Fault != SavedGameFault::None) {
-    game.Ui.SetWaitCursor(false);
-    game.Ui.ShowError(FaultMessage(decoded.Fault));
-    return false;
-  }
-  ApplySavedGame(game, decoded.Saved);
-  game.Ui.SetWaitCursor(false);
-  AfterRestore(game);
-  return true;
+  const auto saved = CheckToRestore(game, bytes, "");
+  if (saved) Rebuild(game, *saved);
+  return saved.has_value();
 }
 
-std::optional<std::vector<std::uint8_t>> ReadSavedGameFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+std::optional<SavedGame> ReadSavedGameToRestore(Game& game, const std::string& path) {
+  const auto bytes = ReadToRestore(game, path);
+  if (!bytes) return std::nullopt;
+  auto saved = CheckToRestore(game, *bytes, path);
+  if (saved) game.Ui.SetWaitCursor(false);
+  return saved;
+}
+
+std::optional<std::vector<std::uint8_t>> ReadSavedGameFile(const std::string& path,
+                                                           std::string* why) {
+  // The C library's files, for they say why they fail.
+  errno = 0;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"), &std::fclose);
+  auto failed = [why](int error) -> std::optional<std::vector<std::uint8_t>> {
+    if (why) *why = SystemReason(error);
+    return std::nullopt;
+  };
+  if (!in) return failed(errno);
   // Read in pieces, so that a small file costs no more than its size.
   std::vector<std::uint8_t> bytes;
   constexpr std::size_t kPiece = 64 * 1024;
-  while (in && bytes.size() <= kMaxSavedGameBytes) {
+  while (bytes.size() <= kMaxSavedGameBytes) {
     const std::size_t before = bytes.size();
     const std::size_t want = std::min(kPiece, kMaxSavedGameBytes + 1 - before);
     bytes.resize(before + want);
-    in.read(reinterpret_cast<char*>(bytes.data() + before), static_cast<std::streamsize>(want));
-    bytes.resize(before + static_cast<std::size_t>(in.gcount()));
+    const std::size_t got = std::fread(bytes.data() + before, 1, want, in.get());
+    bytes.resize(before + got);
+    if (got < want) break;
   }
-  if (in.bad()) return std::nullopt;
+  if (std::ferror(in.get())) return failed(errno);
   return bytes;
 }
 
@@ -428,44 +482,53 @@ void SaveMIClick(Game& game) {
   const auto path = game.Ui.AskSaveFileName();
   if (!path) return;
   const std::vector<std::uint8_t> bytes = EncodeSavedGame(CaptureSavedGame(game));
+  std::string why;
   // A file this game could not read back is never written.
-  const bool readable = DecodeSavedGame(bytes, game.Catalogue).Fault == SavedGameFault::None;
-  if (!readable || !game.Ui.WriteFileAtomically(*path, bytes))
-    game.Ui.ShowError("Error writing file.");
+  if (DecodeSavedGame(bytes, game.Catalogue).Fault != SavedGameFault::None)
+    why = "The game as it stands would not read back from the file.";
+  else if (game.Ui.WriteFileAtomically(*path, bytes, why))
+    return;
+  game.Ui.ShowError(FileErrorText("Error writing file.", *path, why));
 }
 
 void OpenMIClick(Game& game) {
   const auto path = game.Ui.AskOpenFileName();
   if (!path) return;
-  const auto bytes = ReadSavedGameFile(*path);
-  if (!bytes) {
-    game.Ui.ShowError(FaultMessage(SavedGameFault::Damaged));
-    return;
-  }
-  RestoreSavedGame(game, *bytes);
+  const auto bytes = ReadToRestore(game, *path);
+  if (!bytes) return;
+  if (const auto saved = CheckToRestore(game, *bytes, *path)) Rebuild(game, *saved);
 }
 
-bool WriteFileViaTemporary(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+bool WriteFileViaTemporary(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                           std::string* why) {
   const std::string temporary = path + ".part";
+  auto failed = [why](int error) {
+    if (why) *why = SystemReason(error);
+    return false;
+  };
   bool written = false;
+  int error = 0;
   {
+    errno = 0;
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
     // Nothing was made: whatever stands in the temporary file's place is not ours to remove.
-    if (!out.is_open()) return false;
+    if (!out.is_open()) return failed(errno);
     out.write(reinterpret_cast<const char*>(bytes.data()),
               static_cast<std::streamsize>(bytes.size()));
     out.close();
     written = !out.fail();
+    error = errno;
   }
   std::error_code ec;
   if (written) {
     std::filesystem::rename(temporary, path, ec);
     if (!ec) return true;
+    error = ec.value();
   }
   // A temporary file that was not written whole, or could not take the target's place, is
   // not left behind.
   std::filesystem::remove(temporary, ec);
-  return false;
+  return failed(error);
 }
 
 }  // namespace ombrevald

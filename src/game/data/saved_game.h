@@ -80,7 +80,7 @@ enum class SavedGameFault : std::uint8_t {
 
 struct DecodedGame {
   SavedGameFault Fault = SavedGameFault::None;
-  std::string Why;  // what did not check out, for the tests and the fuzzer; never shown
+  std::string Why;  // what did not check out; shown under the message of a damaged file
   SavedGame Saved;  // meaningful only without a fault
 };
 
@@ -97,20 +97,33 @@ const char* FaultMessage(SavedGameFault fault);
 // piles of the restored map rebuilt, a new Party with the Leader selected; then the map
 // takes its new size, repaints and shows the party's level around the party.
 void ApplySavedGame(Game& game, const SavedGame& saved);
-// Goes on with a checked saved game as a restore does: put in place, then a morale step
-// with no net cost, which may make members desert or overcome the party.
+// ApplySavedGame, then the restore's morale step: one point given and spent again, which
+// shows the score and the gauge and may make members desert, or end the game. A restored
+// game that goes on is kept as the expedition under way.
 void ResumeSavedGame(Game& game, const SavedGame& saved);
 // Restores from a file's bytes: every byte is checked first, and a file that does not
 // check out is refused with its message and the game plays on as it was. False then.
 bool RestoreSavedGame(Game& game, std::span<const std::uint8_t> bytes);
+// Reads and checks a whole saved-game file, changing nothing of the game. A file that
+// cannot be read or does not check out is refused with its message, the file's path and
+// why; nothing then.
+std::optional<SavedGame> ReadSavedGameToRestore(Game& game, const std::string& path);
+
+// A message about a file as the player reads it: the message, the file's path under it,
+// and under that why, when it is known.
+std::string FileErrorText(const std::string& message, const std::string& path,
+                          const std::string& why);
 
 // The whole file, but never more than kMaxSavedGameBytes + 1 bytes of it; nothing when it
-// cannot be opened or read.
-std::optional<std::vector<std::uint8_t>> ReadSavedGameFile(const std::string& path);
+// cannot be opened or read, and why then says what the system reported.
+std::optional<std::vector<std::uint8_t>> ReadSavedGameFile(const std::string& path,
+                                                           std::string* why = nullptr);
 // Writes a file beside its target and renames it over the target once every byte is
 // written: the plain-file way the windowless players save (the windows use QSaveFile).
-// False when the write or the rename fails; the temporary file is then removed.
-bool WriteFileViaTemporary(const std::string& path, const std::vector<std::uint8_t>& bytes);
+// False when the write or the rename fails; the temporary file is then removed, and why
+// says what the system reported.
+bool WriteFileViaTemporary(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                           std::string* why = nullptr);
 
 // The main window's menu commands: File, "&Save as..." and "&Restore from...".
 void SaveMIClick(Game& game);

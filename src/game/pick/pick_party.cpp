@@ -33,16 +33,19 @@ bool HasSelection(const PickPartyModel& p) {
   return p.PickListBIndex >= 0 && p.PickListBIndex < p.PickListB.Count();
 }
 
-// Writes the party that was just handed over, so that the next game offers it again.
+// Writes the party that was just handed over, so that the next game offers it again. The
+// whole party goes in one change: the party another copy remembers at the same time is
+// replaced whole, never mixed with this one.
 bool RememberParty(Game& game) {
   Settings& ini = game.Ini;
-  if (!ini.EraseSection(kStartNames) || !ini.EraseSection(kStartTypes)) return false;
-  for (int i = 0; i < game.Party.Count(); ++i) {
+  SettingsChange change(ini);
+  bool written = ini.EraseSection(kStartNames) && ini.EraseSection(kStartTypes);
+  for (int i = 0; i < game.Party.Count() && written; ++i) {
     const std::string key = std::to_string(i);
-    if (!ini.WriteString(kStartNames, key, game.Party.Strings(i))) return false;
-    if (!ini.WriteInteger(kStartTypes, key, game.Party.Objects(i)->Critter->Kind)) return false;
+    written = ini.WriteString(kStartNames, key, game.Party.Strings(i)) &&
+              ini.WriteInteger(kStartTypes, key, game.Party.Objects(i)->Critter->Kind);
   }
-  return true;
+  return change.End() && written;
 }
 
 }  // namespace
@@ -58,6 +61,7 @@ void PrepareNewParty(Game& game) {
   // The members of the last game stay alive where they are; only the list lets go.
   p.PickListB.Clear();
   p.PickListBIndex = -1;
+  p.Restored.reset();
   p.CritterTSIndex = p.CritterTSTabs.empty() ? -1 : 0;
 }
 
@@ -81,6 +85,8 @@ void FormShow(Game& game) {
   PickPartyModel& p = game.Picker;
   game.PointsLeft = kPartyBudget;
   p.ShowHints = game.Prefs.Hints;
+  // The party last remembered, by this copy or another.
+  game.Ini.Reread();
   // The remembered party ends at the first missing or zero kind. An edited file may
   // overspend the budget, but it brings in only what the picker itself offers: a chest
   // or the Sorcerer in the party would leave it nothing to fight with.
@@ -211,6 +217,13 @@ bool DoneBtnClick(Game& game) {
     return false;
   }
   return true;
+}
+
+bool RestoreBtnClick(Game& game) {
+  const auto path = game.Ui.AskOpenFileName();
+  if (!path) return false;
+  game.Picker.Restored = ReadSavedGameToRestore(game, *path);
+  return game.Picker.Restored.has_value();
 }
 
 void PickHelpBtnClick(Game& game) {

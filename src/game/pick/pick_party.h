@@ -3,18 +3,22 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "game/app/string_list.h"
 #include "game/data/critter.h"
 #include "game/data/party.h"
+#include "game/data/saved_game.h"
 
 namespace ombrevald {
 
 struct Game;
 
 inline constexpr std::int16_t kPartyBudget = 8;  // points to spend on a party
+// The picker closes with this when a saved game goes on instead of a new party.
+inline constexpr int mrRestored = 6;
 
 // What the dialog shows; the window draws it and nothing else.
 struct PickPartyModel {
@@ -44,6 +48,9 @@ struct PickPartyModel {
   bool DoneBtnEnabled = false;
   bool TakeSBEnabled = false;
   bool ShowHints = true;
+
+  // The saved game Restore... chose, read and checked, until NewGame puts it in place.
+  std::optional<SavedGame> Restored;
 };
 
 // A new game: an empty list and the first card on top. NewGame then runs the dialog.
@@ -84,6 +91,10 @@ void PickListBDragDrop(Game& game, int index);
 
 // Play: true when the party was handed over and the dialog is to close.
 bool DoneBtnClick(Game& game);
+// Restore...: a saved game instead of a new party. The file is read and checked at once;
+// one that does not check out is refused with its message and the dialog stays open.
+// True when the dialog is to close with mrRestored.
+bool RestoreBtnClick(Game& game);
 void PickHelpBtnClick(Game& game);
 
 }  // namespace pick_party

@@ -1,7 +1,9 @@
 #include "game/scores/high_scores.h"
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
+#include <utility>
 
 #include "game/app/convert.h"
 #include "game/app/game.h"
@@ -24,6 +26,34 @@ bool FitsInt16(long long v) {
 int CellValue(const std::string& cell) {
   auto v = StrToInt(cell);
   return v ? *v : 0;
+}
+
+// The table as the file holds it. A stored score that is not a whole number shows as an
+// empty row.
+void ReadTable(Game& game, ScoreBoxModel& box) {
+  for (int i = 0; i < kScoreRows; ++i) {
+    const std::string key = std::to_string(i + 1);
+    box.Names[i] = game.Ini.ReadString(kHighNames, key, "");
+    auto v = StrToInt(game.Ini.ReadString(kHighScores, key, ""));
+    box.Scores[i] = v ? std::to_string(*v) : "";
+  }
+}
+
+// Puts a score into the table below every row that scores as much, the last row falling
+// out; its row, or -1 when it earns none. The table only ever holds scores above 0.
+std::int16_t EnterScore(ScoreBoxModel& box, const std::string& name, int score) {
+  if (score <= 0) return -1;
+  for (int i = 0; i < kScoreRows; ++i) {
+    if (score <= CellValue(box.Scores[i])) continue;
+    for (int r = kScoreRows - 1; r > i; --r) {
+      box.Names[r] = box.Names[r - 1];
+      box.Scores[r] = box.Scores[r - 1];
+    }
+    box.Scores[i] = std::to_string(score);
+    box.Names[i] = name;
+    return static_cast<std::int16_t>(i);
+  }
+  return -1;
 }
 
 }  // namespace
@@ -76,6 +106,8 @@ std::string AverageText(int average, int games) {
 void RecordGame(Game& game, int score) {
   if (!FitsInt16(score))
     throw std::logic_error("RecordGame: score " + std::to_string(score) + " is not 16-bit");
+  // Counted from the file as it is now: another copy may have recorded a game meanwhile.
+  SettingsChange change(game.Ini);
   AverageRecord stored = ReadAverage(game);
   long long games = stored.Games + 1LL;
   long long total = stored.Total + static_cast<long long>(score);
@@ -85,9 +117,10 @@ void RecordGame(Game& game, int score) {
     total = score;
     games = 1;
   }
-  if (!game.Ini.WriteInteger(kAverage, "Total", static_cast<int>(total)) ||
-      !game.Ini.WriteInteger(kAverage, "Games", static_cast<int>(games)))
-    game.Ui.ShowError(game.Ini.WriteFailedMessage());
+  bool written = game.Ini.WriteInteger(kAverage, "Total", static_cast<int>(total)) &&
+                 game.Ini.WriteInteger(kAverage, "Games", static_cast<int>(games));
+  written = change.End() && written;
+  if (!written) game.Ui.ShowError(game.Ini.WriteFailedMessage());
 }
 
 void RecordAndShowScores(Game& game) {
@@ -103,13 +136,9 @@ void ScoreBoxFormShow(Game& game) {
   ScoreBoxModel& box = game.Scores;
   const std::int16_t score = CurrentScore(game);
 
-  for (int i = 0; i < kScoreRows; ++i) {
-    const std::string key = std::to_string(i + 1);
-    box.Names[i] = game.Ini.ReadString(kHighNames, key, "");
-    // A stored score that is not a whole number shows as an empty row.
-    auto v = StrToInt(game.Ini.ReadString(kHighScores, key, ""));
-    box.Scores[i] = v ? std::to_string(*v) : "";
-  }
+  // The table and the average as the file holds them now, whichever copy wrote them.
+  game.Ini.Reread();
+  ReadTable(game, box);
 
   AverageRecord avg = ReadAverage(game);
   box.AverageText = AverageText(avg.Average(), avg.Games);
@@ -124,44 +153,53 @@ void ScoreBoxFormShow(Game& game) {
 
   box.ScoreShown = true;
   box.ScoreText = "Score this game: " + std::to_string(score);
-  // A score equal to a row's goes below it. The table only ever holds scores above 0.
-  if (score <= 0) return;
-  for (int i = 0; i < kScoreRows; ++i) {
-    if (score <= CellValue(box.Scores[i])) continue;
-    for (int r = kScoreRows - 1; r > i; --r) {
-      box.Names[r] = box.Names[r - 1];
-      box.Scores[r] = box.Scores[r - 1];
-    }
-    box.Scores[i] = std::to_string(score);
-    box.Names[i] = kEntryName;
-    box.EntryRow = static_cast<std::int16_t>(i);
-    box.Editing = true;
-    return;
-  }
+  box.EntryRow = EnterScore(box, kEntryName, score);
+  box.Editing = box.EntryRow >= 0;
 }
 
 void ScoreBoxFormClose(Game& game) {
   ScoreBoxModel& box = game.Scores;
   box.Editing = false;  // the typed text stays in its cell
-  // Written at every closing, also when the table was only looked at.
-  for (int i = 0; i < kScoreRows; ++i) {
+  // Written at every closing, also when the table was only looked at: the table as the
+  // file holds it now, with this game's row put in again. Another copy may have written a
+  // score of its own while the dialog was open, and keeps it.
+  SettingsChange change(game.Ini);
+  std::optional<std::pair<std::string, int>> entry;
+  if (box.EntryRow >= 0)
+    entry.emplace(box.Names[box.EntryRow], CellValue(box.Scores[box.EntryRow]));
+  ReadTable(game, box);
+  box.EntryRow = entry ? EnterScore(box, entry->first, entry->second) : -1;
+  bool written = true;
+  for (int i = 0; i < kScoreRows && written; ++i) {
     const std::string key = std::to_string(i + 1);
-    if (!game.Ini.WriteString(kHighNames, key, box.Names[i]) ||
-        !game.Ini.WriteString(kHighScores, key, box.Scores[i])) {
-      game.Ui.ShowError(game.Ini.WriteFailedMessage());
-      return;
-    }
+    written = game.Ini.WriteString(kHighNames, key, box.Names[i]) &&
+              game.Ini.WriteString(kHighScores, key, box.Scores[i]);
   }
+  written = change.End() && written;
+  if (!written) game.Ui.ShowError(game.Ini.WriteFailedMessage());
 }
 
 int ClearBtnClick(Game& game) {
+  if (!game.Ui.ConfirmDefaultNo(kClearQuestion)) return mrNone;
   ScoreBoxModel& box = game.Scores;
   for (int i = 0; i < kScoreRows; ++i) {
     box.Names[i].clear();
     box.Scores[i].clear();
   }
-  if (!game.Ini.EraseSection(kAverage)) game.Ui.ShowError(game.Ini.WriteFailedMessage());
-  return mrOk;  // closing writes the empty table
+  // A row being typed goes with the rest.
+  box.EntryRow = -1;
+  box.Editing = false;
+  // The table and the average go together, whatever the file held.
+  SettingsChange change(game.Ini);
+  bool written = game.Ini.EraseSection(kAverage);
+  for (int i = 0; i < kScoreRows && written; ++i) {
+    const std::string key = std::to_string(i + 1);
+    written =
+        game.Ini.WriteString(kHighNames, key, "") && game.Ini.WriteString(kHighScores, key, "");
+  }
+  written = change.End() && written;
+  if (!written) game.Ui.ShowError(game.Ini.WriteFailedMessage());
+  return mrOk;
 }
 
 bool ScoreGridSelectCell(const Game& game, int col, int row) {

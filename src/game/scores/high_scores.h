@@ -13,6 +13,7 @@ struct Game;
 inline constexpr int kScoreRows = 5;
 inline constexpr std::size_t kMaxNameChars = 16;  // a name typed into the table
 inline constexpr const char* kEntryName = "Player";
+inline constexpr const char* kClearQuestion = "Clear all the high scores and the average?";
 
 // The high-score dialog: its grid, its two panels and the row being typed.
 struct ScoreBoxModel {
@@ -56,7 +57,8 @@ enum class ScoreKey : std::uint8_t { Accept, Discard, Close };
 // The dialog's handlers.
 void ScoreBoxFormShow(Game& game);
 void ScoreBoxFormClose(Game& game);
-// Empties the table and the average; returns the result the dialog closes with.
+// Asks first; Yes empties the table and the average and returns the result the dialog
+// closes with, No returns mrNone and the dialog stays open.
 int ClearBtnClick(Game& game);
 bool ScoreGridSelectCell(const Game& game, int col, int row);
 // key: the typed character's code point; '\r' for Enter, '\b' for Backspace.

@@ -110,11 +110,13 @@ void PrefsMIClick(Game& game) {
   // The dialog keeps what was confirmed, so the next new game uses it. Confirmed defaults
   // start the stored variables afresh.
   PrefsModel& p = game.Prefs;
+  SettingsChange change(game.Ini);
   bool written = !p.Restored || game.Ini.EraseSection(kVariables);
   p.Restored = false;
   written = written && game.Ini.WriteBool(kPreferences, "Hints", p.Hints);
   for (PrefsVar var : kAllVars)
     written = written && game.Ini.WriteInteger(kVariables, BoundsOf(var).Key, PrefsValue(p, var));
+  written = change.End() && written;
   if (!written) game.Ui.ShowError(game.Ini.WriteFailedMessage());
 }
 

@@ -118,12 +118,14 @@ bool Program::Start() {
   // The expedition in progress is kept beside cave.ini.
   keeper_ = std::make_unique<ExpeditionKeeper>(QFileInfo(locations_.settings).absolutePath());
   frontend_.SetKeeper(keeper_.get());
+  frontend_.SetSettings(settings_.get());
   game_ = std::make_unique<Game>(frontend_, *random_, *settings_);
   game_->ProgramDir = dir_.toStdString();
   try {
     LoadCatalogueFile(*game_, (locations_.data + "denizens.dat").toStdString());
   } catch (const CatalogueError& e) {
     QMessageBox box(QMessageBox::Critical, "Ombrevald", MessageText(e.what()), QMessageBox::Ok);
+    ShowTitleWhole(box);
     box.exec();
     return false;
   }
@@ -138,8 +140,8 @@ bool Program::Start() {
   // first game does not show are built when first asked for.
   // The pictures every window draws from; those of the first windows (the main window's
   // score coin, the picker's icons and its first card) are made while the windows are built.
-  TGallery::Instance().MakeAhead(
-      {FirstPickerKind(*game_)}, {Attribute::Points, Attribute::Magic, Attribute::Strength,
+  TGallery::Instance().MakeAhead({FirstPickerKind(*game_)},
+                                 {Attribute::Points, Attribute::Magic, Attribute::Strength,
                                   Attribute::Charisma, Attribute::Capacity});
   motherWindow_ = std::make_unique<TMotherWindow>(*game_);
   frontend_.SetMainWindow(motherWindow_.get());

@@ -5,10 +5,17 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QSaveFile>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QStandardPaths>
+#include <QTreeView>
+#include <cerrno>
+#include <system_error>
 
 #include "ui/app/expedition_keeper.h"
 #include "ui/cave/mother_window.h"
@@ -22,11 +29,12 @@ namespace {
 // ("Play again?" would end the program, "Spare him?" would slay the Sorcerer).
 class QuestionBox : public QMessageBox {
  public:
-  QuestionBox(const QString& text, QWidget* parent)
+  QuestionBox(const QString& text, QMessageBox::StandardButton defaultButton, QWidget* parent)
       : QMessageBox(QMessageBox::Question, QApplication::applicationName(), text,
                     QMessageBox::Yes | QMessageBox::No, parent) {
-    setDefaultButton(QMessageBox::Yes);
+    setDefaultButton(defaultButton);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
+    ShowTitleWhole(*this);
   }
 
  protected:
@@ -38,6 +46,17 @@ class QuestionBox : public QMessageBox {
 };
 
 }  // namespace
+
+void ShowTitleWhole(QMessageBox& box) {
+  // Room beside the title for the frame's icon and buttons, which the window manager draws
+  // in a bold font of its own.
+  constexpr int kTitleBarRoom = 160;
+  QFont bold = box.font();
+  bold.setBold(true);
+  const int width = QFontMetrics(bold).horizontalAdvance(box.windowTitle()) + kTitleBarRoom;
+  if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+    grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
+}
 
 QString MessageText(const std::string& text) {
   QString s = QString::fromStdString(text);
@@ -69,6 +88,7 @@ void QtFrontend::ShowMessage(const std::string& text) {
   RefreshWindows();
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), MessageText(text),
                   QMessageBox::Ok, Parent());
+  ShowTitleWhole(box);
   box.exec();
 }
 
@@ -76,12 +96,19 @@ void QtFrontend::ShowError(const std::string& text) {
   RefreshWindows();
   QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), MessageText(text),
                   QMessageBox::Ok, Parent());
+  ShowTitleWhole(box);
   box.exec();
 }
 
 bool QtFrontend::Confirm(const std::string& text) {
   RefreshWindows();
-  QuestionBox box(MessageText(text), Parent());
+  QuestionBox box(MessageText(text), QMessageBox::Yes, Parent());
+  return box.exec() == QMessageBox::Yes;
+}
+
+bool QtFrontend::ConfirmDefaultNo(const std::string& text) {
+  RefreshWindows();
+  QuestionBox box(MessageText(text), QMessageBox::No, Parent());
   return box.exec() == QMessageBox::Yes;
 }
 
@@ -107,54 +134,96 @@ bool QtFrontend::DialogVisible(DialogId dialog) const {
 
 namespace {
 
-// The first file dialog of a run opens in the player's documents folder.
+// Where the game keeps what the original never reads: a section of its own in cave.ini.
+constexpr const char* kOwnSection = "Ombrevald";
+constexpr const char* kLastFolderKey = "LastFolder";
+
+// The very first file dialog opens in the player's documents folder.
 QString FirstSavedGamesFolder() {
   const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   return !docs.isEmpty() && QDir(docs).exists() ? docs : QDir::homePath();
 }
 
-std::optional<std::string> RunFileDialog(QWidget* parent, QString& folder, bool saving) {
-  QFileDialog dialog(parent, saving ? "Save as" : "Restore from",
-                     folder.isEmpty() ? FirstSavedGamesFolder() : folder, kSavedGameFilter);
+// Every column of the file list shows its entries whole (a long name scrolls the list
+// sideways instead), in a dialog wide enough for the usual ones.
+void ShowColumnsWhole(QFileDialog& dialog) {
+  if (auto* list = dialog.findChild<QTreeView*>("treeView")) {
+    list->header()->setStretchLastSection(false);
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  }
+  QSize size(880, 520);
+  if (const QScreen* screen = dialog.screen())
+    size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  dialog.resize(size);
+}
+
+std::optional<std::string> RunFileDialog(QWidget* parent, const QString& folder, bool saving) {
+  QFileDialog dialog(parent, saving ? "Save as" : "Restore from", folder, kSavedGameFilter);
   dialog.setObjectName(saving ? "SaveDialog" : "OpenDialog");
   // The same dialog on every desktop: its filter ignores case, so *.cav files show.
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setDefaultSuffix("cav");
   dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  ShowColumnsWhole(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const QString file = dialog.selectedFiles().first();
-  folder = QFileInfo(file).absolutePath();  // the next dialog opens where this file is
-  return QDir::toNativeSeparators(file).toStdString();
+  return dialog.selectedFiles().first().toStdString();
 }
 
 }  // namespace
 
-std::optional<std::string> QtFrontend::AskOpenFileName() {
+QString QtFrontend::SavedGamesFolder() const {
+  // The folder of the file chosen last, also in an earlier run.
+  QString folder = savedGamesDir_;
+  if (folder.isEmpty() && settings_)
+    folder = QString::fromStdString(settings_->ReadString(kOwnSection, kLastFolderKey, ""));
+  return !folder.isEmpty() && QDir(folder).exists() ? folder : FirstSavedGamesFolder();
+}
+
+std::optional<std::string> QtFrontend::AskFileName(bool saving) {
   RefreshWindows();
-  return RunFileDialog(Parent(), savedGamesDir_, false);
+  const auto file = RunFileDialog(Parent(), SavedGamesFolder(), saving);
+  if (!file) return std::nullopt;
+  // The next dialog opens where this file is. Only a convenience: a cave.ini that cannot
+  // be written is told of by the game's own records.
+  savedGamesDir_ = QFileInfo(QString::fromStdString(*file)).absolutePath();
+  if (settings_) settings_->WriteString(kOwnSection, kLastFolderKey, savedGamesDir_.toStdString());
+  return QDir::toNativeSeparators(QString::fromStdString(*file)).toStdString();
+}
+
+std::optional<std::string> QtFrontend::AskOpenFileName() {
+  return AskFileName(false);
 }
 
 std::optional<std::string> QtFrontend::AskSaveFileName() {
-  RefreshWindows();
-  return RunFileDialog(Parent(), savedGamesDir_, true);
+  return AskFileName(true);
 }
 
 bool QtFrontend::WriteFileAtomically(const std::string& path,
-                                     const std::vector<std::uint8_t>& bytes) {
+                                     const std::vector<std::uint8_t>& bytes, std::string& why) {
   // Written beside the target and renamed over it only once every byte is on disk; a
   // failure at any step leaves the old file as it was.
   QSaveFile file(QString::fromStdString(path));
-  if (!file.open(QIODevice::WriteOnly)) return false;
+  // The system's own words: a failed flush leaves the file with a code but no text.
+  auto failed = [&file, &why] {
+    const int error = errno;
+    why = error != 0 ? std::generic_category().message(error) : file.errorString().toStdString();
+    return false;
+  };
+  errno = 0;
+  if (!file.open(QIODevice::WriteOnly)) return failed();
   const auto size = static_cast<qint64>(bytes.size());
+  errno = 0;
   // Flushed by hand first: commit() alone renames a file whose last buffered write failed
   // (a full disk) over the old one and still reports success.
   if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush() ||
       file.error() != QFileDevice::NoError) {
+    failed();
     file.cancelWriting();
     return false;
   }
-  return file.commit();
+  errno = 0;
+  return file.commit() || failed();
 }
 
 std::optional<KeepFailure> QtFrontend::KeepExpedition(const std::vector<std::uint8_t>& bytes,

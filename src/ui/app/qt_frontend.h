@@ -1,12 +1,14 @@
 // The game's frontend on real Qt widgets.
 #pragma once
 
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <map>
 
 #include "game/app/frontend.h"
+#include "game/app/settings.h"
 
 namespace ombrevald {
 
@@ -29,13 +31,14 @@ class QtFrontend : public Frontend {
   void ShowMessage(const std::string& text) override;
   void ShowError(const std::string& text) override;
   bool Confirm(const std::string& text) override;
+  bool ConfirmDefaultNo(const std::string& text) override;
   int RunDialog(DialogId dialog) override;
   void CloseDialog(DialogId dialog, int result) override;
   bool DialogVisible(DialogId dialog) const override;
   std::optional<std::string> AskOpenFileName() override;
   std::optional<std::string> AskSaveFileName() override;
-  bool WriteFileAtomically(const std::string& path,
-                           const std::vector<std::uint8_t>& bytes) override;
+  bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                           std::string& why) override;
   std::optional<KeepFailure> KeepExpedition(const std::vector<std::uint8_t>& bytes,
                                             bool wait) override;
   void ForgetExpedition() override;
@@ -57,11 +60,16 @@ class QtFrontend : public Frontend {
   int ExitCode() const { return exitCode_; }
   // Where help pages live; set at start-up.
   void SetHelpDir(const QString& dir) { helpDir_ = dir; }
+  // The settings that keep the folder of the file dialogs from one run to the next.
+  void SetSettings(Settings* settings) { settings_ = settings; }
   // The window a message box stands over.
   QWidget* Parent() const;
 
  private:
   void RefreshWindows() const;
+  // The folder a file dialog opens in.
+  QString SavedGamesFolder() const;
+  std::optional<std::string> AskFileName(bool saving);
   TMotherWindow* main_ = nullptr;
   ExpeditionKeeper* keeper_ = nullptr;
   struct Registered {
@@ -74,11 +82,14 @@ class QtFrontend : public Frontend {
   bool quitRequested_ = false;
   int exitCode_ = 0;
   QString helpDir_;
-  QString savedGamesDir_;  // the folder of the last saved game chosen
+  QString savedGamesDir_;  // the folder of the last saved game chosen in this run
+  Settings* settings_ = nullptr;
 };
 
 // The message box text of the game: "\r" is a line break.
 QString MessageText(const std::string& text);
+// Makes a message box wide enough for its title, however short its text.
+void ShowTitleWhole(QMessageBox& box);
 
 // The file dialogs of saved games: the filter "Save files (*.CAV)", the extension cav
 // added to a name without one, the question before a file is replaced, and only a file

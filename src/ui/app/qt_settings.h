@@ -1,6 +1,7 @@
 // The settings file cave.ini on QSettings in INI format.
 #pragma once
 
+#include <QLockFile>
 #include <QSettings>
 #include <QString>
 
@@ -18,10 +19,18 @@ class QtSettings : public Settings {
                    const std::string& value) override;
   bool EraseSection(const std::string& section) override;
   std::string FileName() const override;
+  void Reread() override;
+  void BeginChange() override;
+  bool EndChange() override;
+
+  // The lock beside the file that a copy holds while it changes the file.
+  QString LockFileName() const { return lockName_; }
 
  private:
-  bool Flush();
   QSettings settings_;
+  QString lockName_;
+  QLockFile lock_;
+  int changes_ = 0;  // changes open, nested
 };
 
 }  // namespace ombrevald

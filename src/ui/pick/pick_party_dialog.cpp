@@ -1,5 +1,6 @@
 #include "ui/pick/pick_party_dialog.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -172,15 +173,24 @@ TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(gam
   RemainLb->setFont(SansFont(13, true));
   RemainIcon = MakeIcon(this, "RemainIcon", Attribute::Points, {buttons + 4, labels + 4, 28, 30});
 
+  // Play, Restore... and Help share the row under the party.
   const int bottom = kCard.bottom() + 1;
-  DoneBtn = MakeButton(this, "DoneBtn", Glyph::Ok, "&Play", {left, bottom - 32, 120, 32});
+  const int gap = 6;
+  const int width = (right - left - 2 * gap) / 3;
+  DoneBtn = MakeButton(this, "DoneBtn", Glyph::Ok, "&Play", {left, bottom - 32, width, 32});
   DoneBtn->setDefault(true);
   connect(DoneBtn, &QPushButton::clicked, this, &TPickParty::DoneBtnClick);
-  PickHelpBtn =
-      MakeButton(this, "PickHelpBtn", Glyph::Help, "&Help", {right - 120, bottom - 32, 120, 32});
+  RestoreBtn = MakeButton(this, "RestoreBtn", Glyph::Defaults, "&Restore...",
+                          {left + width + gap, bottom - 32, right - left - 2 * (width + gap), 32});
+  TabStopButton(RestoreBtn);
+  connect(RestoreBtn, &QPushButton::clicked, this, &TPickParty::RestoreBtnClick);
+  PickHelpBtn = MakeButton(this, "PickHelpBtn", Glyph::Help, "&Help",
+                           {right - width, bottom - 32, width, 32});
   TabStopButton(PickHelpBtn);
   connect(PickHelpBtn, &QPushButton::clicked, this, &TPickParty::PickHelpBtnClick);
-  SetTabChain({CritterTS, PickListB, TakeSB, DeleteBtn, EditBtn, DoneBtn, PickHelpBtn});
+  SetTabChain({CritterTS, PickListB, TakeSB, DeleteBtn, EditBtn, DoneBtn, RestoreBtn, PickHelpBtn});
+  // A close box: the player may leave the game from its first window.
+  setWindowFlag(Qt::WindowCloseButtonHint, true);
 
   pick_party::FormCreate(game_);
   loading_ = true;
@@ -207,6 +217,11 @@ void TPickParty::CloseWith(int result) {
 }
 
 void TPickParty::reject() {}
+
+void TPickParty::closeEvent(QCloseEvent* event) {
+  event->accept();
+  CloseWith(mrCancel);
+}
 
 void TPickParty::LoadView() {
   const PickPartyModel& m = game_.Picker;
@@ -266,6 +281,7 @@ void TPickParty::ShowHints(bool on) {
   ShowHint(DeleteBtn, "Remove from party", on);
   ShowHint(TakeSB, "Add to party", on);
   ShowHint(DoneBtn, "Close", on);
+  ShowHint(RestoreBtn, "Go on with a saved game", on);
 }
 
 bool TPickParty::PickListBMouseDown(Qt::MouseButton button, const QPoint& pos) {
@@ -316,6 +332,13 @@ void TPickParty::EditBtnClick() {
 void TPickParty::DoneBtnClick() {
   if (pick_party::DoneBtnClick(game_))
     CloseWith(mrOk);
+  else
+    LoadView();
+}
+
+void TPickParty::RestoreBtnClick() {
+  if (pick_party::RestoreBtnClick(game_))
+    CloseWith(mrRestored);
   else
     LoadView();
 }

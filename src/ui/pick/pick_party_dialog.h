@@ -25,7 +25,7 @@ class TPickParty : public QDialog {
   // handed the party over.
   int Execute();
   void CloseWith(int result);
-  // The dialog has no cancel: Escape and the window's close do nothing.
+  // The dialog has no cancel: Escape does nothing.
   void reject() override;
 
   // Draws every control from the game's picker model.
@@ -36,6 +36,10 @@ class TPickParty : public QDialog {
   bool PickListBDragOver(const QObject* source, const QPoint& pos) const;
   void PickListBDragDrop(const QPoint& pos);
 
+ protected:
+  // The window's close leaves the picker without a party, which ends the program.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   void PickListBClick(int row);
   void CritterTSClick(int tab);
@@ -43,6 +47,7 @@ class TPickParty : public QDialog {
   void DeleteBtnClick();
   void EditBtnClick();
   void DoneBtnClick();
+  void RestoreBtnClick();
   void PickHelpBtnClick();
   void ShowHints(bool on);
 
@@ -75,6 +80,7 @@ class TPickParty : public QDialog {
   QPushButton* DeleteBtn;
   QPushButton* TakeSB;
   QPushButton* DoneBtn;
+  QPushButton* RestoreBtn;
   QPushButton* PickHelpBtn;
 };
 

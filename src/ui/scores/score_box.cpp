@@ -261,6 +261,7 @@ void TScoreBox::CentreOnScreen() {
 
 void TScoreBox::ClearBtnClick() {
   const int result = ombrevald::ClearBtnClick(game_);
+  if (result == mrNone) return;  // the player kept the table
   ShowModel();
   CloseWith(result);
 }
