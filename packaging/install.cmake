@@ -30,6 +30,10 @@ foreach(size 16 24 32 48 64 128 256)
 endforeach()
 install(FILES ${OMBREVALD_ICON} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
   RENAME ${OMBREVALD_APP_ID}.svg)
+# One target renders the PNGs. The program's resources and the UI tests read some of them
+# too; they wait for this target, so that two targets never write the same file at once
+# in a parallel build (a half-written picture once went into the resources).
+add_custom_target(ombrevald_icon_pngs DEPENDS ${OMBREVALD_ICON_PNGS})
 
 # The menu entry names the program by its full path: Debian puts games in /usr/games,
 # which not every desktop session has on its PATH.
@@ -61,8 +65,9 @@ install(FILES ${OMBREVALD_GENERATED}/ombrevald.6.gz DESTINATION ${CMAKE_INSTALL_
 install(FILES ${OMBREVALD_GENERATED}/changelog.gz ${OMBREVALD_PACKAGING}/copyright
   DESTINATION ${OMBREVALD_DOCDIR})
 
-add_custom_target(ombrevald_install_files ALL DEPENDS ${OMBREVALD_ICON_PNGS}
+add_custom_target(ombrevald_install_files ALL DEPENDS
   ${OMBREVALD_GENERATED}/ombrevald.6.gz ${OMBREVALD_GENERATED}/changelog.gz)
+add_dependencies(ombrevald_install_files ombrevald_icon_pngs)
 
 # The Debian package: `cpack -G DEB` in a build folder configured with
 # CMAKE_INSTALL_PREFIX=/usr and, as Debian wants games, CMAKE_INSTALL_BINDIR=games
