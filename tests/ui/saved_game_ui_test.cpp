@@ -25,6 +25,7 @@
 #include "game/cave/movement.h"
 #include "game/data/saved_game.h"
 #include "support/game_snapshot.h"
+#include "ui/app/end_signals.h"
 #include "ui/app/program.h"
 #include "ui/app/qt_frontend.h"
 #include "ui/cave/mother_window.h"
@@ -192,12 +193,14 @@ TEST(SavedGamesThroughTheMenu, ADamagedFileShowsTheErrorAndTheGamePlaysOn) {
 }
 
 // Files may grow no larger than this many bytes while the guard lives: every write past
-// it fails as on a full disk.
+// it fails as on a full disk. The program's own setting keeps the signal from ending it
+// (and this test).
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
     getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_DFL);
+    IgnoreFileSizeLimit();
     rlimit limit = old_;
     limit.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &limit);
@@ -211,6 +214,17 @@ class FileSizeLimit {
   rlimit old_{};
   void (*oldHandler_)(int) = nullptr;
 };
+
+TEST(SavedGamesThroughTheMenu, AFileSizeLimitFailsAWriteAndEndsNothing) {
+  std::signal(SIGXFSZ, SIG_DFL);
+  QTemporaryDir dir;
+  QFile::copy(Bin() + "denizens.dat", dir.path() + "/denizens.dat");
+  Program program(dir.path());
+  ASSERT_TRUE(program.Start());
+  struct sigaction now {};
+  sigaction(SIGXFSZ, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_IGN) << "the started program ignores the signal";
+}
 
 TEST(SavedGamesThroughTheMenu, AFailedWriteLeavesTheOldFileAsItWas) {
   QTemporaryDir dir;

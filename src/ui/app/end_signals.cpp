@@ -23,6 +23,10 @@ void Handler(int) {
 
 }  // namespace
 
+void IgnoreFileSizeLimit() {
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
 EndSignals::EndSignals(std::function<void()> ended) : ended_(std::move(ended)) {
   if (::socketpair(AF_UNIX, SOCK_STREAM, 0, pipe_) != 0) return;
   notifier_ = std::make_unique<QSocketNotifier>(pipe_[1], QSocketNotifier::Read);

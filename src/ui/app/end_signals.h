@@ -9,6 +9,10 @@
 
 namespace ombrevald {
 
+// A file that grows past the size limit (ulimit -f) fails its write, which the game reports
+// with the reason, instead of the signal ending the program and the game with it.
+void IgnoreFileSizeLimit();
+
 class EndSignals {
  public:
   // ended runs on the main thread, once for each signal received.

@@ -97,6 +97,7 @@ Program::~Program() {
 }
 
 bool Program::Start() {
+  IgnoreFileSizeLimit();
   QApplication::setApplicationName("Ombrevald");
   QApplication::setApplicationVersion(OMBREVALD_VERSION);
   QGuiApplication::setDesktopFileName(kApplicationId);
