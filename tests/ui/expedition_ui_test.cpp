@@ -1,5 +1,6 @@
 // The kept expedition on real files, and the question the next start asks.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,25 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 
 std::string Shown(const QString& path) {
   return QDir::toNativeSeparators(path).toStdString();
+}
+
+// A keep that fails says why in the system's words, as a save does.
+TEST(ExpeditionKeeper, AFailureToKeepSaysWhy) {
+  QTemporaryDir dir;
+  ExpeditionKeeper keeper(dir.path());
+  rlimit old{};
+  getrlimit(RLIMIT_FSIZE, &old);
+  const auto handler = std::signal(SIGXFSZ, SIG_DFL);
+  IgnoreFileSizeLimit();
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const auto failure = keeper.Keep(Bytes(12000, 1), true);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, handler);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->Why, "File too large") << "not Qt's \"Unknown error\"";
+  EXPECT_EQ(failure->File, Shown(dir.path() + "/expedition.cav"));
 }
 
 TEST(ExpeditionKeeper, WritesWholeOffTheStepAndBeforeTheProgramEnds) {

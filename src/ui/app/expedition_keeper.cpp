@@ -2,9 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include "game/data/saved_game.h"
+#include "ui/app/whole_file.h"
 
 namespace ombrevald {
 
@@ -149,14 +149,8 @@ std::optional<KeepFailure> ExpeditionKeeper::Do(Job job,
   }
   // Beside the file first, on the disk, then renamed over it: a crash or a power cut
   // leaves the last expedition kept whole.
-  QSaveFile file(path_);
-  const auto size = static_cast<qint64>(bytes.size());
-  if (file.open(QIODevice::WriteOnly) &&
-      file.write(reinterpret_cast<const char*>(bytes.data()), size) == size && file.flush() &&
-      file.error() == QFileDevice::NoError && file.commit())
-    return std::nullopt;
-  const std::string why = file.errorString().toStdString();
-  file.cancelWriting();
+  std::string why;
+  if (WriteWholeFile(path_, bytes, why)) return std::nullopt;
   return KeepFailure{Shown(path_), why};
 }
 

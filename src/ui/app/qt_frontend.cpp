@@ -9,15 +9,13 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QTreeView>
-#include <cerrno>
-#include <system_error>
 
 #include "ui/app/expedition_keeper.h"
+#include "ui/app/whole_file.h"
 #include "ui/cave/mother_window.h"
 
 namespace ombrevald {
@@ -201,29 +199,7 @@ std::optional<std::string> QtFrontend::AskSaveFileName() {
 
 bool QtFrontend::WriteFileAtomically(const std::string& path,
                                      const std::vector<std::uint8_t>& bytes, std::string& why) {
-  // Written beside the target and renamed over it only once every byte is on disk; a
-  // failure at any step leaves the old file as it was.
-  QSaveFile file(QString::fromStdString(path));
-  // The system's own words: a failed flush leaves the file with a code but no text.
-  auto failed = [&file, &why] {
-    const int error = errno;
-    why = error != 0 ? std::generic_category().message(error) : file.errorString().toStdString();
-    return false;
-  };
-  errno = 0;
-  if (!file.open(QIODevice::WriteOnly)) return failed();
-  const auto size = static_cast<qint64>(bytes.size());
-  errno = 0;
-  // Flushed by hand first: commit() alone renames a file whose last buffered write failed
-  // (a full disk) over the old one and still reports success.
-  if (file.write(reinterpret_cast<const char*>(bytes.data()), size) != size || !file.flush() ||
-      file.error() != QFileDevice::NoError) {
-    failed();
-    file.cancelWriting();
-    return false;
-  }
-  errno = 0;
-  return file.commit() || failed();
+  return WriteWholeFile(QString::fromStdString(path), bytes, why);
 }
 
 std::optional<KeepFailure> QtFrontend::KeepExpedition(const std::vector<std::uint8_t>& bytes,
