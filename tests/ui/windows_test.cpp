@@ -214,6 +214,27 @@ TEST(Questions, EveryBoxShowsItsTitleWhole) {
   }
 }
 
+// A plain message has no icon, and no empty room for one: its text stands in the middle.
+TEST(Questions, AMessageWithoutAnIconIsCentred) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  int left = -1, right = -1;
+  Qt::Alignment alignment;
+  QTimer::singleShot(0, qApp, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+    ASSERT_NE(label, nullptr);
+    left = label->geometry().left();
+    right = box->width() - 1 - label->geometry().right();
+    alignment = label->alignment();
+    box->button(QMessageBox::Ok)->click();
+  });
+  program.frontend().ShowMessage("The Chest is empty.");
+  EXPECT_NEAR(left, right, 2) << "as far from the left edge as from the right";
+  EXPECT_TRUE(alignment & Qt::AlignHCenter);
+}
+
 TEST(FitToWidth, ALongTextStepsDownThenEndsInAnEllipsis) {
   const QString longest(16, 'W');
   const struct {

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
@@ -56,6 +57,25 @@ void ShowTitleWhole(QMessageBox& box) {
     grid->addItem(new QSpacerItem(width, 0), grid->rowCount(), 0, 1, grid->columnCount());
 }
 
+// A box without an icon keeps no margin for one: its text stands in the middle, as far
+// from the right edge as from the left.
+void CentreWithoutIcon(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+  if (!grid || !label) return;
+  const int at = grid->indexOf(label);
+  if (at < 0) return;
+  label->setAlignment(Qt::AlignCenter);
+  int row = 0, column = 0, rows = 0, columns = 0;
+  grid->getItemPosition(at, &row, &column, &rows, &columns);
+  // The indent Qt leaves before the text, mirrored after it.
+  int indent = 0;
+  for (int c = 0; c < column; ++c)
+    if (QLayoutItem* item = grid->itemAtPosition(row, c)) indent += item->sizeHint().width();
+  grid->addItem(new QSpacerItem(indent, 1, QSizePolicy::Fixed, QSizePolicy::Fixed), row,
+                column + columns);
+}
+
 QString MessageText(const std::string& text) {
   QString s = QString::fromStdString(text);
   s.replace("\r\n", "\n");
@@ -86,6 +106,7 @@ void QtFrontend::ShowMessage(const std::string& text) {
   RefreshWindows();
   QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), MessageText(text),
                   QMessageBox::Ok, Parent());
+  CentreWithoutIcon(box);
   ShowTitleWhole(box);
   box.exec();
 }
