@@ -353,6 +353,49 @@ TEST(FightRound, TheLoserOfAColumnLosesAFrontFighterByLotOnlyWhenBothStand) {
   }
 }
 
+// After each round the dialog tells, column by column, both rolls and who fell.
+TEST(FightRound, EachColumnsRollsAndWhoFellAreReported) {
+  FightFixture f;
+  const auto named = [&](int kind, int category, int strength, int magic, const char* name) {
+    TCritter* t = f.Type(kind, category, strength, magic);
+    t->Name = name;
+    return t;
+  };
+  named(3, 2, 1, 1, "Elf");
+  named(1, 1, 3, 0, "Knight");
+  named(9, 1, 1, 0, "Dwarf");
+  named(10, 3, 1, 0, "Mongoose");
+  TPartyMember* elf = f.AddMember(3);
+  TPartyMember* robin = f.AddMember(1, "Sir Robin");
+  TPartyMember* gimli = f.AddMember(9, "Gimli");
+  TPartyMember* mongoose = f.AddMember(10);
+  GiveItem(f.Item(21, 6), *mongoose);  // the Charmed Mail
+  f.Stand(0, 0, elf);
+  f.Stand(0, 1, robin);
+  f.Stand(0, 2, gimli);
+  f.Stand(0, 3, mongoose);
+  f.Stand(0, 0, named(2, 1, 1, 1, "Witch"), "Witch");
+  f.Stand(0, 1, named(4, 1, 1, 0, "Orc"), "Orc");
+  f.Stand(0, 2, named(5, 1, 1, 0, "Troll"), "Troll");
+  f.Stand(0, 3, named(6, 1, 5, 0, "Ogre"), "Ogre");
+  f.Ready(4);
+  EXPECT_TRUE(f.g.Fight.RoundReport.empty()) << "no round yet";
+  for (int draw : {2, 3, 3, 0, 1, 1, 0, 0}) f.rnd.Expect(6, draw);
+  FightRound(f.g);
+  EXPECT_EQ(f.g.Fight.RoundReport, (Names{
+                                       "Elf 4 \u2014 Witch 5: the Elf falls",
+                                       "Sir Robin 6 \u2014 Orc 1: the Orc falls",
+                                       "Gimli 2 \u2014 Troll 2: no one falls",
+                                       "Mongoose 1 \u2014 Ogre 5: the Mongoose's mail holds",
+                                   }));
+  // Form Up in the fight keeps it for the player to read; a new fight starts without one.
+  FormUp(f.g);
+  EXPECT_EQ(f.g.Fight.RoundReport.size(), 4u);
+  f.ui.Visible.erase(DialogId::Fight);
+  FormUp(f.g);
+  EXPECT_TRUE(f.g.Fight.RoundReport.empty());
+}
+
 TEST(FightRound, SlayingOneOfTwoLikeDenizensTakesTheFirstOfThemFromThePile) {
   FightFixture f;
   TCritter* orc = f.Orcs({"Grak", "Mog"});

@@ -28,7 +28,7 @@ TEST(FightUi, OpensWithItsLayoutAndClosesOnlyWhenTheGameSays) {
   TFight d(t.g);
   const int result = RunModal(d, [&] {
     EXPECT_EQ(d.windowTitle(), "Fight");
-    EXPECT_EQ(d.size(), QSize(543, 377));
+    EXPECT_EQ(d.size(), QSize(543, 417)) << "with the round's strip below the buttons";
     EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
     EXPECT_EQ(d.palette().color(QPalette::Window), QColor(0x80, 0x00, 0x00)) << "maroon";
     const struct {
@@ -102,6 +102,14 @@ TEST(FightUi, DrawsTheModel) {
   EXPECT_EQ(Child<QLabel>(d, "e1")->text(), "4");
   EXPECT_EQ(Child<QLabel>(d, "f0")->text(), "5");
   EXPECT_EQ(Child<QLabel>(d, "f3")->text(), "7");
+  EXPECT_EQ(Child<QLabel>(d, "RoundLb")->text(), "");
+  m.RoundReport = {"A 4 \u2014 B 5: the A falls", "C 6 \u2014 D 1: the D falls",
+                   "E 2 \u2014 F 2: no one falls"};
+  d.LoadView();
+  EXPECT_EQ(Child<QLabel>(d, "RoundLb")->text(),
+            "A 4 \u2014 B 5: the A falls     C 6 \u2014 D 1: the D falls\n"
+            "E 2 \u2014 F 2: no one falls")
+      << "two columns a line";
   EXPECT_EQ(Child<QPushButton>(d, "FightBtn")->toolTip(), "Fight a round");
   EXPECT_EQ(Child<QPushButton>(d, "ReformBtn")->toolTip(),
             "Set up for a round, or return to default setup");

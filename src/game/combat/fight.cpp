@@ -152,6 +152,18 @@ void SlayDenizen(Game& game, int line, int c) {
   }
 }
 
+// A fighter as a round's report names it: "the Troll", or a name of its own as it is.
+std::string Called(const std::string& name, const std::string& typeName) {
+  return name == typeName ? "the " + name : name;
+}
+
+// The name in the grid of a column's front fighter of one side (line 0, else line 1).
+template <typename T>
+const std::string& FrontName(const FightModel& fight, const Formation<T>& formation, int c,
+                             int (*rowOf)(int)) {
+  return fight.Cells[rowOf(formation[0][c] ? 0 : 1)][c];
+}
+
 // The front line a victim is taken from: either one by lot when both stand, else the one
 // that does; -1 when neither does.
 int VictimLine(Game& game, bool line0, bool line1) {
@@ -185,6 +197,8 @@ bool FormUp(Game& game) {
   fight.MagicOnlyColumn = {};
   fight.EnemyFormation = {};
   fight.PartyFormation = {};
+  // A new fight has no round to tell of; Form Up during a fight keeps the last round's.
+  if (!game.Ui.DialogVisible(DialogId::Fight)) fight.RoundReport.clear();
   for (auto& row : fight.Cells) row.fill("");
 
   Muster<TCritter> enemies = EnemyOrder(game);
@@ -257,18 +271,31 @@ void RefreshFight(Game& game) {
 
 void FightRound(Game& game) {
   FightModel& fight = game.Fight;
+  fight.RoundReport.clear();
   for (int c = 0; c < fight.ColumnCount; ++c) {
+    const std::string ours = FrontName(fight, fight.PartyFormation, c, PartyRow);
+    const std::string theirs = FrontName(fight, fight.EnemyFormation, c, EnemyRow);
     const int partyRoll = fight.FriendTotal[c] + game.Rnd.Random(6);
     const int enemyRoll = fight.EnemyTotal[c] + game.Rnd.Random(6);
+    std::string outcome = "no one falls";
     if (partyRoll > enemyRoll) {
       const auto& e = fight.EnemyFormation;
       const int line = VictimLine(game, e[0][c] != nullptr, e[1][c] != nullptr);
-      if (line >= 0) SlayDenizen(game, line, c);
+      if (line >= 0) {
+        outcome = Called(fight.Cells[EnemyRow(line)][c], e[line][c]->Name) + " falls";
+        SlayDenizen(game, line, c);
+      }
     } else if (enemyRoll > partyRoll) {
       const auto& p = fight.PartyFormation;
       const int line = VictimLine(game, p[0][c] != nullptr, p[1][c] != nullptr);
-      if (line >= 0) SlayMember(game, line, c);
+      if (line >= 0) {
+        const std::string who = Called(fight.Cells[PartyRow(line)][c], p[line][c]->Critter->Name);
+        outcome = Holds(*p[line][c], kArmour) ? who + "'s mail holds" : who + " falls";
+        SlayMember(game, line, c);
+      }
     }
+    fight.RoundReport.push_back(ours + " " + std::to_string(partyRoll) + " \u2014 " + theirs + " " +
+                                std::to_string(enemyRoll) + ": " + outcome);
   }
 
   // Once a round has been fought the party can no longer withdraw the way it came.

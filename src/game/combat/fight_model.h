@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace ombrevald {
 
@@ -29,6 +30,10 @@ struct FightModel {
 
   // The grid's names, [row][column]; a slain fighter's name stays in its cell.
   std::array<std::array<std::string, kFightColumns>, kFightRows> Cells;
+
+  // What the last round did, one line per column in use ("Elf 4 — Witch 5: the Elf
+  // falls"); empty before the first round of a fight.
+  std::vector<std::string> RoundReport;
 
   bool FightBtnEnabled = true;   // Go
   bool ReformBtnEnabled = true;  // Form Up

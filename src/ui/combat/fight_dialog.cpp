@@ -178,10 +178,20 @@ void TFight::Forward(Action action) {
 }
 
 TFight::TFight(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
-  // No close box and no system menu; a size of its own.
-  SetUpFixedDialog(this, "Fight", "Fight", {543, 377});
+  // No close box and no system menu; a size of its own, with a strip below the buttons
+  // that tells what the last round did.
+  SetUpFixedDialog(this, "Fight", "Fight", {543, 417});
   setFont(SansFont(17));
   SetBackground(this, kMaroon);
+
+  RoundLb = MakeLabel(this, "RoundLb", "", {9, 372, 525, 38}, Qt::AlignCenter);
+  RoundLb->setFont(SansFont(13));
+  RoundLb->setWordWrap(true);
+  {
+    QPalette pal = RoundLb->palette();
+    pal.setColor(QPalette::WindowText, Qt::white);
+    RoundLb->setPalette(pal);
+  }
 
   const std::array<int, 4> columnX = {66, 194, 322, 450};
   for (std::size_t i = 0; i < columnX.size(); ++i) {
@@ -272,6 +282,13 @@ void TFight::LoadView() {
     f_[i]->setText(QString::number(m.FriendTotal[i]));
   }
   FightGrid->update();
+  // Two columns a line, so that no column's report is broken in two.
+  QString report;
+  for (std::size_t i = 0; i < m.RoundReport.size(); ++i) {
+    if (i > 0) report += i % 2 == 0 ? QStringLiteral("\n") : QStringLiteral("     ");
+    report += QString::fromStdString(m.RoundReport[i]);
+  }
+  RoundLb->setText(report);
   SetEnabledKeepingKeys(FightBtn, m.FightBtnEnabled, FightGrid);
   SetEnabledKeepingKeys(ReformBtn, m.ReformBtnEnabled, FightGrid);
   SetEnabledKeepingKeys(ExitBtn, m.ExitBtnEnabled, FightGrid);

@@ -94,6 +94,7 @@ class TFight : public QDialog {
   void ShowHints(bool on);
 
   Game& game_;
+  QLabel* RoundLb = nullptr;  // what the last round did, column by column
   std::array<QLabel*, 4> e_{};
   std::array<QLabel*, 4> f_{};
   FightGridView* FightGrid;
