@@ -18,6 +18,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTimer>
 #include <functional>
 
@@ -26,6 +27,7 @@
 #include "game/pick/rename.h"
 #include "ui/app/about_box.h"
 #include "ui/app/fonts.h"
+#include "ui/app/help_viewer.h"
 #include "ui/app/program.h"
 #include "ui/app/widget_kit.h"
 #include "ui/cave/mother_window.h"
@@ -233,6 +235,21 @@ TEST(Questions, AMessageWithoutAnIconIsCentred) {
   program.frontend().ShowMessage("The Chest is empty.");
   EXPECT_NEAR(left, right, 2) << "as far from the left edge as from the right";
   EXPECT_TRUE(alignment & Qt::AlignHCenter);
+}
+
+// Back walks the pages read since the help window opened, never those of an earlier opening.
+TEST(Help, BackStartsAfreshAtEveryOpening) {
+  HelpViewer help(QString(OMBREVALD_ASSETS) + "/help/", nullptr);
+  auto* browser = help.findChild<QTextBrowser*>();
+  ASSERT_NE(browser, nullptr);
+  help.OpenTopic("COMBAT");
+  EXPECT_FALSE(browser->isBackwardAvailable());
+  help.OpenTopic("CONTENTS");  // the Contents button, with the window open
+  EXPECT_TRUE(browser->isBackwardAvailable());
+  help.close();
+  help.OpenTopic("SCORING");
+  EXPECT_FALSE(browser->isBackwardAvailable()) << "a new opening";
+  EXPECT_TRUE(browser->source().toString().endsWith("scoring.html"));
 }
 
 TEST(FitToWidth, ALongTextStepsDownThenEndsInAnEllipsis) {

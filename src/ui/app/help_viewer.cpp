@@ -48,11 +48,15 @@ HelpViewer::HelpViewer(const QString& helpDir, QWidget* parent)
 
 void HelpViewer::OpenTopic(const QString& topic) {
   const QString file = dir_ + topic.toLower() + ".html";
+  // Help opened afresh starts a history of its own: Back never leads to a page read the
+  // last time the window was open.
+  const bool afresh = !isVisible();
   if (QFileInfo::exists(file))
     browser_->setSource(QUrl::fromLocalFile(file));
   else
     browser_->setHtml("<h1>Help</h1><p>The help page for this topic is missing: " +
                       topic.toHtmlEscaped() + "</p>");
+  if (afresh) browser_->clearHistory();
   // A help window asked for by a modal dialog must stand over it to take input.
   QWidget* host = QApplication::activeModalWidget();
   if (host == this) host = nullptr;
