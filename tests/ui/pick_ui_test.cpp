@@ -221,6 +221,10 @@ TEST(PickPartyUi, TooltipsOnlyWithHints) {
   t.game.Prefs.Hints = false;
   t.ShowNonModal(d);
   EXPECT_EQ(Child<QPushButton>(d, "TakeSB")->toolTip(), "");
+  // Without hints the picture buttons still say what they do to a screen reader.
+  EXPECT_EQ(Child<QPushButton>(d, "TakeSB")->accessibleName(), "Add to party");
+  EXPECT_EQ(Child<QPushButton>(d, "DeleteBtn")->accessibleName(), "Remove from party");
+  EXPECT_EQ(Child<QPushButton>(d, "EditBtn")->accessibleName(), "Rename party member");
   const char* icons[] = {"MagicIcon", "StrengthIcon", "CharismaIcon", "WeightIcon", "PointIcon"};
   for (const char* icon : icons) EXPECT_EQ(Child<QLabel>(d, icon)->toolTip(), "") << icon;
   t.game.Prefs.Hints = true;
