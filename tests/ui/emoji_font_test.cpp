@@ -1,3 +1,5 @@
+#include "ui/art/emoji_font.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -7,7 +9,6 @@
 #include <QString>
 
 #include "ui/art/card_pictures.h"
-#include "ui/art/emoji_font.h"
 
 namespace ombrevald {
 namespace {

@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QWidget>
-
 #include <ostream>
 #include <string>
 #include <vector>

@@ -84,8 +84,8 @@ class CaveMap {
   const std::array<std::uint8_t, kMapCells>& DetailBytes() const { return detail_; }
 
   static int Index(int level, int row, int col) {
-    if (level < 0 || level >= kLevels || row < 0 || row >= kMapSide || col < 0 ||
-        col >= kMapSide) [[unlikely]]
+    if (level < 0 || level >= kLevels || row < 0 || row >= kMapSide || col < 0 || col >= kMapSide)
+        [[unlikely]]
       ThrowOutside(level, row, col);
     return level * kLevelCells + row * kMapSide + col;
   }

@@ -46,7 +46,8 @@ namespace {
 // The two passes walk the byte arrays by index: the map's size is checked once, before the
 // first draw, with the same error as any access outside the map.
 void CheckMapSize(const Game& game) {
-  if (game.LastRow >= 0 && game.LastCol >= 0) CaveMap::Index(kLevels - 1, game.LastRow, game.LastCol);
+  if (game.LastRow >= 0 && game.LastCol >= 0)
+    CaveMap::Index(kLevels - 1, game.LastRow, game.LastCol);
 }
 
 void FirstPass(Game& game, int stairOdds) {

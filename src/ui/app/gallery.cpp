@@ -192,8 +192,8 @@ const QPixmap& TGallery::Picture(int kind, qreal dpr) const {
     throw std::logic_error("Gallery: no picture " + std::to_string(kind));
   auto [it, made] = cards_.try_emplace({kind, dpr});
   if (made)
-    it->second = ahead_->TakeOrMake(ahead_->cards, it->first,
-                                    [&] { return RenderCardPicture(kind, dpr); });
+    it->second =
+        ahead_->TakeOrMake(ahead_->cards, it->first, [&] { return RenderCardPicture(kind, dpr); });
   return it->second;
 }
 
@@ -204,8 +204,8 @@ const QPixmap& TGallery::Icon(Attribute a) const {
 const QPixmap& TGallery::Icon(Attribute a, qreal dpr) const {
   auto [it, made] = icons_.try_emplace({a, dpr});
   if (made)
-    it->second = ahead_->TakeOrMake(ahead_->icons, it->first,
-                                    [&] { return RenderAttributeIcon(a, dpr); });
+    it->second =
+        ahead_->TakeOrMake(ahead_->icons, it->first, [&] { return RenderAttributeIcon(a, dpr); });
   return it->second;
 }
 

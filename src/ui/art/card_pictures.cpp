@@ -190,8 +190,7 @@ QImage RenderEmoji(QString text) {
   // run, lays out the sequences and stands in wherever the file cannot be read so.
   const QList<uint> characters = text.toUcs4();
   if (characters.size() == 1) {
-    const QImage bitmap =
-        ombrevald::EmojiBitmap(kEmojiFamily, characters.front(), kEmojiPixelSize);
+    const QImage bitmap = ombrevald::EmojiBitmap(kEmojiFamily, characters.front(), kEmojiPixelSize);
     if (!bitmap.isNull()) return CropToContent(bitmap);
   }
   const auto figure = FigureGlyph(EmojiFont(kEmojiPixelSize), text);
