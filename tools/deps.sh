@@ -3,7 +3,7 @@
 ombrevald_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev
   libfreetype-dev libfontconfig-dev libgtest-dev libbenchmark-dev
   fonts-noto-color-emoji fonts-dejavu-core
-  desktop-file-utils appstream man-db)
+  desktop-file-utils appstream man-db clang-format)
 # Only fuzz/run needs these: libFuzzer comes with clang.
 ombrevald_fuzz_packages=(clang)
 
