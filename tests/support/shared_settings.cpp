@@ -6,10 +6,7 @@ namespace ombrevald::testing {
 
 std::string CopySettings::ReadString(const std::string& section, const std::string& key,
                                      const std::string& def) {
-  auto s = view_.find(section);
-  if (s == view_.end()) return def;
-  auto k = s->second.find(key);
-  return k == s->second.end() ? def : k->second;
+  return ValueIn(view_, section, key, def);
 }
 
 bool CopySettings::WriteString(const std::string& section, const std::string& key,

@@ -12,8 +12,6 @@
 
 namespace ombrevald::testing {
 
-using IniSections = std::map<std::string, std::map<std::string, std::string>>;
-
 // The file on disk.
 struct SharedIniFile {
   IniSections Sections;

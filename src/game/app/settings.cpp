@@ -26,12 +26,17 @@ bool Settings::WriteBool(const std::string& section, const std::string& key, boo
   return WriteString(section, key, value ? "1" : "0");
 }
 
-std::string MemorySettings::ReadString(const std::string& section, const std::string& key,
-                                       const std::string& def) {
-  auto s = values_.find(section);
-  if (s == values_.end()) return def;
+std::string ValueIn(const IniSections& sections, const std::string& section, const std::string& key,
+                    const std::string& def) {
+  auto s = sections.find(section);
+  if (s == sections.end()) return def;
   auto k = s->second.find(key);
   return k == s->second.end() ? def : k->second;
+}
+
+std::string MemorySettings::ReadString(const std::string& section, const std::string& key,
+                                       const std::string& def) {
+  return ValueIn(values_, section, key, def);
 }
 
 bool MemorySettings::WriteString(const std::string& section, const std::string& key,

@@ -70,6 +70,12 @@ class SettingsChange {
   bool open_ = true;
 };
 
+// Sections of keys and their values, as a settings file holds them.
+using IniSections = std::map<std::string, std::map<std::string, std::string>>;
+// The value of a key, or `def` when the section or the key is missing.
+std::string ValueIn(const IniSections& sections, const std::string& section, const std::string& key,
+                    const std::string& def);
+
 // Settings held in memory: for tests, and for a game that must not touch a file.
 class MemorySettings : public Settings {
  public:
@@ -87,7 +93,7 @@ class MemorySettings : public Settings {
   int Writes = 0;
 
  private:
-  std::map<std::string, std::map<std::string, std::string>> values_;
+  IniSections values_;
 };
 
 }  // namespace ombrevald
