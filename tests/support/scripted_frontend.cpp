@@ -86,19 +86,21 @@ std::optional<KeepFailure> ScriptedFrontend::KeepExpedition(const std::vector<st
   Log.push_back(wait ? "keep now" : "keep");
   if (KeepFails) return KeepFails;
   Kept = bytes;
+  KeptJournal = journalToKeep_;
   return std::nullopt;
 }
 
 void ScriptedFrontend::ForgetExpedition() {
   Log.push_back("forget");
   Kept.reset();
+  KeptJournal.reset();
   KeptUnreadable = false;
 }
 
 std::optional<KeptFile> ScriptedFrontend::FindKeptExpedition() {
   if (KeptUnreadable) return KeptFile{KeptPath, std::nullopt};
   if (!Kept) return std::nullopt;
-  return KeptFile{KeptPath, Kept};
+  return KeptFile{KeptPath, Kept, KeptJournal};
 }
 
 std::optional<std::string> ScriptedFrontend::SetKeptExpeditionAside() {

@@ -56,6 +56,9 @@ class ScriptedFrontend : public Frontend {
   std::optional<KeepFailure> KeepFails;               // every keep fails so, and keeps nothing
   bool AsideFails = false;                            // the kept file cannot be renamed aside
   std::optional<std::vector<std::uint8_t>> SetAside;  // what was renamed aside
+  // The journal kept with it: the text handed over before a keep, kept by that keep.
+  std::optional<std::string> KeptJournal;
+  void KeepJournal(const std::string& text) override { journalToKeep_ = text; }
   std::optional<KeepFailure> KeepExpedition(const std::vector<std::uint8_t>& bytes,
                                             bool wait) override;
   void ForgetExpedition() override;
@@ -77,6 +80,7 @@ class ScriptedFrontend : public Frontend {
 
  private:
   bool Answer(const std::string& question);
+  std::optional<std::string> journalToKeep_;
 };
 
 }  // namespace ombrevald::testing

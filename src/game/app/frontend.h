@@ -58,6 +58,9 @@ struct KeepFailure {
 struct KeptFile {
   std::string Path;
   std::optional<std::vector<std::uint8_t>> Bytes;  // nothing when the file cannot be read
+  // The journal kept beside it, as its file holds it; nothing when there is none or it
+  // cannot be read.
+  std::optional<std::string> Journal{};
 };
 
 class Frontend {
@@ -96,6 +99,11 @@ class Frontend {
   // when waiting, or an earlier one's.
   virtual std::optional<KeepFailure> KeepExpedition(const std::vector<std::uint8_t>& bytes,
                                                     bool wait) = 0;
+  // The journal of the expedition, as a text file to keep beside it: the next
+  // KeepExpedition writes it with the expedition (each whole or not at all), and
+  // ForgetExpedition removes it with the expedition. A frontend that keeps no journal
+  // need not.
+  virtual void KeepJournal(const std::string& text) { (void)text; }
   // Removes the kept expedition, once any write still under way is done.
   virtual void ForgetExpedition() = 0;
   // The expedition a last run left in this copy's file, if there is one.
@@ -117,6 +125,8 @@ class Frontend {
   // The score label and the morale gauge show the game's current values.
   virtual void ShowScore(int score) = 0;
   virtual void ShowMorale() = 0;
+  // The journal has a new entry or was started afresh: a window showing it shows it again.
+  virtual void JournalChanged() {}
 
   virtual void OpenHelp(const std::string& topic) = 0;
   // Ends the program with this exit status once control returns to the event loop.

@@ -13,6 +13,7 @@
 #include "game/app/settings.h"
 #include "game/app/string_list.h"
 #include "game/cave/cave_map.h"
+#include "game/cave/journal.h"
 #include "game/cave/map_view.h"
 #include "game/combat/fight_model.h"
 #include "game/data/critter.h"
@@ -27,10 +28,12 @@ namespace ombrevald {
 
 struct Game {
   Game(Frontend& frontend, RandomSource& random, Settings& settings)
-      : Ui(frontend), Rnd(random), Ini(settings) {}
+      : JournalingUi(frontend, *this), Ui(JournalingUi), Rnd(random), Ini(settings) {}
   Game(const Game&) = delete;
   Game& operator=(const Game&) = delete;
 
+  // The frontend given, with every message box it shows noted in the Journal on its way.
+  JournalingFrontend JournalingUi;
   Frontend& Ui;
   RandomSource& Rnd;
   Settings& Ini;
@@ -82,6 +85,8 @@ struct Game {
   bool GameEnded() const { return EndedSerial == Serial; }
   // A failure to keep the expedition in progress is told once a run.
   bool KeepFailureTold = false;
+  // What the player has been told in this expedition, newest last.
+  JournalEntries Journal;
 
   PrefsModel Prefs;        // the preferences dialog
   PickPartyModel Picker;   // the party-picking dialog

@@ -2,8 +2,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/app/game.h"
+#include "game/cave/journal.h"
 #include "game/cave/life_cycle.h"
 #include "game/data/saved_game.h"
 
@@ -28,8 +30,10 @@ bool ExpeditionUnderWay(const Game& game) {
 
 void KeepExpedition(Game& game, KeepWay way) {
   if (!ExpeditionUnderWay(game)) return;
-  const auto failure =
-      game.Ui.KeepExpedition(EncodeSavedGame(CaptureSavedGame(game)), way != KeepWay::OffTheStep);
+  const std::vector<std::uint8_t> bytes = EncodeSavedGame(CaptureSavedGame(game));
+  // The journal goes with the expedition it tells of, written at the same moment.
+  game.Ui.KeepJournal(EncodeJournal(game.Journal, bytes));
+  const auto failure = game.Ui.KeepExpedition(bytes, way != KeepWay::OffTheStep);
   if (way != KeepWay::Quietly) TellKeepFailure(game, failure);
 }
 
@@ -45,6 +49,7 @@ void StartFirstGame(Game& game) {
                                             : DecodedGame{SavedGameFault::Damaged, "unread", {}};
     if (decoded.Fault == SavedGameFault::None) {
       if (game.Ui.Confirm("Continue the expedition you left?")) {
+        game.Journal = JournalToGoOn(*kept, decoded.Saved.PartyPosition.Level);
         ResumeSavedGame(game, decoded.Saved);
         return;
       }

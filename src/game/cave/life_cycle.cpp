@@ -4,6 +4,7 @@
 #include "game/cave/arrival.h"
 #include "game/cave/expedition.h"
 #include "game/cave/generation.h"
+#include "game/cave/journal.h"
 #include "game/cave/map_view.h"
 #include "game/data/saved_game.h"
 #include "game/pick/pick_party.h"
@@ -19,6 +20,7 @@ void SizeNewMap(Game& game) {
 
 void NewGame(Game& game) {
   ++game.Serial;
+  RestartJournal(game);
   SizeNewMap(game);
   game.Party.Clear();
   game.PartySelected = -1;
@@ -33,7 +35,7 @@ void NewGame(Game& game) {
     game.Picker.Restored.reset();
     game.Cornered = 0;
     game.Exchange.pmTabIndex = 0;
-    ResumeSavedGame(game, saved);
+    ResumeSavedGame(game, saved, game.Picker.RestoredFrom);
     return;
   }
   // A game restored some other way while the picker was up goes on as it is.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "game/app/game.h"
+#include "game/cave/journal.h"
 #include "game/cave/life_cycle.h"
 #include "game/encounter/encounter.h"
 #include "game/encounter/exchange.h"
@@ -261,9 +262,10 @@ void RefreshFight(Game& game) {
       if (fight.FriendTotal[c] - fight.EnemyTotal[c] < 6) fight.EnemiesFled = false;
     if (HasStayingDenizen(game)) fight.EnemiesFled = false;
     if (fight.EnemiesFled) {
+      // Said while they are still there, so that the journal names who ran.
+      SayLine(game, "Ran away.");
       if (Pile* pile = PartyPile(game))
         while (!pile->Empty() && IsCreature(*pile->Objects(0))) pile->Delete(0);
-      SayLine(game, "Ran away.");
     }
   }
   if (CreaturesHere(game) == 0) fight.ReformBtnEnabled = false;
@@ -297,6 +299,10 @@ void FightRound(Game& game) {
     fight.RoundReport.push_back(ours + " " + std::to_string(partyRoll) + " \u2014 " + theirs + " " +
                                 std::to_string(enemyRoll) + ": " + outcome);
   }
+
+  std::string told;
+  for (const std::string& line : fight.RoundReport) told += (told.empty() ? "" : "\r") + line;
+  if (!told.empty()) NoteInJournal(game, told);
 
   // Once a round has been fought the party can no longer withdraw the way it came.
   game.ArrivalSide = 0;

@@ -13,6 +13,7 @@
 #include "game/app/convert.h"
 #include "game/app/game.h"
 #include "game/cave/expedition.h"
+#include "game/cave/journal.h"
 #include "game/cave/life_cycle.h"
 #include "game/data/catalogue.h"
 #include "game/data/party.h"
@@ -415,8 +416,10 @@ std::optional<SavedGame> CheckToRestore(Game& game, std::span<const std::uint8_t
 // Rebuilds the game under the hourglass already on, then the restore's morale step: one
 // point given and spent again, so that the score and the gauge show the restored game and
 // members may desert (or the party be overcome) as after a move.
-void Rebuild(Game& game, const SavedGame& saved) {
+void Rebuild(Game& game, const SavedGame& saved, const std::string& from) {
   ApplySavedGame(game, saved);
+  // A saved game holds no journal: a restored game's starts with where it came from.
+  if (!from.empty()) RestartJournal(game, "Restored from " + from + ".");
   game.Ui.SetWaitCursor(false);
   const std::uint32_t restored = game.Serial;
   ++game.Morale;
@@ -434,14 +437,14 @@ std::string FileErrorText(const std::string& message, const std::string& path,
   return text;
 }
 
-void ResumeSavedGame(Game& game, const SavedGame& saved) {
+void ResumeSavedGame(Game& game, const SavedGame& saved, const std::string& from) {
   game.Ui.SetWaitCursor(true);
-  Rebuild(game, saved);
+  Rebuild(game, saved, from);
 }
 
 bool RestoreSavedGame(Game& game, std::span<const std::uint8_t> bytes) {
   const auto saved = CheckToRestore(game, bytes, "");
-  if (saved) Rebuild(game, *saved);
+  if (saved) Rebuild(game, *saved, "a saved game");
   return saved.has_value();
 }
 
@@ -496,7 +499,7 @@ void OpenMIClick(Game& game) {
   if (!path) return;
   const auto bytes = ReadToRestore(game, *path);
   if (!bytes) return;
-  if (const auto saved = CheckToRestore(game, *bytes, *path)) Rebuild(game, *saved);
+  if (const auto saved = CheckToRestore(game, *bytes, *path)) Rebuild(game, *saved, *path);
 }
 
 bool WriteFileViaTemporary(const std::string& path, const std::vector<std::uint8_t>& bytes,

@@ -99,8 +99,9 @@ const char* FaultMessage(SavedGameFault fault);
 void ApplySavedGame(Game& game, const SavedGame& saved);
 // ApplySavedGame, then the restore's morale step: one point given and spent again, which
 // shows the score and the gauge and may make members desert, or end the game. A restored
-// game that goes on is kept as the expedition under way.
-void ResumeSavedGame(Game& game, const SavedGame& saved);
+// game that goes on is kept as the expedition under way. from: where a restored game came
+// from, which starts its journal afresh; empty when the expedition kept goes on with its own.
+void ResumeSavedGame(Game& game, const SavedGame& saved, const std::string& from = "");
 // Restores from a file's bytes: every byte is checked first, and a file that does not
 // check out is refused with its message and the game plays on as it was. False then.
 bool RestoreSavedGame(Game& game, std::span<const std::uint8_t> bytes);

@@ -6,6 +6,7 @@
 #include "game/app/game.h"
 #include "game/cave/arrival.h"
 #include "game/cave/expedition.h"
+#include "game/cave/journal.h"
 #include "game/cave/life_cycle.h"
 #include "game/cave/movement.h"
 #include "game/combat/fight.h"
@@ -155,6 +156,11 @@ void SayLine(Game& game, const std::string& text) {
   game.Exchange.MessageVisible = true;
   game.Exchange.Message = CutToChars(text, kLineChars);
   game.Exchange.LineSaid = true;
+  // The journal says who answered: the denizen at the head of the square.
+  const Pile* pile = MetPile(game);
+  const bool named = pile && !pile->Empty() && IsCreature(*pile->Objects(0));
+  NoteInJournal(game,
+                named ? pile->Strings(0) + ": " + game.Exchange.Message : game.Exchange.Message);
 }
 
 void EndAction(Game& game) {
@@ -213,8 +219,12 @@ bool StartFight(Game& game) {
     if (fought) KeepExpedition(game);
     return false;
   }
-  if (!game.Ui.Confirm("You have defeated the Sorcerer! \rHe will send your entire party to "
-                       "the surface \rif you spare his life. Spare him?")) {
+  const bool spared = game.Ui.Confirm(
+      "You have defeated the Sorcerer! \rHe will send your entire party to "
+      "the surface \rif you spare his life. Spare him?");
+  NoteInJournal(game, spared ? "You have defeated the Sorcerer, and spared his life."
+                             : "You have defeated the Sorcerer, and slain him.");
+  if (!spared) {
     const int bonus = game.ScoreBonus + 50;
     game.ScoreBonus = static_cast<std::int16_t>(bonus > INT16_MAX ? INT16_MAX : bonus);
     game.LairPosition.Level = -1;

@@ -223,6 +223,7 @@ bool RestoreBtnClick(Game& game) {
   const auto path = game.Ui.AskOpenFileName();
   if (!path) return false;
   game.Picker.Restored = ReadSavedGameToRestore(game, *path);
+  game.Picker.RestoredFrom = *path;
   return game.Picker.Restored.has_value();
 }
 

@@ -51,6 +51,7 @@ struct PickPartyModel {
 
   // The saved game Restore... chose, read and checked, until NewGame puts it in place.
   std::optional<SavedGame> Restored;
+  std::string RestoredFrom;  // the file it was read from
 };
 
 // A new game: an empty list and the first card on top. NewGame then runs the dialog.

@@ -7,6 +7,7 @@
 
 #include "game/app/convert.h"
 #include "game/app/game.h"
+#include "game/cave/journal.h"
 
 namespace ombrevald {
 
@@ -124,7 +125,10 @@ void RecordGame(Game& game, int score) {
 }
 
 void RecordAndShowScores(Game& game) {
-  RecordGame(game, CurrentScore(game));
+  const std::int16_t score = CurrentScore(game);
+  NoteInJournal(game,
+                "The party reaches the surface with a score of " + std::to_string(score) + ".");
+  RecordGame(game, score);
   game.Ui.RunDialog(DialogId::HighScores);
 }
 
