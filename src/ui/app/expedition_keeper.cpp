@@ -68,9 +68,29 @@ ExpeditionKeeper::~ExpeditionKeeper() {
   if (thread_.joinable()) thread_.join();
 }
 
+QString ExpeditionKeeper::JournalPath() const {
+  if (path_.isEmpty()) return {};
+  QString path = path_;
+  path.chop(QString(".cav").size());
+  return path + ".journal";
+}
+
 std::optional<KeptFile> ExpeditionKeeper::Find() const {
   if (path_.isEmpty() || !QFile::exists(path_)) return std::nullopt;
-  return KeptFile{Shown(path_), ReadSavedGameFile(path_.toStdString())};
+  KeptFile kept{Shown(path_), ReadSavedGameFile(path_.toStdString())};
+  // A journal that cannot be read is no journal: the expedition goes on without it.
+  constexpr qint64 kMaxJournalBytes = qint64{16} << 20;
+  QFile journal(JournalPath());
+  if (journal.open(QIODevice::ReadOnly) && journal.size() <= kMaxJournalBytes) {
+    const QByteArray text = journal.readAll();
+    if (journal.error() == QFileDevice::NoError) kept.Journal = text.toStdString();
+  }
+  return kept;
+}
+
+void ExpeditionKeeper::KeepJournal(const std::string& text) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  nextJournal_ = text;
 }
 
 std::optional<KeepFailure> ExpeditionKeeper::Keep(const std::vector<std::uint8_t>& bytes,
@@ -117,6 +137,7 @@ void ExpeditionKeeper::Hand(Job job, const std::vector<std::uint8_t>* bytes) {
     bytes_ = *bytes;
   else
     bytes_.clear();
+  journal_ = job == Job::Write ? nextJournal_ : std::string();
   if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   wake_.notify_one();
 }
@@ -129,10 +150,12 @@ void ExpeditionKeeper::Run() {
     const Job job = pending_;
     const std::vector<std::uint8_t> bytes = std::move(bytes_);
     bytes_.clear();
+    const std::string journal = std::move(journal_);
+    journal_.clear();
     pending_ = Job::None;
     busy_ = true;
     lock.unlock();
-    std::optional<KeepFailure> failure = Do(job, bytes);
+    std::optional<KeepFailure> failure = Do(job, bytes, journal);
     lock.lock();
     busy_ = false;
     if (failure) failure_ = std::move(failure);
@@ -140,8 +163,18 @@ void ExpeditionKeeper::Run() {
   }
 }
 
-std::optional<KeepFailure> ExpeditionKeeper::Do(Job job,
-                                                const std::vector<std::uint8_t>& bytes) const {
+std::optional<KeepFailure> ExpeditionKeeper::Do(Job job, const std::vector<std::uint8_t>& bytes,
+                                                const std::string& journal) const {
+  // The journal first, written as the expedition is. Its failures are not told: the
+  // journal names the expedition it was written with, so a stale one is never read as
+  // this one's, and the expedition itself is what a failure to keep is about.
+  if (job == Job::Write && !journal.empty()) {
+    std::string ignored;
+    WriteWholeFile(JournalPath(), std::vector<std::uint8_t>(journal.begin(), journal.end()),
+                   ignored);
+  } else {
+    QFile::remove(JournalPath());
+  }
   if (job == Job::Remove) {
     QFile file(path_);
     if (!file.exists() || file.remove()) return std::nullopt;

@@ -3,7 +3,9 @@
 // while another holds "expedition.cav" takes "expedition-2.cav" and so on, so that two
 // copies played at once each keep their own, and the next start offers what either left.
 // Files are written on a thread of their own, so that a step never waits for the disk;
-// of several expeditions handed over while one is being written, only the last is.
+// of several expeditions handed over while one is being written, only the last is. The
+// journal of the expedition is kept beside its file ("expedition.journal") and written,
+// read and removed with it.
 #pragma once
 
 #include <QLockFile>
@@ -34,7 +36,10 @@ class ExpeditionKeeper {
   QString Path() const { return path_; }
   // What a last run left in the file held, if anything.
   std::optional<KeptFile> Find() const;
+  // The journal kept beside the file: the same name, ending in ".journal".
+  QString JournalPath() const;
   // The frontend's calls (see Frontend).
+  void KeepJournal(const std::string& text);
   std::optional<KeepFailure> Keep(const std::vector<std::uint8_t>& bytes, bool wait);
   void Forget();
   std::optional<std::string> SetAside();
@@ -45,7 +50,8 @@ class ExpeditionKeeper {
   enum class Job : std::uint8_t { None, Write, Remove };
   void Hand(Job job, const std::vector<std::uint8_t>* bytes);
   void Run();
-  std::optional<KeepFailure> Do(Job job, const std::vector<std::uint8_t>& bytes) const;
+  std::optional<KeepFailure> Do(Job job, const std::vector<std::uint8_t>& bytes,
+                                const std::string& journal) const;
   std::optional<KeepFailure> TakeFailure();
 
   QString path_;
@@ -59,6 +65,8 @@ class ExpeditionKeeper {
   std::condition_variable idle_;
   Job pending_ = Job::None;
   std::vector<std::uint8_t> bytes_;
+  std::string journal_;      // written with bytes_
+  std::string nextJournal_;  // handed over for the next write
   bool busy_ = false;
   bool stop_ = false;
   std::optional<KeepFailure> failure_;  // the last failure the game has not heard of

@@ -24,6 +24,7 @@
 #include "ui/app/expedition_keeper.h"
 #include "ui/app/gallery.h"
 #include "ui/app/help_viewer.h"
+#include "ui/cave/journal_window.h"
 #include "ui/cave/mother_window.h"
 #include "ui/combat/fight_dialog.h"
 #include "ui/encounter/encounter_dialog.h"
@@ -161,6 +162,10 @@ bool Program::Start() {
   Register(DialogId::Fight, &Program::Fight, fight_);
   motherWindow_->preferencesCommand = [this] { PrefsMIClick(*game_); };
   motherWindow_->highScoresCommand = [this] { Highscores1Click(*game_); };
+  motherWindow_->journalCommand = [this] { Journal()->Open(); };
+  frontend_.journalChanged = [this] {
+    if (journal_) journal_->Reload();
+  };
 
   motherWindow_->show();
   return true;
@@ -214,6 +219,11 @@ TEncounter* Program::Encounter() {
 
 TFight* Program::Fight() {
   return Built(fight_);
+}
+
+TJournalWindow* Program::Journal() {
+  if (!journal_) journal_ = new TJournalWindow(*game_, motherWindow_.get());
+  return journal_;
 }
 
 void Program::StartFirstGame() {

@@ -22,6 +22,7 @@ class TPickParty;
 class TScoreBox;
 class TEncounter;
 class TFight;
+class TJournalWindow;
 class ExpeditionKeeper;
 
 // The id the desktop knows the game by: its menu entry, icon and metainfo carry it.
@@ -81,6 +82,7 @@ class Program {
   TNameDlg* NameDlg();
   TEncounter* Encounter();
   TFight* Fight();
+  TJournalWindow* Journal();
 
  private:
   QString dir_;
@@ -110,6 +112,7 @@ class Program {
   TScoreBox* scoreBox_ = nullptr;
   TEncounter* encounter_ = nullptr;
   TFight* fight_ = nullptr;
+  TJournalWindow* journal_ = nullptr;
 };
 
 // The folder of the running program file, with its final separator.

@@ -223,6 +223,10 @@ bool QtFrontend::WriteFileAtomically(const std::string& path,
   return WriteWholeFile(QString::fromStdString(path), bytes, why);
 }
 
+void QtFrontend::KeepJournal(const std::string& text) {
+  if (keeper_) keeper_->KeepJournal(text);
+}
+
 std::optional<KeepFailure> QtFrontend::KeepExpedition(const std::vector<std::uint8_t>& bytes,
                                                       bool wait) {
   return keeper_ ? keeper_->Keep(bytes, wait) : std::nullopt;
@@ -270,6 +274,10 @@ void QtFrontend::ShowScore(int score) {
 }
 void QtFrontend::ShowMorale() {
   if (main_) main_->ShowMorale();
+}
+
+void QtFrontend::JournalChanged() {
+  if (journalChanged) journalChanged();
 }
 
 void QtFrontend::OpenHelp(const std::string& topic) {

@@ -39,6 +39,7 @@ class QtFrontend : public Frontend {
   std::optional<std::string> AskSaveFileName() override;
   bool WriteFileAtomically(const std::string& path, const std::vector<std::uint8_t>& bytes,
                            std::string& why) override;
+  void KeepJournal(const std::string& text) override;
   std::optional<KeepFailure> KeepExpedition(const std::vector<std::uint8_t>& bytes,
                                             bool wait) override;
   void ForgetExpedition() override;
@@ -53,6 +54,9 @@ class QtFrontend : public Frontend {
   void FollowParty(int row, int column) override;
   void ShowScore(int score) override;
   void ShowMorale() override;
+  void JournalChanged() override;
+  // The journal's window, if it is open, shows the journal again.
+  std::function<void()> journalChanged;
   void OpenHelp(const std::string& topic) override;
   void Quit(int exitCode) override;
 

@@ -435,6 +435,15 @@ void TMotherWindow::BuildMenus() {
     if (preferencesCommand) preferencesCommand();
   });
 
+  // The journal of the expedition, in a window of its own.
+  view->addSeparator();
+  QAction* journal = view->addAction("&Journal");
+  journal->setObjectName("JournalMI");
+  journal->setShortcut(QKeySequence("Ctrl+J"));
+  connect(journal, &QAction::triggered, this, [this] {
+    if (journalCommand) journalCommand();
+  });
+
   QMenu* help = menuBar()->addMenu("&Help");
   help->setObjectName("Help1");
   QAction* contents = help->addAction("&Contents...");

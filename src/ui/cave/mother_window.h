@@ -126,6 +126,7 @@ class TMotherWindow : public QMainWindow {
   std::function<void(const QString&)> helpOpener;
   std::function<void()> preferencesCommand;
   std::function<void()> highScoresCommand;
+  std::function<void()> journalCommand;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
