@@ -6,6 +6,7 @@
 #include <QShortcut>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "game/app/game.h"
 #include "ui/app/fonts.h"
@@ -57,9 +58,11 @@ TJournalWindow::TJournalWindow(const Game& game, QWidget* parent) : QDialog(pare
 
 void TJournalWindow::Open() {
   if (!placed_) {
-    // The first time, over the right of the map, clear of the score and the gauge.
+    // The first time, over the right of the map, clear of the score and the gauge, and
+    // leaving most of the map in sight on a small screen.
     if (QWidget* host = parentWidget()) {
       const QRect area = host->window()->frameGeometry();
+      resize(std::min(width(), area.width() / 2), std::min(height(), area.height() * 2 / 3));
       move(area.right() - width() - 80, area.top() + 80);
     }
     placed_ = true;
