@@ -114,6 +114,15 @@ TScoreBox::TScoreBox(Game& game, QWidget* parent) : QDialog(parent), game_(game)
   scoreGrid_->setFont(SerifFont(23));
   scoreGrid_->setFrameShape(QFrame::NoFrame);
   scoreGrid_->setShowGrid(false);
+  // The headings show only over an empty table, where they take the first row's place.
+  scoreGrid_->setHorizontalHeaderLabels({kScoreHeadings[0], kScoreHeadings[1]});
+  scoreGrid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  scoreGrid_->horizontalHeader()->setFixedHeight(30);
+  scoreGrid_->horizontalHeader()->setFont(SerifFont(17));
+  scoreGrid_->horizontalHeader()->setStyleSheet(
+      "QHeaderView { background: #ffff00; border: none; border-bottom: 1px solid #800080; }"
+      "QHeaderView::section { background: #ffff00; color: #800080; border: none;"
+      " font-style: italic; padding-left: 2px; }");
   scoreGrid_->horizontalHeader()->hide();
   scoreGrid_->verticalHeader()->hide();
   scoreGrid_->verticalHeader()->setMinimumSectionSize(1);
@@ -248,6 +257,7 @@ void TScoreBox::ShowModel() {
     scoreGrid_->setFocusPolicy(Qt::NoFocus);
     okButton_->setFocus();
   }
+  scoreGrid_->horizontalHeader()->setVisible(ScoreGridHeadingsShown(game_));
   scorePnl_->setVisible(m.ScoreShown);
   scorePnl_->setText(QString::fromStdString(m.ScoreText));
   averageLbl_->setText(QString::fromStdString(m.AverageText));
