@@ -2,14 +2,12 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
@@ -101,7 +99,8 @@ class ScoreCellDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-TScoreBox::TScoreBox(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+TScoreBox::TScoreBox(Game& game, QWidget* parent)
+    : GameDialog(parent, Escape::Cancels), game_(game) {
   setObjectName("ScoreBox");
   setWindowTitle("High Scores");
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -197,15 +196,9 @@ void TScoreBox::FormCreate() {
   scoreGrid_->setColumnWidth(0, 250);
 }
 
-int TScoreBox::Execute() {
+void TScoreBox::FormShow() {
   ScoreBoxFormShow(game_);
   ShowModel();
-  CentreOnScreen();
-  return exec();
-}
-
-void TScoreBox::CloseWith(int result) {
-  if (isVisible()) done(result);
 }
 
 void TScoreBox::done(int result) {
@@ -215,7 +208,7 @@ void TScoreBox::done(int result) {
     if (QTableWidgetItem* item = scoreGrid_->item(row, 0); scoreGrid_->isPersistentEditorOpen(item))
       scoreGrid_->closePersistentEditor(item);
   ScoreBoxFormClose(game_);
-  QDialog::done(result);
+  GameDialog::done(result);
 }
 
 QLineEdit* TScoreBox::Editor() const {
@@ -264,11 +257,6 @@ void TScoreBox::ShowModel() {
   FitWrappedText(averageLbl_, kAveragePixels);
 }
 
-void TScoreBox::CentreOnScreen() {
-  if (QScreen* s = QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - rect().center());
-}
-
 void TScoreBox::ClearBtnClick() {
   const int result = ombrevald::ClearBtnClick(game_);
   if (result == mrNone) return;  // the player kept the table
@@ -293,7 +281,7 @@ void TScoreBox::ScoreGridSetEditText(const QString& text) {
 
 bool TScoreBox::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || watched != Editor())
-    return QDialog::eventFilter(watched, event);
+    return GameDialog::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   char32_t typed = 0;
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
