@@ -1,15 +1,22 @@
-// The help pages' pictures of the exchange and fight windows, staged and grabbed offscreen:
+// The help pages' pictures of the exchange and fight windows, staged and grabbed offscreen,
+// and the map's markers, each a square of the map as the main window draws it:
 //   QT_QPA_PLATFORM=offscreen help_pictures assets/help
 //   QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 help_pictures assets/help
-// writes exchange.png and combat.png, or their @2x versions at a scale of 2, which the help
-// window shows on screens of that ratio.
+// writes exchange.png, combat.png and the markers' legend_*.png, or their @2x versions at a
+// scale of 2, which the help window shows on screens of that ratio.
 #include <QApplication>
 #include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <cstdint>
 #include <cstdio>
 
+#include "game/cave/map_view.h"
 #include "game/combat/fight.h"
+#include "game/data/catalogue.h"
+#include "support/cave_fixture.h"
 #include "support/encounter_fixture.h"
+#include "ui/art/map_pictures.h"
 #include "ui/combat/fight_dialog.h"
 #include "ui/encounter/encounter_dialog.h"
 
@@ -57,6 +64,66 @@ QImage Fight() {
   return d.grab().toImage();
 }
 
+// A marker of the map's help page: the square it stands on, set up on the top level of a
+// small cave (or, for the throne, on the second, below the entrance), and the file its
+// picture goes to.
+struct Marker {
+  const char* file;
+  std::uint8_t flags = 0;       // added to the square's own
+  std::uint8_t flagsBelow = 0;  // added to the square below it
+  std::uint8_t detail = ombrevald::sdUnaware;
+  bool holds = false;          // something lies there
+  bool belowEntrance = false;  // the unexplored square below the entrance
+};
+
+// The marker's square as the map draws it: a chamber passed through from north to south, as
+// most are, with its pictures in the map's order.
+QImage MapSquare(const MapPictures& pictures, qreal dpr, const Marker& m) {
+  using namespace ombrevald;
+  testing::CaveFixture f;
+  f.AllowUnusedDraws();                 // drawing the map draws nothing
+  f.g.PartyPosition = Square{5, 4, 4};  // far away: the party is not in the picture
+  const int row = f.g.EntranceRow;
+  const int col = f.g.EntranceCol;
+  f.Open(0, row, col, sfNorth);
+  f.Open(0, row, col, sfSouth);
+  f.Flags(0, row, col) |= sfChamber | sfExplored | m.flags;
+  f.Flags(1, row, col) |= m.flagsBelow;
+  f.Detail(0, row, col) = m.detail;
+  if (m.holds) f.g.Map.EnsurePile(0, row, col).Add("T20", CatalogueAt(f.g, 20));
+  const int view = m.belowEntrance ? 1 : 0;
+  const int side = qRound(kCellSize * dpr);
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(dpr);
+  image.fill(Qt::black);
+  QPainter p(&image);
+  for (const CellPicture& pic : MapGridDrawCell(f.g, view, row, col))
+    p.drawPixmap(pic.X, pic.Y, pictures.Of(pic.Picture));
+  return image;
+}
+
+// The markers of the map's help page, named as the page names their pictures.
+bool Legend(const QDir& folder, const QString& suffix, qreal dpr) {
+  using namespace ombrevald;
+  const MapPictures pictures = RenderMapPictures(dpr);
+  const Marker markers[] = {
+      {.file = "ladder", .flags = sfUp},
+      {.file = "stair", .flags = sfDown, .flagsBelow = sfUp},
+      {.file = "chute", .flags = sfDown},
+      {.file = "chest", .holds = true},
+      {.file = "viper", .detail = sdViperPit},
+      {.file = "medusa", .detail = sdMedusa},
+      {.file = "throne", .belowEntrance = true},
+      {.file = "trapdoor", .detail = sdTrap},  // hidden: no marker
+      {.file = "sprung", .detail = sdSprungTrap},
+  };
+  bool ok = true;
+  for (const Marker& m : markers)
+    ok = MapSquare(pictures, dpr, m).save(folder.filePath(QString("legend_") + m.file + suffix)) &&
+         ok;
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,6 +136,7 @@ int main(int argc, char** argv) {
   const QString suffix = app.devicePixelRatio() > 1.0 ? "@2x.png" : ".png";
   bool ok = Exchange().save(folder.filePath("exchange" + suffix));
   ok = Fight().save(folder.filePath("combat" + suffix)) && ok;
+  ok = Legend(folder, suffix, app.devicePixelRatio()) && ok;
   if (!ok) std::fprintf(stderr, "cannot write into %s\n", argv[1]);
   return ok ? 0 : 1;
 }

@@ -311,6 +311,39 @@ TEST_F(HighScoresTest, ClearAllAsksThenEmptiesTableAndAverage) {
             "Average: 0 over 0 games. Your exploits will be compared to those of SISYPHUS.");
 }
 
+TEST_F(HighScoresTest, HeadingsShowWhileNoRowHoldsANameOrAScore) {
+  struct Case {
+    const char* what;
+    const char* section;  // one cell stored by hand, or nullptr
+    int partyScore;       // -1: a game in progress
+    bool shown;
+  };
+  const Case cases[] = {
+      {"nothing stored, a game in progress", nullptr, -1, true},
+      {"a game ended on the surface with 0", nullptr, 0, true},
+      {"a game ended on the surface with 70", nullptr, 70, false},
+      {"the last row's name alone", "HighNames", -1, false},
+      {"the last row's score alone", "HighScores", -1, false},
+  };
+  for (const Case& c : cases) {
+    GameFixture fresh;
+    Game& game = *fresh.game;
+    if (c.section) fresh.ini.WriteString(c.section, "5", "7");
+    game.PartyPosition = Square{static_cast<std::int16_t>(c.partyScore < 0 ? 0 : -1), 0, 0};
+    game.ScoreBonus = static_cast<std::int16_t>(c.partyScore);
+    ScoreBoxFormShow(game);
+    EXPECT_EQ(ScoreGridHeadingsShown(game), c.shown) << c.what;
+  }
+
+  StoreTable({"100", "80"});
+  InCave();
+  ScoreBoxFormShow(g);
+  ASSERT_FALSE(ScoreGridHeadingsShown(g));
+  f.ui.Answers = {true};
+  ASSERT_EQ(ClearBtnClick(g), mrOk);
+  EXPECT_TRUE(ScoreGridHeadingsShown(g)) << "after Clear all";
+}
+
 TEST_F(HighScoresTest, MenuCommandAndHelp) {
   int shown = 0;
   f.ui.Dialogs[DialogId::HighScores] = [&] {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <tuple>
+#include <vector>
 
 #include "game/data/catalogue.h"
 #include "support/cave_fixture.h"
@@ -160,6 +163,20 @@ TEST(MainWindowSize, ShowsTheWholeMapWithinTheScreenAndNeverLessThanTheLeast) {
   for (auto [cols, rows, room, size] : cases)
     EXPECT_EQ(NormalClientSize(cols, rows, room, least), size)
         << cols << " x " << rows << " in " << room.Width << " x " << room.Height;
+}
+
+TEST(MapTabs, AChosenTabShowsItsLevelAndRepaintsTheWholeMap) {
+  CaveFixture f;
+  f.Place(0, 2, 2);
+  f.ui.Log.clear();
+  MapTabsClick(f.g, 5);
+  EXPECT_EQ(f.g.Main.TabIndex, 5);
+  EXPECT_EQ(f.ui.Log, (std::vector<std::string>{"map"}))
+      << "the tab bar already shows the tab chosen";
+  MapTabsClick(f.g, 0);
+  EXPECT_EQ(f.g.Main.TabIndex, 0);
+  for (int level : {-1, kLevels}) EXPECT_THROW(MapTabsClick(f.g, level), std::logic_error);
+  EXPECT_EQ(f.g.Main.TabIndex, 0);
 }
 
 TEST(Scrolling, CentreAndFollowKeepThePartyInView) {

@@ -72,6 +72,18 @@ TEST_F(MovementTest, WithAnotherLevelShownOnlyTheStairKeysAct) {
   EXPECT_EQ(f.rnd.Remaining(), 0);
 }
 
+TEST_F(MovementTest, EnterLooksAtThePartysSquareOnlyWhileItsLevelIsShown) {
+  g.Main.TabIndex = 1;
+  EXPECT_TRUE(FormKeyDown(g, MapKey::Enter));
+  EXPECT_EQ(f.Count("dialog: Exchange"), 1);
+  EXPECT_EQ((Square{g.Exchange.SquareLevel, g.Exchange.SquareRow, g.Exchange.SquareCol}),
+            (Square{1, 2, 2}));
+  g.Main.TabIndex = 2;
+  EXPECT_FALSE(FormKeyDown(g, MapKey::Enter)) << "passed on";
+  EXPECT_EQ(f.Count("dialog: Exchange"), 1);
+  EXPECT_EQ(g.PartyPosition, (Square{1, 2, 2}));
+}
+
 TEST_F(MovementTest, LeavingTheCaveAsksFirstThenScoresAndOffersAnotherGame) {
   f.Place(0, 2, 2);
   f.Flags(0, 2, 2) |= sfUp;

@@ -77,6 +77,21 @@ TEST(FightUi, OpensWithItsLayoutAndClosesOnlyWhenTheGameSays) {
   EXPECT_EQ(result, mrOk);
 }
 
+// Once a round was fought Escape breaks off the fight, but the window's close box still
+// does nothing.
+TEST(FightUi, TheCloseBoxNeverBreaksOffAFight) {
+  FightUi t;
+  t.g.Fight.ExitBtnEnabled = true;
+  TFight d(t.g);
+  const int result = RunModal(d, [&] {
+    EXPECT_FALSE(d.close());
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(t.Count("close: Fight 2"), 0);
+    d.CloseWith(mrOk);
+  });
+  EXPECT_EQ(result, mrOk);
+}
+
 TEST(FightUi, DrawsTheModel) {
   FightUi t;
   TFight d(t.g);

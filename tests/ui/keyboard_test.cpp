@@ -14,6 +14,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTemporaryDir>
@@ -141,6 +142,20 @@ QSet<QString> Operable(QDialog& d, const QStringList& chain) {
       names << ChainName(w, chain);
   }
   return names;
+}
+
+// Every dialog of the game opens over the middle of the screen.
+TEST(Dialogs, EachOpensOverTheMiddleOfTheScreen) {
+  for (const DialogCase& c : Dialogs()) {
+    SCOPED_TRACE(c.name);
+    Windows w;
+    EverythingEnabled(w.g());
+    c.run(w, [&](QDialog& d) {
+      // Within the few pixels a window frame may take.
+      const QPoint off = d.frameGeometry().center() - d.screen()->availableGeometry().center();
+      EXPECT_LE(off.manhattanLength(), 4) << "off by " << off.x() << ", " << off.y();
+    });
+  }
 }
 
 // Tab visits every enabled control once, in reading order, then comes back to the first;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,6 +158,36 @@ TEST(ScoreBoxUi, ClearAllAsksThenClosesWithAnEmptyTable) {
   EXPECT_FALSE(t.ini.HasSection("Average"));
   EXPECT_EQ(t.Stored("HighNames", "1"), "");
   EXPECT_EQ(t.Stored("HighScores", "1"), "");
+}
+
+TEST(ScoreBoxUi, AnEmptyTableShowsItsHeadingsAndAFilledOneItsFirstRow) {
+  ScoresUi t;
+  t.game.PartyPosition = Square{0, 1, 1};
+  TScoreBox& box = t.scoreBox;
+  auto headings = [&] {
+    auto* grid = Child<QTableWidget>(box, "ScoreGrid");
+    QStringList shown;
+    if (grid && grid->horizontalHeader()->isVisible())
+      for (int col = 0; col < 2; ++col) shown << grid->horizontalHeaderItem(col)->text();
+    return shown;
+  };
+  QStringList seen;
+  t.WhenShown(box, [&] {
+    seen = headings();
+    box.CloseWith(mrOk);
+  });
+  Highscores1Click(t.game);
+  EXPECT_EQ(seen, QStringList({"Name", "Score"}));
+
+  t.StoreTable();
+  t.WhenShown(box, [&] {
+    seen = headings();
+    auto* grid = Child<QTableWidget>(box, "ScoreGrid");
+    EXPECT_EQ(grid->visualItemRect(grid->item(0, 0)).top(), 0) << "the first row at the top";
+    box.CloseWith(mrOk);
+  });
+  Highscores1Click(t.game);
+  EXPECT_EQ(seen, QStringList()) << "the headings go once a row is filled";
 }
 
 TEST(PrefsDlgUi, OpensWithItsControlsAsDesigned) {

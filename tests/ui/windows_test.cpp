@@ -18,7 +18,9 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QTimer>
 #include <functional>
 
@@ -250,6 +252,32 @@ TEST(Help, BackStartsAfreshAtEveryOpening) {
   help.OpenTopic("SCORING");
   EXPECT_FALSE(browser->isBackwardAvailable()) << "a new opening";
   EXPECT_TRUE(browser->source().toString().endsWith("scoring.html"));
+}
+
+// Every picture a help page shows is found beside it; the map's page shows its markers.
+TEST(Help, EveryPageFindsItsPictures) {
+  HelpViewer help(QString(OMBREVALD_ASSETS) + "/help/", nullptr);
+  auto* browser = help.findChild<QTextBrowser*>();
+  ASSERT_NE(browser, nullptr);
+  for (const char* topic :
+       {"CONTENTS", "CHOOSING", "EXCHANGE", "COMBAT", "SCORING", "PREFERENCES"}) {
+    help.OpenTopic(topic);
+    QStringList shown;
+    QTextDocument* page = browser->document();
+    for (QTextBlock block = page->begin(); block.isValid(); block = block.next())
+      for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+        if (!image.isValid()) continue;
+        shown << image.name();
+        const QVariant picture = page->resource(QTextDocument::ImageResource, QUrl(image.name()));
+        EXPECT_FALSE(picture.value<QImage>().isNull() && picture.value<QPixmap>().isNull())
+            << topic << ": " << image.name().toStdString();
+      }
+    if (std::string(topic) == "CONTENTS") {
+      EXPECT_EQ(shown.filter("legend_").size(), 9) << shown.join(", ").toStdString();
+    }
+  }
+  help.close();
 }
 
 TEST(FitToWidth, ALongTextStepsDownThenEndsInAnEllipsis) {

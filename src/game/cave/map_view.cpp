@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <stdexcept>
+#include <string>
 
 #include "game/app/game.h"
 
@@ -137,6 +139,13 @@ ClientSize NormalClientSize(int cols, int rows, ClientSize room, ClientSize leas
 void SelectLevelTab(Game& game, int level) {
   game.Main.TabIndex = level;
   game.Ui.SelectLevelTab(level);
+  game.Ui.RedrawMap();
+}
+
+void MapTabsClick(Game& game, int level) {
+  if (level < 0 || level >= kLevels)
+    throw std::logic_error("MapTabsClick: no level " + std::to_string(level));
+  game.Main.TabIndex = level;
   game.Ui.RedrawMap();
 }
 

@@ -97,6 +97,8 @@ ClientSize LeastClientSize(int tabsWidth);
 ClientSize NormalClientSize(int cols, int rows, ClientSize room, ClientSize least);
 // Selects the level shown; the whole map repaints.
 void SelectLevelTab(Game& game, int level);
+// The player chose a level's tab: it is shown, and the whole map repaints.
+void MapTabsClick(Game& game, int level);
 
 struct ScrollPos {
   int FirstCol, FirstRow;

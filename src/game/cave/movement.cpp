@@ -66,6 +66,10 @@ bool FormKeyDown(Game& game, MapKey key) {
     case MapKey::Down:
       if (p.Row < game.LastRow) StepIfAllowed(game, p.Row + 1, p.Col);
       return true;
+    case MapKey::Enter:
+      if (game.Main.TabIndex != p.Level) return false;  // another level shown: passed on
+      MapGridMouseDown(game, MouseButton::Right, p.Row, p.Col, 0, 0);
+      return true;
     case MapKey::Other:
       return false;
   }

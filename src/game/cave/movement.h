@@ -15,8 +15,9 @@ void GoUp(Game& game);
 // Takes the way down, if the square has one.
 void GoDown(Game& game);
 
-enum class MapKey : std::uint8_t { PageUp, PageDown, Left, Up, Right, Down, Other };
-// The main window's keys; true when the key is consumed.
+enum class MapKey : std::uint8_t { PageUp, PageDown, Left, Up, Right, Down, Enter, Other };
+// The main window's keys; true when the key is consumed. Enter looks at what lies on the
+// party's own square, as a right click on it does, and only while its level is shown.
 bool FormKeyDown(Game& game, MapKey key);
 
 enum class MouseButton : std::uint8_t { Left, Right, Other };

@@ -211,6 +211,13 @@ bool ScoreGridSelectCell(const Game& game, int col, int row) {
   return box.EntryRow >= 0 && col == 0 && row == box.EntryRow;
 }
 
+bool ScoreGridHeadingsShown(const Game& game) {
+  const ScoreBoxModel& box = game.Scores;
+  for (int i = 0; i < kScoreRows; ++i)
+    if (!box.Names[i].empty() || !box.Scores[i].empty()) return false;
+  return true;
+}
+
 ScoreKey ScoreGridKeyPress(Game& game, char32_t key, std::size_t selectedChars) {
   const ScoreBoxModel& box = game.Scores;
   if (key == U'\r') return ScoreKey::Close;

@@ -14,6 +14,7 @@ inline constexpr int kScoreRows = 5;
 inline constexpr std::size_t kMaxNameChars = 16;  // a name typed into the table
 inline constexpr const char* kEntryName = "Player";
 inline constexpr const char* kClearQuestion = "Clear all the high scores and the average?";
+inline constexpr std::array<const char*, 2> kScoreHeadings = {"Name", "Score"};
 
 // The high-score dialog: its grid, its two panels and the row being typed.
 struct ScoreBoxModel {
@@ -61,6 +62,9 @@ void ScoreBoxFormClose(Game& game);
 // closes with, No returns mrNone and the dialog stays open.
 int ClearBtnClick(Game& game);
 bool ScoreGridSelectCell(const Game& game, int col, int row);
+// The grid shows its headings (kScoreHeadings) while no row holds a name or a score, so an
+// empty table reads as a table and not as a blank yellow box.
+bool ScoreGridHeadingsShown(const Game& game);
 // key: the typed character's code point; '\r' for Enter, '\b' for Backspace.
 // selectedChars: how many characters of the name are selected, and replaced by the key.
 ScoreKey ScoreGridKeyPress(Game& game, char32_t key, std::size_t selectedChars = 0);

@@ -9,7 +9,7 @@
 
 namespace ombrevald {
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+TAboutBox::TAboutBox(QWidget* parent) : GameDialog(parent, Escape::Cancels, Place::OverParent) {
   setObjectName("AboutBox");
   setWindowTitle("About");
   auto* picture = new QLabel(this);
@@ -58,7 +58,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 void TAboutBox::showEvent(QShowEvent* event) {
   // The Sorcerer in his lair, rendered when the box first opens rather than at start-up.
   if (picture_->pixmap().isNull()) picture_->setPixmap(TGallery::Instance().Picture(13));
-  QDialog::showEvent(event);
+  GameDialog::showEvent(event);
 }
 
 void TAboutBox::ShowDetails() {

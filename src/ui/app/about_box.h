@@ -2,28 +2,25 @@
 // game and where cave.ini is.
 #pragma once
 
-#include <QDialog>
 #include <functional>
+
+#include "ui/app/game_dialog.h"
 
 class QLabel;
 
 namespace ombrevald {
 
-class TAboutBox : public QDialog {
+class TAboutBox : public GameDialog {
   Q_OBJECT
 
  public:
   explicit TAboutBox(QWidget* parent = nullptr);
-  int Execute() {
-    ShowDetails();
-    return exec();
-  }
-  void CloseWith(int result) { done(result); }
   // Read each time the box opens: the running game's seed and the settings file.
   std::function<QString()> details;
   void ShowDetails();
 
  protected:
+  void FormShow() override { ShowDetails(); }
   void showEvent(QShowEvent* event) override;
 
  private:

@@ -345,10 +345,7 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
       "QTabBar::tab:selected { background: #C0C0C0; }");
   connect(mapTabs_, &QTabBar::currentChanged, this, [this](int index) {
     // The player chose another level: show it.
-    if (index >= 0 && index != game_.Main.TabIndex) {
-      game_.Main.TabIndex = index;
-      mapGrid_->viewport()->update();
-    }
+    if (index >= 0 && index != game_.Main.TabIndex) MapTabsClick(game_, index);
   });
 
   iconPnl_ = new QWidget(client);
@@ -568,17 +565,14 @@ bool TMotherWindow::eventFilter(QObject* watched, QEvent* event) {
       case Qt::Key_Down:
         k = MapKey::Down;
         break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        k = MapKey::Enter;
+        break;
       default:
         break;
     }
     if (k != MapKey::Other && FormKeyDown(game_, k)) return true;
-    // Enter looks at what lies on the party's own square, as a right click on it does.
-    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-        game_.Main.TabIndex == game_.PartyPosition.Level) {
-      const Square& p = game_.PartyPosition;
-      MapGridMouseDown(game_, MouseButton::Right, p.Row, p.Col, 0, 0);
-      return true;
-    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

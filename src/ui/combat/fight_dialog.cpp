@@ -1,16 +1,13 @@
 #include "ui/combat/fight_dialog.h"
 
-#include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <tuple>
 
 #include "game/app/game.h"
@@ -177,7 +174,7 @@ void TFight::Forward(Action action) {
   LoadView();
 }
 
-TFight::TFight(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+TFight::TFight(Game& game, QWidget* parent) : GameDialog(parent, Escape::Ignored), game_(game) {
   // No close box and no system menu; a size of its own, with a strip below the buttons
   // that tells what the last round did.
   SetUpFixedDialog(this, "Fight", "Fight", {543, 417});
@@ -254,25 +251,14 @@ TFight::TFight(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
   LoadView();
 }
 
-int TFight::Execute() {
+void TFight::FormShow() {
   LoadView();
-  if (QScreen* s = QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - rect().center());
   // The arrow keys choose a member at once; Enter still fights a round.
   FightGrid->setFocus();
-  return exec();
-}
-
-void TFight::CloseWith(int result) {
-  if (isVisible()) done(result);
 }
 
 void TFight::reject() {
   Forward([this] { fight::EscapeKey(game_); });
-}
-
-void TFight::closeEvent(QCloseEvent* event) {
-  event->ignore();
 }
 
 void TFight::LoadView() {

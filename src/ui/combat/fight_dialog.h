@@ -4,12 +4,13 @@
 // to the game.
 #pragma once
 
-#include <QDialog>
 #include <QFrame>
 #include <QPoint>
 #include <QRect>
 #include <array>
 #include <functional>
+
+#include "ui/app/game_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -61,16 +62,15 @@ class FightGridView : public QFrame {
   int cursorRow_ = 0;
 };
 
-class TFight : public QDialog {
+// The game has formed up the fight; Execute shows it modally over the middle of the
+// screen. The window's close box and the system's close key (which the window manager
+// turns into a close) never close the dialog.
+class TFight : public GameDialog {
   Q_OBJECT
 
  public:
   explicit TFight(Game& game, QWidget* parent = nullptr);
 
-  // The game has formed up the fight; shows it modally over the middle of the screen.
-  int Execute();
-  // Closes a running dialog with a result; nothing when it is not shown.
-  void CloseWith(int result);
   // Escape is the game's: it breaks off the fight once Exit is offered.
   void reject() override;
 
@@ -83,9 +83,7 @@ class TFight : public QDialog {
   void FightGridEndDrag(const QPoint& pos);
 
  protected:
-  // The window's close box and the system's close key (which the window manager turns
-  // into a close) never close the dialog.
-  void closeEvent(QCloseEvent* event) override;
+  void FormShow() override;
 
  private:
   // Forwards an action to the game, then redraws whatever it changed.

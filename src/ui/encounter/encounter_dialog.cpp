@@ -1,12 +1,9 @@
 #include "ui/encounter/encounter_dialog.h"
 
-#include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabBar>
 #include <cmath>
 
@@ -58,7 +55,8 @@ void TEncounter::Forward(Action action) {
   LoadView();
 }
 
-TEncounter::TEncounter(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+TEncounter::TEncounter(Game& game, QWidget* parent)
+    : GameDialog(parent, Escape::Ignored), game_(game) {
   // No close box and no system menu; a size of its own.
   SetUpFixedDialog(this, "Exchange", "Exchange", {590, 448});
   setFont(SansFont(17));
@@ -256,22 +254,9 @@ QColor TEncounter::PartyEntryColour(bool full, bool selected, const QPalette& pa
   return onDark >= onPale ? dark : pale;
 }
 
-int TEncounter::Execute() {
+void TEncounter::FormShow() {
   LoadView();
-  if (QScreen* s = QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - rect().center());
   PartyListB->setFocus();
-  return exec();
-}
-
-void TEncounter::CloseWith(int result) {
-  if (isVisible()) done(result);
-}
-
-void TEncounter::reject() {}
-
-void TEncounter::closeEvent(QCloseEvent* event) {
-  event->ignore();
 }
 
 void TEncounter::LoadView() {
@@ -404,7 +389,7 @@ bool TEncounter::eventFilter(QObject* watched, QEvent* event) {
     previewed_ = nullptr;
     return false;
   }
-  if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+  if (event->type() != QEvent::KeyPress) return GameDialog::eventFilter(watched, event);
   // A key a control has let pass travels on to the dialog: the game has seen it already.
   if (event == previewed_) {
     if (watched == this) previewed_ = nullptr;

@@ -4,11 +4,12 @@
 // exchange model and hands every key, click and drag to the game.
 #pragma once
 
-#include <QDialog>
 #include <QPoint>
 #include <array>
 #include <string>
 #include <vector>
+
+#include "ui/app/game_dialog.h"
 
 class QFrame;
 class QKeyEvent;
@@ -23,7 +24,10 @@ struct Game;
 struct CardView;
 class DragList;
 
-class TEncounter : public QDialog {
+// The game has prepared the encounter; Execute shows it modally over the middle of the
+// screen. Escape reaches the game through the keys the dialog sees first; nothing else
+// cancels, and the window's close box never closes the dialog.
+class TEncounter : public GameDialog {
   Q_OBJECT
 
  public:
@@ -32,13 +36,6 @@ class TEncounter : public QDialog {
   // The text colour of a party entry: a member carrying all it can stands out in a colour
   // that reads on the list's white and on the selection bar alike.
   static QColor PartyEntryColour(bool full, bool selected, const QPalette& palette);
-
-  // The game has prepared the encounter; shows it modally over the middle of the screen.
-  int Execute();
-  // Closes a running dialog with a result; nothing when it is not shown.
-  void CloseWith(int result);
-  // Escape reaches the game through the keys the dialog sees first; nothing else cancels.
-  void reject() override;
 
   // Draws every control from the game's exchange model.
   void LoadView();
@@ -49,10 +46,9 @@ class TEncounter : public QDialog {
   void PartyListBDragDrop(const QPoint& pos);
 
  protected:
+  void FormShow() override;
   // The dialog sees every key before its controls.
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // The window's close box and the system's close key never close the dialog.
-  void closeEvent(QCloseEvent* event) override;
 
  private:
   // One card stack: the card with its icon row, numbers, notes and picture, the hide

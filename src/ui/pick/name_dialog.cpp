@@ -1,10 +1,8 @@
 #include "ui/pick/name_dialog.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <algorithm>
 
@@ -16,7 +14,7 @@
 
 namespace ombrevald {
 
-TNameDlg::TNameDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+TNameDlg::TNameDlg(Game& game, QWidget* parent) : GameDialog(parent, Escape::Cancels), game_(game) {
   setObjectName("NameDlg");
   setWindowTitle("Change name");
   setFont(SansFont(13));
@@ -54,25 +52,14 @@ TNameDlg::TNameDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
   connect(CancelBtn, &QPushButton::clicked, this, [this] { CloseWith(mrCancel); });
 }
 
-int TNameDlg::Execute() {
+void TNameDlg::FormShow() {
   const NameDlgModel& m = game_.Renamer;
   OldnameLb->setText(QString::fromStdString(m.OldnameLb));
   NameEd->setText(QString::fromStdString(m.NameEd));
-  if (QScreen* s = QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - rect().center());
-  return exec();
-}
-
-void TNameDlg::CloseWith(int result) {
-  done(result);
-}
-
-void TNameDlg::reject() {
-  CloseWith(mrCancel);
 }
 
 void TNameDlg::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  GameDialog::showEvent(event);
   NameEd->setFocus();
 }
 

@@ -1,7 +1,7 @@
 // The rename dialog: "New name for" the old name, an edit for the new one, OK and Cancel.
 #pragma once
 
-#include <QDialog>
+#include "ui/app/game_dialog.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,20 +12,17 @@ namespace ombrevald {
 
 struct Game;
 
-class TNameDlg : public QDialog {
+// Execute returns 1 (OK) or 2 (cancelled, also by Escape and the window's close box).
+// The model then holds the typed name.
+class TNameDlg : public GameDialog {
   Q_OBJECT
 
  public:
   explicit TNameDlg(Game& game, QWidget* parent = nullptr);
 
-  // Shows the old name from the game's rename model, runs the dialog modally and
-  // returns 1 (OK) or 2 (cancelled). The model then holds the typed name.
-  int Execute();
-  void CloseWith(int result);
-  // Escape and the window's close box cancel.
-  void reject() override;
-
  protected:
+  // Shows the old name from the game's rename model.
+  void FormShow() override;
   void showEvent(QShowEvent* event) override;
 
  private:

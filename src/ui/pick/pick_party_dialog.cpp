@@ -2,12 +2,10 @@
 
 #include <QCloseEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 
 #include "game/app/game.h"
@@ -62,7 +60,8 @@ class TypeList : public QListWidget {
 
 }  // namespace
 
-TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+TPickParty::TPickParty(Game& game, QWidget* parent)
+    : GameDialog(parent, Escape::Ignored), game_(game) {
   setFont(SansFont(13));
 
   // The card on the left, the types beside it as index tabs.
@@ -202,21 +201,12 @@ TPickParty::TPickParty(Game& game, QWidget* parent) : QDialog(parent), game_(gam
   LoadView();
 }
 
-int TPickParty::Execute() {
+void TPickParty::FormShow() {
   pick_party::FormShow(game_);
   LoadView();
-  if (QScreen* s = QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - rect().center());
   // The arrow keys browse the types from the start.
   CritterTS->setFocus();
-  return exec();
 }
-
-void TPickParty::CloseWith(int result) {
-  done(result);
-}
-
-void TPickParty::reject() {}
 
 void TPickParty::closeEvent(QCloseEvent* event) {
   event->accept();

@@ -2,8 +2,9 @@
 // may buy, the picked party, and the buttons to add, remove, rename and play.
 #pragma once
 
-#include <QDialog>
 #include <QPoint>
+
+#include "ui/app/game_dialog.h"
 
 class QFrame;
 class QLabel;
@@ -14,19 +15,14 @@ namespace ombrevald {
 
 struct Game;
 
-class TPickParty : public QDialog {
+// Execute offers the remembered party, runs the dialog modally and returns 1 once Play
+// has handed the party over. The dialog has no cancel: Escape does nothing.
+class TPickParty : public GameDialog {
   Q_OBJECT
 
  public:
   // Makes the dialog once: the pickable types and their tabs.
   explicit TPickParty(Game& game, QWidget* parent = nullptr);
-
-  // Offers the remembered party, runs the dialog modally and returns 1 once Play has
-  // handed the party over.
-  int Execute();
-  void CloseWith(int result);
-  // The dialog has no cancel: Escape does nothing.
-  void reject() override;
 
   // Draws every control from the game's picker model.
   void LoadView();
@@ -37,6 +33,7 @@ class TPickParty : public QDialog {
   void PickListBDragDrop(const QPoint& pos);
 
  protected:
+  void FormShow() override;
   // The window's close leaves the picker without a party, which ends the program.
   void closeEvent(QCloseEvent* event) override;
 

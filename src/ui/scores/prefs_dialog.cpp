@@ -2,11 +2,9 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -87,7 +85,8 @@ void TPrefsSpinEd::ShowValue(int value) {
   lineEdit()->setText(textFromValue(this->value()));
 }
 
-TPrefsDlg::TPrefsDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+TPrefsDlg::TPrefsDlg(Game& game, QWidget* parent)
+    : GameDialog(parent, Escape::Cancels), game_(game) {
   setObjectName("PrefsDlg");
   setWindowTitle("Preferences");
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -187,23 +186,8 @@ TPrefsDlg::TPrefsDlg(Game& game, QWidget* parent) : QDialog(parent), game_(game)
   ShowModel();
 }
 
-int TPrefsDlg::Execute() {
-  ShowModel();
-  if (QScreen* s = QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - rect().center());
-  return exec();
-}
-
-void TPrefsDlg::CloseWith(int result) {
-  if (isVisible()) done(result);
-}
-
-void TPrefsDlg::reject() {
-  CloseWith(mrCancel);
-}
-
 void TPrefsDlg::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+  GameDialog::showEvent(event);
   okBtn_->setFocus();
 }
 

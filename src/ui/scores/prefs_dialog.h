@@ -1,11 +1,11 @@
 // The preferences dialog: button hints and the four variables of the next game.
 #pragma once
 
-#include <QDialog>
 #include <QSpinBox>
 #include <array>
 
 #include "game/scores/preferences.h"
+#include "ui/app/game_dialog.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -35,19 +35,16 @@ class TPrefsSpinEd : public QSpinBox {
   PrefsVar var_;
 };
 
-class TPrefsDlg : public QDialog {
+// Execute shows the game's preferences and runs the dialog; 1 OK, 2 closed any other way
+// (the window's close box and Escape cancel).
+class TPrefsDlg : public GameDialog {
   Q_OBJECT
 
  public:
   explicit TPrefsDlg(Game& game, QWidget* parent = nullptr);
 
-  // Shows the game's preferences and runs the dialog; 1 OK, 2 closed any other way.
-  int Execute();
-  void CloseWith(int result);
-  // The window's close box (and Escape) cancel.
-  void reject() override;
-
  protected:
+  void FormShow() override { ShowModel(); }
   void showEvent(QShowEvent* event) override;
 
  private:

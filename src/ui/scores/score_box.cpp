@@ -2,14 +2,12 @@
 
 #include <QEvent>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
@@ -101,7 +99,8 @@ class ScoreCellDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-TScoreBox::TScoreBox(Game& game, QWidget* parent) : QDialog(parent), game_(game) {
+TScoreBox::TScoreBox(Game& game, QWidget* parent)
+    : GameDialog(parent, Escape::Cancels), game_(game) {
   setObjectName("ScoreBox");
   setWindowTitle("High Scores");
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -114,6 +113,15 @@ TScoreBox::TScoreBox(Game& game, QWidget* parent) : QDialog(parent), game_(game)
   scoreGrid_->setFont(SerifFont(23));
   scoreGrid_->setFrameShape(QFrame::NoFrame);
   scoreGrid_->setShowGrid(false);
+  // The headings show only over an empty table, where they take the first row's place.
+  scoreGrid_->setHorizontalHeaderLabels({kScoreHeadings[0], kScoreHeadings[1]});
+  scoreGrid_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  scoreGrid_->horizontalHeader()->setFixedHeight(30);
+  scoreGrid_->horizontalHeader()->setFont(SerifFont(17));
+  scoreGrid_->horizontalHeader()->setStyleSheet(
+      "QHeaderView { background: #ffff00; border: none; border-bottom: 1px solid #800080; }"
+      "QHeaderView::section { background: #ffff00; color: #800080; border: none;"
+      " font-style: italic; padding-left: 2px; }");
   scoreGrid_->horizontalHeader()->hide();
   scoreGrid_->verticalHeader()->hide();
   scoreGrid_->verticalHeader()->setMinimumSectionSize(1);
@@ -188,15 +196,9 @@ void TScoreBox::FormCreate() {
   scoreGrid_->setColumnWidth(0, 250);
 }
 
-int TScoreBox::Execute() {
+void TScoreBox::FormShow() {
   ScoreBoxFormShow(game_);
   ShowModel();
-  CentreOnScreen();
-  return exec();
-}
-
-void TScoreBox::CloseWith(int result) {
-  if (isVisible()) done(result);
 }
 
 void TScoreBox::done(int result) {
@@ -206,7 +208,7 @@ void TScoreBox::done(int result) {
     if (QTableWidgetItem* item = scoreGrid_->item(row, 0); scoreGrid_->isPersistentEditorOpen(item))
       scoreGrid_->closePersistentEditor(item);
   ScoreBoxFormClose(game_);
-  QDialog::done(result);
+  GameDialog::done(result);
 }
 
 QLineEdit* TScoreBox::Editor() const {
@@ -248,15 +250,11 @@ void TScoreBox::ShowModel() {
     scoreGrid_->setFocusPolicy(Qt::NoFocus);
     okButton_->setFocus();
   }
+  scoreGrid_->horizontalHeader()->setVisible(ScoreGridHeadingsShown(game_));
   scorePnl_->setVisible(m.ScoreShown);
   scorePnl_->setText(QString::fromStdString(m.ScoreText));
   averageLbl_->setText(QString::fromStdString(m.AverageText));
   FitWrappedText(averageLbl_, kAveragePixels);
-}
-
-void TScoreBox::CentreOnScreen() {
-  if (QScreen* s = QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - rect().center());
 }
 
 void TScoreBox::ClearBtnClick() {
@@ -283,7 +281,7 @@ void TScoreBox::ScoreGridSetEditText(const QString& text) {
 
 bool TScoreBox::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress || watched != Editor())
-    return QDialog::eventFilter(watched, event);
+    return GameDialog::eventFilter(watched, event);
   auto* key = static_cast<QKeyEvent*>(event);
   char32_t typed = 0;
   if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)

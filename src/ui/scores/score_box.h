@@ -2,9 +2,10 @@
 // reached the surface, the entry of the player's name.
 #pragma once
 
-#include <QDialog>
 #include <QLineEdit>
 #include <QPointer>
+
+#include "ui/app/game_dialog.h"
 
 class QLabel;
 class QPushButton;
@@ -14,30 +15,26 @@ namespace ombrevald {
 
 struct Game;
 
-class TScoreBox : public QDialog {
+// Execute shows the table as stored and runs the dialog; 1 OK, 2 closed.
+class TScoreBox : public GameDialog {
   Q_OBJECT
 
  public:
   explicit TScoreBox(Game& game, QWidget* parent = nullptr);
 
-  // Shows the table as stored and runs the dialog; 1 OK, 2 closed.
-  int Execute();
-  void CloseWith(int result);
-
+  // Every closing writes the table back.
   void done(int result) override;
-  void accept() override { done(1); }
-  void reject() override { done(2); }
 
   // The editor of the entry row while a name may be typed, else nullptr.
   QLineEdit* Editor() const;
 
  protected:
+  void FormShow() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
   void ShowModel();
-  void CentreOnScreen();
   void ClearBtnClick();
   void ScoreGridSetEditText(const QString& text);
 
