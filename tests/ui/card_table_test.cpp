@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
 #include <stdexcept>
 #include <string>
 
@@ -112,12 +114,16 @@ TEST(CardTable, EveryKindHasACardOfPicturesThatExist) {
   f.LoadShippedCatalogue();
   const auto& catalogue = f.game->Catalogue;
   const std::vector<CardRecipe>& table = CardTable();
-  for (const CardRecipe& recipe : table) {
-    const int kind = recipe.kind;
-    const CardRecipe* card = &recipe;
+  ASSERT_EQ(catalogue.Count(), kCardPictureCount);
+  EXPECT_EQ(static_cast<int>(table.size()), catalogue.Count());
+  QSet<QString> named;
+  for (int kind = 0; kind < catalogue.Count(); ++kind) {
+    const CardRecipe* card = FindCardRecipe(kind);
+    ASSERT_NE(card, nullptr) << kind;
     EXPECT_EQ(card->name.toStdString(), catalogue.Objects(kind)->Name) << kind;
     for (const CardLayer& layer : card->layers) {
       if (layer.picture.isEmpty()) continue;
+      named.insert(layer.picture);
       const QString svg = QStringLiteral(OMBREVALD_ASSETS "/pictures/") + layer.picture + ".svg";
       EXPECT_TRUE(QFileInfo::exists(svg)) << svg.toStdString();
       for (const qreal ratio : {1.0, 2.0}) {
@@ -130,6 +136,10 @@ TEST(CardTable, EveryKindHasACardOfPicturesThatExist) {
     const QImage made = RenderCardImage(kind, 2.0);
     EXPECT_EQ(made.size(), QSize(200, 300)) << kind;
   }
+  // and no picture lies in the folder unused
+  const QDir folder(QStringLiteral(OMBREVALD_ASSETS "/pictures"));
+  for (const QFileInfo& svg : folder.entryInfoList({QStringLiteral("*.svg")}, QDir::Files))
+    EXPECT_TRUE(named.contains(svg.completeBaseName())) << svg.fileName().toStdString();
   ReleaseEmojiImages();
 }
 
