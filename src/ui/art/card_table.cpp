@@ -13,6 +13,16 @@ static void InitPictureResources() {
   Q_INIT_RESOURCE(pictures);
 }
 
+namespace {
+
+// Registers the pictures and the table once, from whichever thread first asks for them.
+void EnsurePictureResources() {
+  static const bool registered = (InitPictureResources(), true);
+  (void)registered;
+}
+
+}  // namespace
+
 namespace ombrevald {
 
 namespace {
@@ -185,7 +195,7 @@ std::vector<CardRecipe> ReadCardTable(const QString& text, const QString& fileNa
 
 const std::vector<CardRecipe>& CardTable() {
   static const std::vector<CardRecipe> table = [] {
-    InitPictureResources();
+    EnsurePictureResources();
     const QString path = QStringLiteral(":/ombrevald/pictures/cards.txt");
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the card table is missing");
@@ -202,6 +212,7 @@ const CardRecipe* FindCardRecipe(int kind) {
 }
 
 QImage CardLayerPicture(const QString& name, qreal devicePixelRatio) {
+  EnsurePictureResources();
   const QString base = QStringLiteral(":/ombrevald/pictures/") + name;
   return QImage(devicePixelRatio > 1 ? base + QStringLiteral("@2x.png")
                                      : base + QStringLiteral(".png"));
