@@ -1,31 +1,32 @@
 #include "card_table.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
-#include <QRegularExpression>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QStringList>
 #include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <utility>
 
-// The resources of a static library are registered by name, outside any namespace.
-static void InitPictureResources() {
-  Q_INIT_RESOURCE(pictures);
-}
-
-namespace {
-
-// Registers the pictures and the table once, from whichever thread first asks for them.
-void EnsurePictureResources() {
-  static const bool registered = (InitPictureResources(), true);
-  (void)registered;
-}
-
-}  // namespace
-
 namespace ombrevald {
 
 namespace {
+
+// The pictures lie beside the program, or in the installed data beside its bin/ folder, as
+// denizens.dat does; never in the current folder.
+const QString& PicturesFolder() {
+  static const QString folder = [] {
+    const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/");
+    const QString installed = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                              QStringLiteral("/../share/ombrevald/pictures")) +
+                              QLatin1Char('/');
+    return QFileInfo::exists(beside + QStringLiteral("cards.txt")) ? beside : installed;
+  }();
+  return folder;
+}
 
 constexpr std::array<std::pair<const char*, EmojiLook>, 7> kLooks = {{
     {"natural", EmojiLook::kNatural},
@@ -46,9 +47,16 @@ class RowReader {
     throw std::runtime_error((where_ + what).toStdString());
   }
 
+  // Lower-case letters and digits in words joined by single hyphens: "statue-back".
   static bool IsPictureName(const QString& token) {
-    static const QRegularExpression name(QStringLiteral("^[a-z0-9]+(-[a-z0-9]+)*$"));
-    return name.match(token).hasMatch();
+    bool word = false;  // a letter or digit came last
+    for (const QChar c : token) {
+      const bool letter = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                          (c >= QLatin1Char('0') && c <= QLatin1Char('9'));
+      if (!letter && (c != QLatin1Char('-') || !word)) return false;
+      word = letter;
+    }
+    return word;
   }
 
   QString Picture(const QString& token) const {
@@ -131,8 +139,6 @@ class RowReader {
 }  // namespace
 
 std::vector<CardRecipe> ReadCardTable(const QString& text, const QString& fileName) {
-  static const QRegularExpression blanks(QStringLiteral("\\s+"));
-  static const QRegularExpression colour(QStringLiteral("^#[0-9a-fA-F]{6}$"));
   std::vector<CardRecipe> cards;
   const QStringList lines = text.split(QLatin1Char('\n'));
   int card_line = 0;
@@ -150,7 +156,7 @@ std::vector<CardRecipe> ReadCardTable(const QString& text, const QString& fileNa
     const RowReader row(fileName, i + 1);
     const QString line = lines[i].trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-    const QStringList tokens = line.split(blanks, Qt::SkipEmptyParts);
+    const QStringList tokens = line.simplified().split(QLatin1Char(' '));
     const QString& what = tokens[0];
     if (what == QLatin1String("card")) {
       finish();
@@ -164,7 +170,8 @@ std::vector<CardRecipe> ReadCardTable(const QString& text, const QString& fileNa
       if (!cards.empty() && card.kind <= cards.back().kind)
         row.Fail(
             QStringLiteral("kind %1 comes after kind %2").arg(card.kind).arg(cards.back().kind));
-      if (!colour.match(tokens[2]).hasMatch())
+      if (tokens[2].size() != 7 || !QColor::isValidColorName(tokens[2]) ||
+          !tokens[2].startsWith(QLatin1Char('#')))
         row.Fail(QStringLiteral("'%1' is not a colour #rrggbb").arg(tokens[2]));
       card.frame = QColor(tokens[2]);
       card.name = tokens.mid(3).join(QLatin1Char(' '));
@@ -195,11 +202,11 @@ std::vector<CardRecipe> ReadCardTable(const QString& text, const QString& fileNa
 
 const std::vector<CardRecipe>& CardTable() {
   static const std::vector<CardRecipe> table = [] {
-    EnsurePictureResources();
-    const QString path = QStringLiteral(":/ombrevald/pictures/cards.txt");
+    const QString path = PicturesFolder() + QStringLiteral("cards.txt");
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("the card table is missing");
-    return ReadCardTable(QString::fromUtf8(file.readAll()), QStringLiteral("cards.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+      throw std::runtime_error(("cannot read the card table " + path).toStdString());
+    return ReadCardTable(QString::fromUtf8(file.readAll()), path);
   }();
   return table;
 }
@@ -212,10 +219,14 @@ const CardRecipe* FindCardRecipe(int kind) {
 }
 
 QImage CardLayerPicture(const QString& name, qreal devicePixelRatio) {
-  EnsurePictureResources();
-  const QString base = QStringLiteral(":/ombrevald/pictures/") + name;
-  return QImage(devicePixelRatio > 1 ? base + QStringLiteral("@2x.png")
-                                     : base + QStringLiteral(".png"));
+  const QString base = PicturesFolder() + name;
+  // read as the PNG it is: a reader left to guess the format would load every image-format
+  // plugin to ask it first
+  QImageReader reader(
+      devicePixelRatio > 1 ? base + QStringLiteral("@2x.png") : base + QStringLiteral(".png"),
+      "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
 }
 
 }  // namespace ombrevald

@@ -1,8 +1,8 @@
 // The table that says how each kind's card picture is made: over a backdrop, its figure (a
 // figure of the emoji font with a picture of our own to stand in for it, or a picture of our
 // own) and its props, inside a frame of the kind's colour. The pictures are SVG files under
-// assets/pictures, rendered to PNGs when the game is built; the table names them without
-// their ending.
+// assets/pictures, rendered to PNGs beside the program when the game is built; the table
+// names them without their ending.
 #pragma once
 
 #include <QColor>
@@ -42,7 +42,8 @@ struct CardRecipe {
 // throws std::runtime_error naming fileName and the row's line: "cards.txt:12: ...".
 std::vector<CardRecipe> ReadCardTable(const QString& text, const QString& fileName);
 
-// The table in the program's resources, read once. A fault in it ends the program.
+// The table beside the program (or installed with its data), read once. A fault in it ends
+// the program.
 const std::vector<CardRecipe>& CardTable();
 
 // The recipe of a kind in CardTable(), or nullptr.
