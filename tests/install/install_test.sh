@@ -20,6 +20,9 @@ expected=(
   bin/ombrevald
   share/ombrevald/denizens.dat
   share/ombrevald/help/contents.html
+  share/ombrevald/pictures/cards.txt
+  share/ombrevald/pictures/knight.png
+  share/ombrevald/pictures/knight@2x.png
   share/applications/$id.desktop
   share/metainfo/$id.metainfo.xml
   share/icons/hicolor/scalable/apps/$id.svg

@@ -4,6 +4,8 @@
 #include <QRectF>
 #include <QString>
 
+#include "emoji_figures.h"
+
 class QPainter;
 
 // The Gallery holds one card picture per denizen kind, numbered 0..35.
@@ -15,12 +17,3 @@ inline constexpr int kCardPictureCount = 36;
 QPixmap RenderCardPicture(int kind, qreal devicePixelRatio);
 // The same picture as an image, for a thread other than the windows' to make.
 QImage RenderCardImage(int kind, qreal devicePixelRatio);
-
-// Draws a figure of the colour emoji font, fitted into box and centred in it. Returns false
-// (and draws nothing) when that font is not installed or cannot show this emoji, so that the
-// caller can draw a figure of its own instead.
-bool DrawEmojiFigure(QPainter& painter, const QString& emoji, const QRectF& box);
-
-// Frees the emoji images kept while pictures are made, and closes the emoji font; the next
-// picture renders them again. Each thread that makes pictures has emoji images of its own.
-void ReleaseEmojiImages();

@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "card_pictures.h"
-#include "icons.h"
-#include "map_pictures.h"
+#include "ui/art/card_pictures.h"
+#include "ui/art/icons.h"
+#include "ui/art/map_pictures.h"
 
 namespace {
 
