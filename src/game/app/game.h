@@ -82,6 +82,11 @@ struct Game {
   bool GameEnded() const { return EndedSerial == Serial; }
   // A failure to keep the expedition in progress is told once a run.
   bool KeepFailureTold = false;
+  // After a change of the settings file: a failed write is told, once for each cause; the
+  // game goes on without it.
+  void TellOfSettingsWrite(bool written) {
+    if (auto news = Ini.NewsOfWrite(written)) Ui.ShowError(*news);
+  }
 
   PrefsModel Prefs;        // the preferences dialog
   PickPartyModel Picker;   // the party-picking dialog
