@@ -42,7 +42,8 @@ struct Game {
   StringList<TCritter> Deck;
   StringList<TCritter> PickableTypes;
 
-  // Every member ever created, owned here with a stable address; the Party points at them.
+  // Every member alive, owned here with a stable address; the lists point at them. A new
+  // game and a restore free those no list holds any more (FreeUnheldMembers).
   std::deque<std::unique_ptr<TPartyMember>> Members;
   TPartyMember* NewMember() {
     Members.push_back(std::make_unique<TPartyMember>());
