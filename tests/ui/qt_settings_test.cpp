@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
 #include <QSettings>
@@ -191,6 +192,19 @@ TEST(QtSettings, AFolderInPlaceOfTheFileFailsEachWriteUntilItIsGone) {
   ASSERT_TRUE(QDir(dir.path()).rmdir("cave.ini"));
   EXPECT_TRUE(ini.WriteInteger("Variables", "Width", 12)) << "a write starts afresh";
   EXPECT_EQ(FileText(path), "[Variables]\nWidth=12\n");
+}
+
+TEST(QtSettings, AReadOnlyFileIsReadAndLeftAsItIs) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/cave.ini";
+  WrittenByAnotherCopy(path, "[HighNames]\n1=Bob\n");
+  QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  if (QFileInfo(path).isWritable()) GTEST_SKIP() << "this user writes read-only files";
+  QtSettings ini(path);
+  EXPECT_EQ(ini.ReadString("HighNames", "1", ""), "Bob");
+  EXPECT_FALSE(ini.WriteString("HighNames", "1", "Ann"));
+  EXPECT_EQ(ini.WriteFailedMessage(), Told(path, "Permission denied"));
+  EXPECT_EQ(FileText(path), "[HighNames]\n1=Bob\n");
 }
 
 // No file may grow past `bytes` while it lives; a write beyond fails as a full disk does.

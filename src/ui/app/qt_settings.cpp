@@ -218,11 +218,9 @@ bool QtSettings::EndChange() {
     if (!readable_) {
       written = false;  // failure_ holds why it could not be read
     } else if (info.isDir()) {
+      // Said in the system's words; a read-only file the writer refuses itself so.
       written = false;
       failure_ = SystemReason(EISDIR);
-    } else if (info.exists() && !info.isWritable()) {
-      written = false;
-      failure_ = SystemReason(EACCES);
     } else if (!writer_(path_, std::vector<std::uint8_t>(text.begin(), text.end()), why)) {
       written = false;
       failure_ = why;
