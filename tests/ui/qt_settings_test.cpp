@@ -184,14 +184,23 @@ TEST(QtSettings, AFolderInPlaceOfTheFileFailsEachWriteUntilItIsGone) {
   QDir(dir.path()).mkdir("cave.ini");
   QtSettings ini(path);
   EXPECT_EQ(ini.ReadInteger("Variables", "Height", 10), 10) << "read as an empty file";
-  EXPECT_FALSE(ini.WriteInteger("Variables", "Height", 20));
-  EXPECT_EQ(ini.WriteFailedMessage(), Told(path, "Is a directory"));
+  const bool failed = !ini.WriteInteger("Variables", "Height", 20);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(ini.NewsOfWrite(!failed), Told(path, "Is a directory"));
   EXPECT_EQ(ini.ReadInteger("Variables", "Height", 10), 10) << "what could not be written is gone";
+  const bool nothingToWrite = ini.EraseSection("Variables");
+  EXPECT_TRUE(nothingToWrite);
+  EXPECT_FALSE(ini.NewsOfWrite(nothingToWrite));
   EXPECT_FALSE(ini.WriteInteger("Variables", "Height", 20)) << "and fails again";
+  EXPECT_FALSE(ini.NewsOfWrite(false)) << "told once: a change with nothing to write is no success";
 
   ASSERT_TRUE(QDir(dir.path()).rmdir("cave.ini"));
   EXPECT_TRUE(ini.WriteInteger("Variables", "Width", 12)) << "a write starts afresh";
   EXPECT_EQ(FileText(path), "[Variables]\nWidth=12\n");
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("cave.ini"));
+  EXPECT_FALSE(ini.WriteInteger("Variables", "Width", 14));
+  EXPECT_EQ(ini.NewsOfWrite(false), Told(path, "Is a directory")) << "told again after a write";
 }
 
 TEST(QtSettings, AReadOnlyFileIsReadAndLeftAsItIs) {

@@ -40,10 +40,7 @@ std::string MemorySettings::ReadString(const std::string& section, const std::st
 }
 
 std::optional<std::string> Settings::NewsOfWrite(bool written) {
-  if (written) {
-    toldFailures_.clear();
-    return std::nullopt;
-  }
+  if (written) return std::nullopt;
   if (!toldFailures_.insert(WriteFailureReason()).second) return std::nullopt;
   return WriteFailedMessage();
 }
@@ -67,12 +64,16 @@ bool MemorySettings::Wrote() {
   if (changes_ > 0) return true;
   ++FileWrites;
   changed_ = false;
+  WriteSucceeded();
   return true;
 }
 
 bool MemorySettings::EndChange() {
   if (changes_ == 0 || --changes_ > 0) return true;
-  if (changed_) ++FileWrites;
+  if (changed_) {
+    ++FileWrites;
+    WriteSucceeded();
+  }
   changed_ = false;
   return true;  // a write that failed said so itself
 }

@@ -59,6 +59,11 @@ class Settings {
   // and told again only once a write has succeeded in between.
   std::optional<std::string> NewsOfWrite(bool written);
 
+ protected:
+  // The file was written: a cause of failure told before is told again when it returns.
+  // A change that had nothing to write is no such success.
+  void WriteSucceeded() { toldFailures_.clear(); }
+
  private:
   std::set<std::string> toldFailures_;
 };

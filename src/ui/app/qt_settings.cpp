@@ -227,10 +227,12 @@ bool QtSettings::EndChange() {
     }
     // A change that could not be written is given up: the next one starts afresh from the
     // file as it is.
-    if (written)
+    if (written) {
       read_ = text;
-    else
+      WriteSucceeded();
+    } else {
       ReadFile();
+    }
   }
   changed_ = false;
   lock_.unlock();
