@@ -78,10 +78,7 @@ bool WriteAverageWith(Game& game, int score) {
 // The game the dialog shows as ended, into the average; true when there was none.
 bool RecordUnrecorded(Game& game) {
   ScoreBoxModel& box = game.Scores;
-  if (!box.Unrecorded) return true;
-  const int score = *box.Unrecorded;
-  box.Unrecorded.reset();
-  return WriteAverageWith(game, score);
+  return !box.Unrecorded || WriteAverageWith(game, *std::exchange(box.Unrecorded, std::nullopt));
 }
 
 }  // namespace
@@ -145,11 +142,7 @@ void RecordAndShowScores(Game& game) {
   box.Unrecorded = CurrentScore(game);
   game.Ui.RunDialog(DialogId::HighScores);
   // A dialog that closed without its handler leaves the game to be recorded alone.
-  if (box.Unrecorded) {
-    const int score = *box.Unrecorded;
-    box.Unrecorded.reset();
-    RecordGame(game, score);
-  }
+  if (box.Unrecorded) RecordGame(game, *std::exchange(box.Unrecorded, std::nullopt));
 }
 
 void Highscores1Click(Game& game) {
@@ -187,8 +180,8 @@ void ScoreBoxFormClose(Game& game) {
   box.Editing = false;  // the typed text stays in its cell
   // Written at every closing, also when the table was only looked at: the table as the
   // file holds it now, with this game's row put in again. Another copy may have written a
-  // score of its own while the dialog was open, and keeps it.
-  // The game just ended goes in with its row: one write for the whole end of a game.
+  // score of its own while the dialog was open, and keeps it. The game just ended goes in
+  // with its row and the name typed for it: the end of a game is one write.
   SettingsChange change(game.Ini);
   bool written = RecordUnrecorded(game);
   std::optional<std::pair<std::string, int>> entry;
