@@ -123,6 +123,8 @@ void Session::SaveAndRestore() {
   if (g.GameEnded()) return;
   // The restored game is a game of its own; the report follows it as the same game.
   if (counted) countedSerial_ = g.Serial;
+  seenMembers_.clear();
+  seenSerial_ = g.Serial;
   for (const auto& e : g.Party) seenMembers_.push_back(e.Object);
   SavedGame after = CaptureSavedGame(g);
   // A restore hands each member its things one by one as they were saved, and GiveItem
@@ -354,6 +356,12 @@ void Session::TakeAction(Where where, std::size_t frame) {
 
 void Session::NoteNewMembers(bool picked) {
   const Game& g = *game_;
+  // A new game and a restore free the members before them, whose addresses new members
+  // may then take: a member is known by its address within one game only.
+  if (g.Serial != seenSerial_) {
+    seenMembers_.clear();
+    seenSerial_ = g.Serial;
+  }
   for (const auto& e : g.Party) {
     if (std::find(seenMembers_.begin(), seenMembers_.end(), e.Object) != seenMembers_.end())
       continue;

@@ -162,6 +162,7 @@ class Session final : public Frontend {
   bool countedOver_ = false;
   GameResult result_;
   std::vector<const void*> seenMembers_;
+  std::uint32_t seenSerial_ = 0;  // the game seenMembers_ belong to
   std::uint32_t exhaustedSerial_ = 0;
   std::map<std::uint32_t, int> records_;  // serial -> times RecordGame ran for it
   std::map<std::uint32_t, int> asked_;    // serial -> times "Play again?" was asked

@@ -134,36 +134,65 @@ TEST_F(HighScoresTest, RecordGameAddsOneGameAndRestartsRatherThanOverflow) {
   EXPECT_TRUE(f.ui.Messages.empty());
 }
 
-TEST_F(HighScoresTest, FailedWritesAreReported) {
+TEST_F(HighScoresTest, AFailedWriteIsToldOncePerCauseAndTheGameGoesOn) {
+  const auto told = [](const std::string& why) {
+    return "Scores and preferences cannot be saved in cave.ini: " + why + "; the game goes on.";
+  };
   f.ini.FailWrites = true;
   RecordGame(g, 3);
   InCave();
   ScoreBoxFormShow(g);
   ScoreBoxFormClose(g);
   f.ui.Answers = {true};
-  ClearBtnClick(g);
-  EXPECT_EQ(f.ui.Messages, std::vector<std::string>(3, "Unable to write to cave.ini"))
-      << "one message for each operation that failed";
+  EXPECT_EQ(ClearBtnClick(g), mrOk) << "the dialog closes all the same";
+  EXPECT_EQ(f.ui.Messages, std::vector<std::string>{told("Permission denied")})
+      << "three writes failed for one cause";
+
+  f.ini.FailReason = "No space left on device";
+  RecordGame(g, 3);
+  RecordGame(g, 3);
+  EXPECT_EQ(f.ui.Messages.back(), told("No space left on device")) << "a cause of its own";
+  EXPECT_EQ(f.ui.Messages.size(), 2u);
+
+  f.ini.FailWrites = false;
+  RecordGame(g, 3);
+  EXPECT_EQ(Stored("Average", "Games"), "1") << "a write that can succeed does";
+  f.ini.FailWrites = true;
+  RecordGame(g, 3);
+  EXPECT_EQ(f.ui.Messages.size(), 3u) << "a cause is told again once a write succeeded between";
 }
 
-TEST_F(HighScoresTest, RecordAndShowScoresRecordsTheScoreBeforeTheTableShows) {
+TEST_F(HighScoresTest, TheEndOfAGameIsOneWriteOfItsAverageRowAndName) {
   OnSurface();
   PartyWorth(42);
   std::string totalSeen;
   f.ui.Dialogs[DialogId::HighScores] = [&] {
     totalSeen = Stored("Average", "Total");
     ScoreBoxFormShow(g);
-    return ScoreGridKeyPress(g, U'\r') == ScoreKey::Close ? mrOk : mrCancel;
+    ScoreGridSetEditText(g, 0, g.Scores.EntryRow, "Ann");
+    const int result = ScoreGridKeyPress(g, U'\r') == ScoreKey::Close ? mrOk : mrCancel;
+    ScoreBoxFormClose(g);
+    return result;
   };
+  const int writes = f.ini.FileWrites;
   RecordAndShowScores(g);
-  EXPECT_EQ(totalSeen, "42");
+  EXPECT_EQ(f.ini.FileWrites - writes, 1);
+  EXPECT_EQ(totalSeen, "<missing>") << "nothing is written while the table shows";
+  EXPECT_EQ(Stored("Average", "Total"), "42");
   EXPECT_EQ(Stored("Average", "Games"), "1");
+  EXPECT_EQ(Stored("HighNames", "1"), "Ann");
+  EXPECT_EQ(Stored("HighScores", "1"), "42");
   EXPECT_EQ(g.Scores.ScoreText, "Score this game: 42");
   EXPECT_TRUE(g.Scores.ScoreShown);
   EXPECT_EQ(g.Scores.AverageText,
-            "Average: 42 over 1 game. Your exploits will be compared to those of SISYPHUS.");
-  EXPECT_EQ(g.Scores.EntryRow, 0) << "the first score above 0 takes the top row";
-  EXPECT_EQ(g.Scores.Names[0], "Player");
+            "Average: 42 over 1 game. Your exploits will be compared to those of SISYPHUS.")
+      << "the average shown counts the game";
+
+  // A dialog that closes without its handler (the program told to end) still counts it.
+  f.ui.Dialogs[DialogId::HighScores] = [] { return mrCancel; };
+  RecordAndShowScores(g);
+  EXPECT_EQ(Stored("Average", "Games"), "2");
+  EXPECT_FALSE(g.Scores.Unrecorded.has_value());
 }
 
 TEST_F(HighScoresTest, InsertionRules) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/data/catalogue.h"
 #include "game/pick/pick_party.h"
 #include "support/cave_fixture.h"
@@ -184,6 +186,36 @@ TEST(NewGame, TheSavedGameThePickerRestoresGoesOnInstead) {
   ASSERT_GE(f.ui.Log.size(), 2u);
   EXPECT_EQ(f.ui.Log[f.ui.Log.size() - 2], "morale") << "the restore's morale step, then";
   EXPECT_EQ(f.ui.Log.back(), "keep") << "the restored game is kept: no first arrival";
+}
+
+TEST(NewGame, NewGamesAndRestoresFreeTheMembersNoListHolds) {
+  testing::PlayedGame f(5, 5, 20);
+  const auto saved = f.Save();
+  TPartyMember* leader = f.g.Leader();
+  // The fight and the exchange of a game that ended keep theirs until the next one.
+  f.g.Fight.PartyFormation[0][0] = leader;
+  f.g.Exchange.pmMember = nullptr;
+  ASSERT_TRUE(RestoreSavedGame(f.g, saved));
+  const std::size_t afterOne = f.g.Members.size();
+  for (int i = 0; i < 100; ++i) ASSERT_TRUE(RestoreSavedGame(f.g, saved));
+  EXPECT_EQ(f.g.Members.size(), afterOne) << "restores free the party they replace";
+  EXPECT_TRUE(std::any_of(f.g.Members.begin(), f.g.Members.end(), [&](const auto& m) {
+    return m.get() == leader;
+  })) << "a member in a fight's formation stays";
+
+  f.ui.Dialogs[DialogId::PickParty] = [&] {
+    // Two picked and let go again, three handed over.
+    pick_party::AddStartMember(f.g, "Gone", 3);
+    pick_party::AddStartMember(f.g, "Gone too", 3);
+    PrepareNewParty(f.g);
+    for (int k : {3, 5, 8}) pick_party::AddStartMember(f.g, "", static_cast<std::uint8_t>(k));
+    for (const auto& e : f.g.Picker.PickListB) f.g.Party.Add(e.Text, e.Object);
+    return mrOk;
+  };
+  NewGame(f.g);
+  const std::size_t afterGame = f.g.Members.size();
+  for (int i = 0; i < 50; ++i) NewGame(f.g);
+  EXPECT_EQ(f.g.Members.size(), afterGame) << "new games free the parties they replace";
 }
 
 }  // namespace

@@ -317,14 +317,16 @@ TEST_F(PickPartyTest, RememberedPartyMayOverspend) {
   EXPECT_TRUE(DoneBtnClick(g)) << "no question when no points are left";
 }
 
-TEST_F(PickPartyTest, FailedWriteShowsTheErrorAndStaysOpen) {
+TEST_F(PickPartyTest, APartyThatCannotBeRememberedStillSetsOut) {
   Show();
   AddOfTab(0);
   f.ui.Answers = {true};
   f.ini.FailWrites = true;
-  EXPECT_FALSE(DoneBtnClick(g));
-  EXPECT_EQ(f.ui.Log.back(), "error: Unable to write to cave.ini");
-  EXPECT_TRUE(p.DoneBtnEnabled) << "the player may try again";
+  EXPECT_TRUE(DoneBtnClick(g));
+  EXPECT_EQ(f.ui.Log.back(),
+            "error: Scores and preferences cannot be saved in cave.ini: Permission denied; the "
+            "game goes on.");
+  EXPECT_EQ(g.Party.Count(), 1);
 }
 
 TEST_F(PickPartyTest, NewPartyEmptiesTheListAndShowsTheFirstCard) {

@@ -185,6 +185,8 @@ TEST_F(PreferencesTest, RestoreDefaultsOnlyShowsTheDefaultsUntilOk) {
 TEST_F(PreferencesTest, FailedWritesAreReported) {
   ini.FailWrites = true;
   for (bool restore : {false, true}) {
+    // A cause of its own each time: a cause already told is not told again.
+    ini.FailReason = restore ? "Read-only file system" : "Permission denied";
     f.ui.Messages.clear();
     f.ui.Dialogs[DialogId::Preferences] = [&] {
       if (restore) RestoreBtnClick(g);
@@ -192,8 +194,11 @@ TEST_F(PreferencesTest, FailedWritesAreReported) {
       return mrOk;
     };
     PrefsMIClick(g);
-    EXPECT_EQ(f.ui.Messages, std::vector<std::string>{"Unable to write to cave.ini"});
-    EXPECT_EQ(f.ui.Log.back(), "error: Unable to write to cave.ini");
+    const std::string told =
+        "Scores and preferences cannot be saved in cave.ini: " + ini.FailReason +
+        "; the game goes on.";
+    EXPECT_EQ(f.ui.Messages, std::vector<std::string>{told});
+    EXPECT_EQ(f.ui.Log.back(), "error: " + told);
   }
 }
 

@@ -122,10 +122,10 @@ TEST(SavedGameFile, ARestoredGameSavesToTheSameBytes) {
     EXPECT_EQ(other.Save(), saved) << c.height << " x " << c.width;
     EXPECT_EQ(other.g.LastRow, c.height - 1);
     for (int i = 0; i < 10; ++i) FormKeyDown(f.g, MapKey::Down);
-    const auto made = f.g.Members.size();
+    const TPartyMember* leaderBefore = f.g.Leader();
     ASSERT_TRUE(RestoreSavedGame(f.g, saved));
     EXPECT_EQ(f.Save(), saved);
-    EXPECT_EQ(f.g.Members.size(), made + 2) << "the restored Party is made of new members";
+    EXPECT_NE(f.g.Leader(), leaderBefore) << "the restored Party is made of new members";
   }
 }
 

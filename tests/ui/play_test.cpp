@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -157,6 +158,29 @@ TEST(PlayThroughTheWindows, PickWalkLeaveAndRecord) {
   EXPECT_EQ(ini.value("StartTypes/0").toString(), "1");
   EXPECT_EQ(ini.value("Average/Games").toString(), "1");
   EXPECT_EQ(ini.value("HighNames/1").toString(), "Player");
+}
+
+TEST(PlayThroughTheWindows, ACaveIniThatCannotBeWrittenIsToldOnceAndTheGamePlays) {
+  QTemporaryDir dir;
+  QFile::copy(Bin() + "denizens.dat", dir.path() + "/denizens.dat");
+  QDir().mkpath(dir.path() + "/help");
+  QDir(dir.path()).mkdir("cave.ini");  // a folder where the file should be
+  Program program(dir.path());
+  ASSERT_TRUE(program.Start());
+  Player player;
+  program.StartFirstGame();
+  Game& g = program.game();
+  ASSERT_EQ(g.Party.Count(), 1) << "Play works";
+  g.Main.TabIndex = 0;
+  QTest::keyClick(program.MotherWindow(), Qt::Key_PageUp);
+  QApplication::processEvents();
+  EXPECT_TRUE(player.seen.contains("High Scores")) << "the game went on to its end";
+  const QString told = "Scores and preferences cannot be saved in " + dir.path() +
+                       "/cave.ini: Is a directory; the game goes on.";
+  EXPECT_EQ(player.seen.count(told), 1) << player.seen.join("\n").toStdString();
+  EXPECT_TRUE(QFileInfo(dir.path() + "/cave.ini").isDir());
+  QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+  QCoreApplication::exec();
 }
 
 // Meets a Troll, fights it through the fight dialog, takes its gold and leaves the cave.

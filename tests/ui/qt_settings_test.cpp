@@ -1,13 +1,21 @@
 #include "ui/app/qt_settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <csignal>
+#include <string>
+#include <vector>
+
+#include "ui/app/whole_file.h"
 
 namespace ombrevald {
 namespace {
@@ -99,13 +107,173 @@ TEST(QtSettings, AChangeStandsOnWhatAnotherCopyWroteAndKeepsItsKeys) {
   EXPECT_EQ(ini.ReadInteger("Average", "Games", 0), 4);
 }
 
-TEST(QtSettings, AnUnwritableFileReportsTheFailure) {
+// Values as a player's name may hold them come back as they went, read by QSettings.
+TEST(QtSettings, ValuesComeBackAsTheyWent) {
   QTemporaryDir dir;
-  QDir(dir.path()).mkdir("cave.ini");  // a folder where the file should be
-  QtSettings ini(dir.path() + "/cave.ini");
-  EXPECT_FALSE(ini.WriteInteger("Variables", "Height", 20));
-  EXPECT_EQ(ini.WriteFailedMessage(),
-            "Unable to write to " + (dir.path() + "/cave.ini").toStdString());
+  const QString path = dir.path() + "/cave.ini";
+  const std::vector<std::string> values = {
+      "Gandor, the Bold",
+      " lead",
+      "trail ",
+      "a;b=c",
+      "\"quoted\"",
+      "back\\slash",
+      "@Variant(x)",
+      "@",
+      "line\nbreak",
+      "tab\tand\x01"
+      "1f",
+      "Ærønd ☃",
+      "",
+      "#1",
+  };
+  {
+    QtSettings ini(path);
+    SettingsChange change(ini);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      ini.WriteString("StartNames", std::to_string(i), values[i]);
+    ini.WriteString("Odd Section", "key with space", "x");
+    ASSERT_TRUE(change.End());
+  }
+  QSettings reader(path, QSettings::IniFormat);
+  QtSettings again(path);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const QString key = "StartNames/" + QString::number(i);
+    EXPECT_EQ(reader.value(key).toString().toStdString(), values[i]) << i;
+    EXPECT_EQ(again.ReadString("StartNames", std::to_string(i), "?"), values[i]) << i;
+  }
+  EXPECT_EQ(again.ReadString("Odd Section", "key with space", "?"), "x");
+}
+
+// Counts the files a QtSettings writes, and writes them.
+struct CountingWriter {
+  int writes = 0;
+  QtSettings::FileWriter Writer() {
+    return [this](const QString& path, const std::vector<std::uint8_t>& bytes, std::string& why) {
+      ++writes;
+      return WriteWholeFile(path, bytes, why);
+    };
+  }
+};
+
+TEST(QtSettings, AChangeIsOneWriteAndOneThatChangesNothingIsNone) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/cave.ini";
+  CountingWriter counted;
+  QtSettings ini(path, counted.Writer());
+  ini.BeginChange();
+  for (int i = 0; i < 5; ++i) ini.WriteInteger("HighScores", std::to_string(i + 1), 10 * i);
+  ini.EraseSection("StartNames");
+  ini.WriteString("StartNames", "0", "Ann");
+  EXPECT_EQ(counted.writes, 0);
+  ASSERT_TRUE(ini.EndChange());
+  EXPECT_EQ(counted.writes, 1);
+  ASSERT_TRUE(ini.WriteString("StartNames", "0", "Ann"));
+  ASSERT_TRUE(ini.EraseSection("Variables"));
+  EXPECT_EQ(counted.writes, 1) << "the same values again, and a section not there";
+}
+
+std::string Told(const QString& path, const char* why) {
+  return "Scores and preferences cannot be saved in " + path.toStdString() + ": " + why +
+         "; the game goes on.";
+}
+
+TEST(QtSettings, AFolderInPlaceOfTheFileFailsEachWriteUntilItIsGone) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/cave.ini";
+  QDir(dir.path()).mkdir("cave.ini");
+  QtSettings ini(path);
+  EXPECT_EQ(ini.ReadInteger("Variables", "Height", 10), 10) << "read as an empty file";
+  const bool failed = !ini.WriteInteger("Variables", "Height", 20);
+  EXPECT_TRUE(failed);
+  EXPECT_EQ(ini.NewsOfWrite(!failed), Told(path, "Is a directory"));
+  EXPECT_EQ(ini.ReadInteger("Variables", "Height", 10), 10) << "what could not be written is gone";
+  const bool nothingToWrite = ini.EraseSection("Variables");
+  EXPECT_TRUE(nothingToWrite);
+  EXPECT_FALSE(ini.NewsOfWrite(nothingToWrite));
+  EXPECT_FALSE(ini.WriteInteger("Variables", "Height", 20)) << "and fails again";
+  EXPECT_FALSE(ini.NewsOfWrite(false)) << "told once: a change with nothing to write is no success";
+
+  ASSERT_TRUE(QDir(dir.path()).rmdir("cave.ini"));
+  EXPECT_TRUE(ini.WriteInteger("Variables", "Width", 12)) << "a write starts afresh";
+  EXPECT_EQ(FileText(path), "[Variables]\nWidth=12\n");
+  ASSERT_TRUE(QFile::remove(path));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("cave.ini"));
+  EXPECT_FALSE(ini.WriteInteger("Variables", "Width", 14));
+  EXPECT_EQ(ini.NewsOfWrite(false), Told(path, "Is a directory")) << "told again after a write";
+}
+
+TEST(QtSettings, AReadOnlyFileIsReadAndLeftAsItIs) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/cave.ini";
+  WrittenByAnotherCopy(path, "[HighNames]\n1=Bob\n");
+  QFile(path).setPermissions(QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+  if (QFileInfo(path).isWritable()) GTEST_SKIP() << "this user writes read-only files";
+  QtSettings ini(path);
+  EXPECT_EQ(ini.ReadString("HighNames", "1", ""), "Bob");
+  EXPECT_FALSE(ini.WriteString("HighNames", "1", "Ann"));
+  EXPECT_EQ(ini.WriteFailedMessage(), Told(path, "Permission denied"));
+  EXPECT_EQ(FileText(path), "[HighNames]\n1=Bob\n");
+}
+
+// No file may grow past `bytes` while it lives; a write beyond fails as a full disk does.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousHandler_);
+  }
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST(QtSettings, AFileThatCannotGrowStaysWholeAndTheNextWriteSucceeds) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/cave.ini";
+  QtSettings ini(path);
+  {
+    SettingsChange change(ini);
+    ini.WriteInteger("Average", "Total", 70);
+    ini.WriteInteger("Average", "Games", 2);
+    ini.WriteString("StartNames", "0", "Bob");
+    ASSERT_TRUE(change.End());
+  }
+  const QByteArray before = FileText(path);
+  auto recordAGame = [&ini] {
+    SettingsChange change(ini);
+    ini.WriteInteger("Average", "Total", 100);
+    ini.WriteInteger("Average", "Games", 3);
+    ini.WriteString("HighNames", "1", std::string(200, 'x'));
+    ini.WriteString("HighScores", "1", "30");
+    return change.End();
+  };
+  {
+    FileSizeLimit limit(static_cast<rlim_t>(before.size() + 50));
+    EXPECT_FALSE(recordAGame());
+    EXPECT_EQ(ini.WriteFailedMessage(), Told(path, "File too large"));
+  }
+  EXPECT_EQ(FileText(path), before) << "as it was, not half of each";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"cave.ini"})
+      << "no temporary file left behind";
+  EXPECT_EQ(ini.ReadInteger("Average", "Games", 0), 2);
+
+  ASSERT_TRUE(recordAGame()) << "room again: the next write succeeds";
+  QtSettings reader(path);
+  EXPECT_EQ(reader.ReadInteger("Average", "Total", 0), 100);
+  EXPECT_EQ(reader.ReadInteger("Average", "Games", 0), 3);
+  EXPECT_EQ(reader.ReadString("StartNames", "0", ""), "Bob");
+  EXPECT_EQ(reader.ReadString("HighNames", "1", "").size(), 200u);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ui/app/about_box.h"
 #include "ui/app/gallery.h"
 #include "ui/app/program.h"
+#include "ui/app/qt_settings.h"
 #include "ui/cave/mother_window.h"
 #include "ui/encounter/encounter_dialog.h"
 #include "ui/scores/prefs_dialog.h"
@@ -256,10 +257,38 @@ TEST(Startup, PortableFolderThatCannotBeWrittenKeepsSettingsWithThePlayer) {
   QFile(dir + "/denizens.dat").open(QIODevice::WriteOnly);
   QFile(dir).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
   if (QFileInfo(dir).isWritable()) GTEST_SKIP() << "this user writes into read-only folders";
-  const Locations where = FindLocations(dir);
+  Locations where = FindLocations(dir);
   EXPECT_EQ(where.data, dir + "/");
   EXPECT_EQ(where.settings, root.path() + "/config/ombrevald/cave.ini");
+  EXPECT_TRUE(where.portableSettings.isEmpty()) << "the copy has no cave.ini of its own";
   QFile(dir).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile(dir + "/cave.ini").open(QIODevice::WriteOnly);
+  QFile(dir).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+  where = FindLocations(dir);
+  EXPECT_EQ(where.settings, root.path() + "/config/ombrevald/cave.ini");
+  EXPECT_EQ(where.portableSettings, dir + "/cave.ini");
+  QFile(dir).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST(Startup, APortableCopysSettingsStartThePlayersOnce) {
+  QTemporaryDir root;
+  Locations where;
+  where.settings = root.path() + "/config/ombrevald/cave.ini";
+  where.portableSettings = root.path() + "/portable/cave.ini";
+  QDir().mkpath(root.path() + "/portable");
+  QFile portable(where.portableSettings);
+  ASSERT_TRUE(portable.open(QIODevice::WriteOnly));
+  portable.write("[HighNames]\n1=Ann\n[HighScores]\n1=80\n[Preferences]\nHints=0\n");
+  portable.close();
+
+  EXPECT_TRUE(StartPlayerSettings(where));
+  QtSettings players(where.settings);
+  EXPECT_EQ(players.ReadString("HighNames", "1", ""), "Ann");
+  EXPECT_FALSE(players.ReadBool("Preferences", "Hints", true));
+  ASSERT_TRUE(players.WriteString("HighNames", "1", "Bob"));
+
+  EXPECT_FALSE(StartPlayerSettings(where)) << "the player's own copy is never replaced";
+  EXPECT_EQ(QtSettings(where.settings).ReadString("HighNames", "1", ""), "Bob");
 }
 
 TEST(Startup, SeedGivenDrawsTheSameCaveAndTheAboutBoxShowsIt) {

@@ -45,7 +45,8 @@ struct Game {
   StringList<TCritter> Deck;
   StringList<TCritter> PickableTypes;
 
-  // Every member ever created, owned here with a stable address; the Party points at them.
+  // Every member alive, owned here with a stable address; the lists point at them. A new
+  // game and a restore free those no list holds any more (FreeUnheldMembers).
   std::deque<std::unique_ptr<TPartyMember>> Members;
   TPartyMember* NewMember() {
     Members.push_back(std::make_unique<TPartyMember>());
@@ -87,6 +88,11 @@ struct Game {
   bool KeepFailureTold = false;
   // What the player has been told in this expedition, newest last.
   JournalEntries Journal;
+  // After a change of the settings file: a failed write is told, once for each cause; the
+  // game goes on without it.
+  void TellOfSettingsWrite(bool written) {
+    if (auto news = Ini.NewsOfWrite(written)) Ui.ShowError(*news);
+  }
 
   PrefsModel Prefs;        // the preferences dialog
   PickPartyModel Picker;   // the party-picking dialog

@@ -39,18 +39,43 @@ std::string MemorySettings::ReadString(const std::string& section, const std::st
   return ValueIn(values_, section, key, def);
 }
 
+std::optional<std::string> Settings::NewsOfWrite(bool written) {
+  if (written) return std::nullopt;
+  if (!toldFailures_.insert(WriteFailureReason()).second) return std::nullopt;
+  return WriteFailedMessage();
+}
+
 bool MemorySettings::WriteString(const std::string& section, const std::string& key,
                                  const std::string& value) {
   if (FailWrites) return false;
   ++Writes;
   values_[section][key] = value;
-  return true;
+  return Wrote();
 }
 
 bool MemorySettings::EraseSection(const std::string& section) {
   if (FailWrites) return false;
   values_.erase(section);
+  return Wrote();
+}
+
+bool MemorySettings::Wrote() {
+  changed_ = true;
+  if (changes_ > 0) return true;
+  ++FileWrites;
+  changed_ = false;
+  WriteSucceeded();
   return true;
+}
+
+bool MemorySettings::EndChange() {
+  if (changes_ == 0 || --changes_ > 0) return true;
+  if (changed_) {
+    ++FileWrites;
+    WriteSucceeded();
+  }
+  changed_ = false;
+  return true;  // a write that failed said so itself
 }
 
 bool MemorySettings::Has(const std::string& section, const std::string& key) const {

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <map>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace ombrevald {
@@ -37,6 +39,8 @@ class Settings {
   virtual void BeginChange() {}
   // Ends a change. False when the file could not be written.
   virtual bool EndChange() { return true; }
+  // Why the last write failed, in the system's words ("No space left on device").
+  virtual std::string WriteFailureReason() const { return "it cannot be written"; }
 
   // A stored value that is not a whole number reads as the default.
   int ReadInteger(const std::string& section, const std::string& key, int def);
@@ -46,8 +50,22 @@ class Settings {
   // Written as 1 and 0.
   bool WriteBool(const std::string& section, const std::string& key, bool value);
 
-  // The message a failed write shows.
-  std::string WriteFailedMessage() const { return "Unable to write to " + FileName(); }
+  // The message a failed write shows: the file and why. The game goes on without it.
+  std::string WriteFailedMessage() const {
+    return "Scores and preferences cannot be saved in " + FileName() + ": " + WriteFailureReason() +
+           "; the game goes on.";
+  }
+  // What to tell the player after a change: a failed write is told once for each cause,
+  // and told again only once a write has succeeded in between.
+  std::optional<std::string> NewsOfWrite(bool written);
+
+ protected:
+  // The file was written: a cause of failure told before is told again when it returns.
+  // A change that had nothing to write is no such success.
+  void WriteSucceeded() { toldFailures_.clear(); }
+
+ private:
+  std::set<std::string> toldFailures_;
 };
 
 // One change of the settings file for as long as it lives (see Settings::BeginChange).
@@ -88,12 +106,23 @@ class MemorySettings : public Settings {
 
   bool Has(const std::string& section, const std::string& key) const;
   bool HasSection(const std::string& section) const { return values_.count(section) > 0; }
-  // Makes every later write fail, as an unwritable file does.
+  std::string WriteFailureReason() const override { return FailReason; }
+  void BeginChange() override { ++changes_; }
+  bool EndChange() override;
+
+  // Makes every later write fail, as an unwritable file does, for this reason.
   bool FailWrites = false;
-  int Writes = 0;
+  std::string FailReason = "Permission denied";
+  int Writes = 0;      // values written
+  int FileWrites = 0;  // changes that reached the file: writes outside a change, and
+                       // outermost changes that wrote something
 
  private:
+  // A write outside a change is a change of its own.
+  bool Wrote();
   IniSections values_;
+  int changes_ = 0;
+  bool changed_ = false;
 };
 
 }  // namespace ombrevald

@@ -27,6 +27,8 @@ void NewGame(Game& game) {
   GenerateCave(game);
   game.Ui.RedrawMap();
   PrepareNewParty(game);
+  // The last game's party and the picker's last list are let go.
+  FreeUnheldMembers(game);
   const std::uint32_t picking = game.Serial;
   const int picked = game.Ui.RunDialog(DialogId::PickParty);
   if (picked == mrRestored && game.Picker.Restored) {

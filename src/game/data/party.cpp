@@ -1,7 +1,9 @@
 #include "game/data/party.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
+#include <unordered_set>
 
 #include "game/app/game.h"
 #include "game/data/catalogue.h"
@@ -40,6 +42,19 @@ std::int16_t CountCarried(const KindSet& set, const TPartyMember& member) {
   for (const auto& e : member.Items)
     if (set.Has(e.Object->Kind)) ++n;
   return n;
+}
+
+void FreeUnheldMembers(Game& game) {
+  std::unordered_set<const TPartyMember*> held;
+  for (const auto& e : game.Party) held.insert(e.Object);
+  for (const auto& e : game.Picker.PickListB) held.insert(e.Object);
+  // A fight or an exchange of a game that has ended keeps its members until the next one
+  // of each fills them again: the dialogs closing around an ending may still look at them.
+  for (const auto& line : game.Fight.PartyFormation)
+    for (const TPartyMember* m : line) held.insert(m);
+  held.insert(game.Exchange.pmMember);
+  held.insert(game.Exchange.EscapeUser);
+  std::erase_if(game.Members, [&held](const auto& m) { return !held.count(m.get()); });
 }
 
 void RemoveMember(Game& game, bool drop, TPartyMember* member) {

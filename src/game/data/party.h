@@ -38,6 +38,10 @@ void GiveItem(TCritter* object, TPartyMember& member);
 void DropItem(Game& game, TCritter* object, TPartyMember& member);
 std::int16_t CountCarried(const KindSet& set, const TPartyMember& member);
 void RemoveMember(Game& game, bool drop, TPartyMember* member);
+// Frees every member no list holds any more: the Party, the picker's list, the fight's
+// formation and the exchange's member. Run where no rule of the game still works on a
+// member it let go: a new game and a restore.
+void FreeUnheldMembers(Game& game);
 std::int16_t Load(const TPartyMember& member);
 std::int16_t EffectiveStrength(const TPartyMember& member);
 std::int16_t EffectiveMagic(const TPartyMember& member);

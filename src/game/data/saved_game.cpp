@@ -369,6 +369,8 @@ void ApplySavedGame(Game& game, const SavedGame& s) {
     for (std::uint8_t k : saved.Carried) GiveItem(CatalogueAt(game, k), *m);
   }
   game.PartySelected = 0;
+  // The party the restore replaced is let go.
+  FreeUnheldMembers(game);
   // The gauge belongs to the game shown: it turns red again from the restored morale.
   game.Main.GaugeRed = false;
 

@@ -212,10 +212,8 @@ bool DoneBtnClick(Game& game) {
   game.Party.Clear();
   for (const auto& e : p.PickListB) game.Party.Add(e.Text, e.Object);
   game.PartySelected = 0;
-  if (!RememberParty(game)) {
-    game.Ui.ShowError(game.Ini.WriteFailedMessage());
-    return false;
-  }
+  // A party that cannot be remembered still sets out.
+  game.TellOfSettingsWrite(RememberParty(game));
   return true;
 }
 

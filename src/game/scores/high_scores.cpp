@@ -57,6 +57,31 @@ std::int16_t EnterScore(ScoreBoxModel& box, const std::string& name, int score) 
   return -1;
 }
 
+// The running average with one more game. The total is kept in 16 bits: rather than
+// overflow, the average starts afresh with this game. A count that would overflow does
+// the same.
+AverageRecord WithGame(AverageRecord stored, int score) {
+  const long long games = stored.Games + 1LL;
+  const long long total = stored.Total + static_cast<long long>(score);
+  if (!FitsInt16(total) || games > kMaxTotal)
+    return {static_cast<std::int16_t>(score), static_cast<std::int16_t>(1)};
+  return {static_cast<std::int16_t>(total), static_cast<std::int16_t>(games)};
+}
+
+// Counted from the file as it is now, inside a change: another copy may have recorded a
+// game meanwhile. The total is written first, then the count.
+bool WriteAverageWith(Game& game, int score) {
+  const AverageRecord next = WithGame(ReadAverage(game), score);
+  return game.Ini.WriteInteger(kAverage, "Total", next.Total) &&
+         game.Ini.WriteInteger(kAverage, "Games", next.Games);
+}
+
+// The game the dialog shows as ended, into the average; true when there was none.
+bool RecordUnrecorded(Game& game) {
+  ScoreBoxModel& box = game.Scores;
+  return !box.Unrecorded || WriteAverageWith(game, *std::exchange(box.Unrecorded, std::nullopt));
+}
+
 }  // namespace
 
 std::int16_t CurrentScore(const Game& game) {
@@ -107,29 +132,20 @@ std::string AverageText(int average, int games) {
 void RecordGame(Game& game, int score) {
   if (!FitsInt16(score))
     throw std::logic_error("RecordGame: score " + std::to_string(score) + " is not 16-bit");
-  // Counted from the file as it is now: another copy may have recorded a game meanwhile.
   SettingsChange change(game.Ini);
-  AverageRecord stored = ReadAverage(game);
-  long long games = stored.Games + 1LL;
-  long long total = stored.Total + static_cast<long long>(score);
-  // The total is kept in 16 bits: rather than overflow, the average starts afresh with
-  // this game. A count that would overflow does the same.
-  if (!FitsInt16(total) || games > kMaxTotal) {
-    total = score;
-    games = 1;
-  }
-  bool written = game.Ini.WriteInteger(kAverage, "Total", static_cast<int>(total)) &&
-                 game.Ini.WriteInteger(kAverage, "Games", static_cast<int>(games));
+  bool written = WriteAverageWith(game, score);
   written = change.End() && written;
-  if (!written) game.Ui.ShowError(game.Ini.WriteFailedMessage());
+  game.TellOfSettingsWrite(written);
 }
 
 void RecordAndShowScores(Game& game) {
-  const std::int16_t score = CurrentScore(game);
-  NoteInJournal(game,
-                "The party reaches the surface with a score of " + std::to_string(score) + ".");
-  RecordGame(game, score);
+  ScoreBoxModel& box = game.Scores;
+  box.Unrecorded = CurrentScore(game);
+  NoteInJournal(game, "The party reaches the surface with a score of " +
+                          std::to_string(*box.Unrecorded) + ".");
   game.Ui.RunDialog(DialogId::HighScores);
+  // A dialog that closed without its handler leaves the game to be recorded alone.
+  if (box.Unrecorded) RecordGame(game, *std::exchange(box.Unrecorded, std::nullopt));
 }
 
 void Highscores1Click(Game& game) {
@@ -145,6 +161,7 @@ void ScoreBoxFormShow(Game& game) {
   ReadTable(game, box);
 
   AverageRecord avg = ReadAverage(game);
+  if (box.Unrecorded) avg = WithGame(avg, *box.Unrecorded);
   box.AverageText = AverageText(avg.Average(), avg.Games);
 
   box.Editing = false;
@@ -166,21 +183,22 @@ void ScoreBoxFormClose(Game& game) {
   box.Editing = false;  // the typed text stays in its cell
   // Written at every closing, also when the table was only looked at: the table as the
   // file holds it now, with this game's row put in again. Another copy may have written a
-  // score of its own while the dialog was open, and keeps it.
+  // score of its own while the dialog was open, and keeps it. The game just ended goes in
+  // with its row and the name typed for it: the end of a game is one write.
   SettingsChange change(game.Ini);
+  bool written = RecordUnrecorded(game);
   std::optional<std::pair<std::string, int>> entry;
   if (box.EntryRow >= 0)
     entry.emplace(box.Names[box.EntryRow], CellValue(box.Scores[box.EntryRow]));
   ReadTable(game, box);
   box.EntryRow = entry ? EnterScore(box, entry->first, entry->second) : -1;
-  bool written = true;
   for (int i = 0; i < kScoreRows && written; ++i) {
     const std::string key = std::to_string(i + 1);
     written = game.Ini.WriteString(kHighNames, key, box.Names[i]) &&
               game.Ini.WriteString(kHighScores, key, box.Scores[i]);
   }
   written = change.End() && written;
-  if (!written) game.Ui.ShowError(game.Ini.WriteFailedMessage());
+  game.TellOfSettingsWrite(written);
 }
 
 int ClearBtnClick(Game& game) {
@@ -193,16 +211,18 @@ int ClearBtnClick(Game& game) {
   // A row being typed goes with the rest.
   box.EntryRow = -1;
   box.Editing = false;
-  // The table and the average go together, whatever the file held.
+  // The table and the average go together, whatever the file held; the game just ended
+  // is counted first, and goes with the rest.
   SettingsChange change(game.Ini);
-  bool written = game.Ini.EraseSection(kAverage);
+  bool written = RecordUnrecorded(game);
+  written = game.Ini.EraseSection(kAverage) && written;
   for (int i = 0; i < kScoreRows && written; ++i) {
     const std::string key = std::to_string(i + 1);
     written =
         game.Ini.WriteString(kHighNames, key, "") && game.Ini.WriteString(kHighScores, key, "");
   }
   written = change.End() && written;
-  if (!written) game.Ui.ShowError(game.Ini.WriteFailedMessage());
+  game.TellOfSettingsWrite(written);
   return mrOk;
 }
 

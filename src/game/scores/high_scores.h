@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace ombrevald {
@@ -25,6 +26,9 @@ struct ScoreBoxModel {
   bool ScoreShown = false;  // ScorePnl is visible
   std::string ScoreText;    // ScorePnl
   std::string AverageText;  // AverageLbl
+  // The score of the game that has just reached the surface while the dialog shows it: it
+  // reaches the running average when the dialog closes, together with the table.
+  std::optional<std::int16_t> Unrecorded;
 };
 
 // The running average as stored in section Average.
@@ -47,7 +51,8 @@ std::string AverageText(int average, int games);
 
 // Adds one finished game to the running average.
 void RecordGame(Game& game, int score);
-// A game that reached the surface: recorded with its score, then the table is shown.
+// A game that reached the surface: the table is shown with the game recorded in the
+// average; the game, its row and the name typed for it are written at once as it closes.
 void RecordAndShowScores(Game& game);
 // View, High scores...: the table and the average alone while a game is in progress.
 void Highscores1Click(Game& game);

@@ -117,7 +117,7 @@ void PrefsMIClick(Game& game) {
   for (PrefsVar var : kAllVars)
     written = written && game.Ini.WriteInteger(kVariables, BoundsOf(var).Key, PrefsValue(p, var));
   written = change.End() && written;
-  if (!written) game.Ui.ShowError(game.Ini.WriteFailedMessage());
+  game.TellOfSettingsWrite(written);
 }
 
 }  // namespace ombrevald

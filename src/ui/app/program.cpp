@@ -24,6 +24,7 @@
 #include "ui/app/expedition_keeper.h"
 #include "ui/app/gallery.h"
 #include "ui/app/help_viewer.h"
+#include "ui/app/whole_file.h"
 #include "ui/cave/journal_window.h"
 #include "ui/cave/mother_window.h"
 #include "ui/combat/fight_dialog.h"
@@ -77,12 +78,25 @@ Locations FindLocations(const QString& programDir) {
       where.settings = dir + "cave.ini";
       return where;
     }
+    // Its preferences and scores go on in the player's folder.
+    if (QFileInfo(dir + "cave.ini").isFile()) where.portableSettings = dir + "cave.ini";
   }
   // An installed program's folder may be writable (root, a private prefix), but its
   // settings belong to the player. The folder is created when cave.ini is first written.
   where.settings = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
                    "/ombrevald/cave.ini";
   return where;
+}
+
+bool StartPlayerSettings(const Locations& where) {
+  if (where.portableSettings.isEmpty() || QFileInfo::exists(where.settings)) return false;
+  QFile from(where.portableSettings);
+  if (!from.open(QIODevice::ReadOnly)) return false;
+  const QByteArray text = from.readAll();
+  QDir().mkpath(QFileInfo(where.settings).absolutePath());
+  // Written whole: a copy cut short would be taken for the player's own.
+  std::string why;
+  return WriteWholeFile(where.settings, std::vector<std::uint8_t>(text.begin(), text.end()), why);
 }
 
 Program::Program(const QString& programDir, std::optional<std::uint32_t> seed)
@@ -116,6 +130,7 @@ bool Program::Start() {
     return icon;
   }));
   locations_ = FindLocations(dir_);
+  StartPlayerSettings(locations_);
   settings_ = std::make_unique<QtSettings>(locations_.settings);
   // The expedition in progress is kept beside cave.ini.
   keeper_ = std::make_unique<ExpeditionKeeper>(QFileInfo(locations_.settings).absolutePath());

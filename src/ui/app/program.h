@@ -32,6 +32,9 @@ inline constexpr char kApplicationId[] = "io.github.ombrevald.Ombrevald";
 struct Locations {
   QString data;      // the folder of denizens.dat and help/, with its final separator
   QString settings;  // the full path of cave.ini
+  // A portable copy's own cave.ini, in a folder that cannot be written: the player's
+  // cave.ini starts from it. Empty when there is none.
+  QString portableSettings;
 };
 
 // programDir: the folder of the running program. The data is beside the program when
@@ -40,6 +43,9 @@ struct Locations {
 // in a portable folder that can be written; otherwise, and always when installed, it is
 // in the user's configuration folder.
 Locations FindLocations(const QString& programDir);
+// The player's cave.ini starts from the portable copy's, the first time only: once it
+// exists it is the player's own. True when it was started so.
+bool StartPlayerSettings(const Locations& where);
 
 class Program {
  public:

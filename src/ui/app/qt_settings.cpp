@@ -1,41 +1,181 @@
 #include "ui/app/qt_settings.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStringList>
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include "ui/app/whole_file.h"
 
 namespace ombrevald {
 
 namespace {
-
-QString KeyOf(const std::string& section, const std::string& key) {
-  return QString::fromStdString(section) + "/" + QString::fromStdString(key);
-}
 
 // How long a change waits for another copy to finish its own. A copy holds the lock for
 // the few milliseconds of a write; one that holds it longer has stopped, and the change
 // goes on without it (the file itself is still replaced whole, never half written).
 constexpr int kLockWaitMs = 3000;
 
+// Keys that stand in no section are QSettings' section General.
+constexpr const char* kGeneral = "General";
+
+std::string SystemReason(int error) {
+  return std::generic_category().message(error);
+}
+
+bool IsHexDigit(unsigned char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+void AppendHex(QByteArray& out, unsigned char c) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  out += '\\';
+  out += 'x';
+  out += kDigits[c >> 4];
+  out += kDigits[c & 0xF];
+}
+
+// A section's or a key's name as QSettings writes it: letters, digits, '_', '-' and '.'
+// as they are, '/' as '\', anything else as %XX (or %UXXXX beyond Latin-1).
+QByteArray EscapedName(const std::string& name) {
+  QByteArray out;
+  for (const QChar qc : QString::fromStdString(name)) {
+    const char16_t ch = qc.unicode();
+    if (ch == '/') {
+      out += '\\';
+    } else if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ||
+               ch == '_' || ch == '-' || ch == '.') {
+      out += static_cast<char>(ch);
+    } else if (ch <= 0xFF) {
+      out += '%' + QByteArray::number(ch, 16).rightJustified(2, '0').toUpper();
+    } else {
+      out += "%U" + QByteArray::number(ch, 16).rightJustified(4, '0').toUpper();
+    }
+  }
+  return out;
+}
+
+// A value as QSettings writes a text: a leading '@' doubled (one alone would start a
+// typed value), quotes and backslashes escaped, control characters as escapes, and the
+// whole quoted when it holds ',' (a list), ';' or '=', or starts or ends with a blank.
+QByteArray EscapedValue(const std::string& value) {
+  QByteArray out;
+  bool quote = false;
+  bool escapeHexDigit = false;  // a \x escape would swallow a hex digit after it
+  const std::string text = !value.empty() && value[0] == '@' ? "@" + value : value;
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == ';' || c == ',' || c == '=') quote = true;
+    if (escapeHexDigit && IsHexDigit(u)) {
+      AppendHex(out, u);
+      continue;
+    }
+    escapeHexDigit = false;
+    switch (c) {
+      case '\a':
+        out += "\\a";
+        break;
+      case '\b':
+        out += "\\b";
+        break;
+      case '\f':
+        out += "\\f";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\v':
+        out += "\\v";
+        break;
+      case '"':
+      case '\\':
+        out += '\\';
+        out += c;
+        break;
+      default:
+        if (u < 0x20 || u == 0x7F) {
+          AppendHex(out, u);
+          escapeHexDigit = true;
+        } else {
+          out += c;  // UTF-8 as it is
+        }
+    }
+  }
+  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) quote = true;
+  return quote ? '"' + out + '"' : out;
+}
+
 }  // namespace
 
-// QSettings keeps its own lock file (the file's name + ".lock") for the moment it writes;
-// a change lasts longer, from the read to the write, under a lock of its own.
-QtSettings::QtSettings(const QString& path)
-    : settings_(path, QSettings::IniFormat), lockName_(path + ".change.lock"), lock_(lockName_) {}
+QtSettings::QtSettings(const QString& path) : QtSettings(path, WriteWholeFile) {}
+
+QtSettings::QtSettings(const QString& path, FileWriter writer)
+    : path_(path), lockName_(path + ".change.lock"), lock_(lockName_), writer_(std::move(writer)) {
+  ReadFile();
+}
+
+QByteArray QtSettings::IniText(const IniSections& sections) {
+  QByteArray text;
+  for (const auto& [section, keys] : sections) {
+    if (keys.empty()) continue;
+    if (!text.isEmpty()) text += '\n';
+    text += '[' + EscapedName(section) + "]\n";
+    for (const auto& [key, value] : keys)
+      text += EscapedName(key) + '=' + EscapedValue(value) + '\n';
+  }
+  return text;
+}
+
+void QtSettings::ReadFile() {
+  values_.clear();
+  read_.clear();
+  readable_ = true;
+  const QFileInfo info(path_);
+  // No file yet reads as an empty one; so does a folder in its place, which no write can
+  // replace.
+  if (!info.exists() || info.isDir()) return;
+  QFile file(path_);
+  errno = 0;
+  if (!file.open(QIODevice::ReadOnly)) {
+    // A file this copy cannot read is never written over.
+    readable_ = false;
+    failure_ = errno != 0 ? SystemReason(errno) : file.errorString().toStdString();
+    return;
+  }
+  read_ = file.readAll();
+  // Every value is read as text and converted by the game, never by QVariant.
+  const QSettings ini(path_, QSettings::IniFormat);
+  for (const QString& name : ini.allKeys()) {
+    const qsizetype slash = name.indexOf('/');
+    const QString section = slash < 0 ? QString(kGeneral) : name.left(slash);
+    const QString key = slash < 0 ? name : name.mid(slash + 1);
+    const QVariant v = ini.value(name);
+    const QString text =
+        v.typeId() == QMetaType::QStringList ? v.toStringList().join(",") : v.toString();
+    values_[section.toStdString()][key.toStdString()] = text.toStdString();
+  }
+}
 
 std::string QtSettings::ReadString(const std::string& section, const std::string& key,
                                    const std::string& def) {
-  // Every value is read as text and converted by the game, never by QVariant.
-  QVariant v = settings_.value(KeyOf(section, key));
-  if (!v.isValid()) return def;
-  if (v.typeId() == QMetaType::QStringList) return v.toStringList().join(",").toStdString();
-  return v.toString().toStdString();
+  return ValueIn(values_, section, key, def);
 }
 
 bool QtSettings::WriteString(const std::string& section, const std::string& key,
                              const std::string& value) {
   BeginChange();
-  settings_.setValue(KeyOf(section, key), QString::fromStdString(value));
+  values_[section][key] = value;
+  changed_ = true;
   return EndChange();
 }
 
@@ -43,33 +183,60 @@ bool QtSettings::EraseSection(const std::string& section) {
   // Inside the change the file has just been read again: the keys another copy wrote are
   // erased too.
   BeginChange();
-  settings_.remove(QString::fromStdString(section));
+  changed_ = values_.erase(section) > 0 || changed_;
   return EndChange();
 }
 
 std::string QtSettings::FileName() const {
-  return settings_.fileName().toStdString();
+  return path_.toStdString();
 }
 
 void QtSettings::Reread() {
-  // With nothing of its own to write, sync reads the file again if it changed on disk.
-  if (changes_ == 0) settings_.sync();
+  // Inside a change the file is this copy's until the change ends.
+  if (changes_ == 0) ReadFile();
 }
 
 void QtSettings::BeginChange() {
   if (changes_++ > 0) return;
   // The lock lies beside the file, whose folder the first write creates.
-  const QString folder = QFileInfo(settings_.fileName()).absolutePath();
+  const QString folder = QFileInfo(path_).absolutePath();
   if (!QDir(folder).exists()) QDir().mkpath(folder);
+  // A folder that takes no lock (read-only, full) takes no file either: the write says so.
   lock_.tryLock(kLockWaitMs);
-  settings_.sync();
+  ReadFile();
+  changed_ = false;
 }
 
 bool QtSettings::EndChange() {
   if (changes_ == 0 || --changes_ > 0) return true;
-  settings_.sync();
+  bool written = true;
+  const QByteArray text = changed_ ? IniText(values_) : read_;
+  // A change that leaves the file as it is writes nothing.
+  if (text != read_) {
+    const QFileInfo info(path_);
+    std::string why;
+    if (!readable_) {
+      written = false;  // failure_ holds why it could not be read
+    } else if (info.isDir()) {
+      // Said in the system's words; a read-only file the writer refuses itself so.
+      written = false;
+      failure_ = SystemReason(EISDIR);
+    } else if (!writer_(path_, std::vector<std::uint8_t>(text.begin(), text.end()), why)) {
+      written = false;
+      failure_ = why;
+    }
+    // A change that could not be written is given up: the next one starts afresh from the
+    // file as it is.
+    if (written) {
+      read_ = text;
+      WriteSucceeded();
+    } else {
+      ReadFile();
+    }
+  }
+  changed_ = false;
   lock_.unlock();
-  return settings_.status() == QSettings::NoError;
+  return written;
 }
 
 }  // namespace ombrevald

@@ -1,9 +1,14 @@
-// The settings file cave.ini on QSettings in INI format.
+// The settings file cave.ini, in the INI format QSettings reads. It is read through
+// QSettings, and written whole: a temporary file beside it, then renamed over it, so that
+// the file is always either as it was or as it should be.
 #pragma once
 
 #include <QLockFile>
-#include <QSettings>
 #include <QString>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "game/app/settings.h"
 
@@ -11,7 +16,12 @@ namespace ombrevald {
 
 class QtSettings : public Settings {
  public:
+  // Writes the whole file; false with the system's reason in why, the old file unchanged.
+  using FileWriter = std::function<bool(const QString& path, const std::vector<std::uint8_t>& bytes,
+                                        std::string& why)>;
   explicit QtSettings(const QString& path);
+  // The same, with the files written through writer (tests break it).
+  QtSettings(const QString& path, FileWriter writer);
 
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& def) override;
@@ -22,15 +32,26 @@ class QtSettings : public Settings {
   void Reread() override;
   void BeginChange() override;
   bool EndChange() override;
+  std::string WriteFailureReason() const override { return failure_; }
 
   // The lock beside the file that a copy holds while it changes the file.
   QString LockFileName() const { return lockName_; }
+  // The text written for these sections; QSettings reads it back as the same values.
+  static QByteArray IniText(const IniSections& sections);
 
  private:
-  QSettings settings_;
+  void ReadFile();
+
+  QString path_;
   QString lockName_;
   QLockFile lock_;
+  FileWriter writer_;
+  IniSections values_;  // the file as last read, with this copy's changes since
+  QByteArray read_;     // the file's bytes as last read
+  bool readable_ = true;
   int changes_ = 0;  // changes open, nested
+  bool changed_ = false;
+  std::string failure_;
 };
 
 }  // namespace ombrevald
