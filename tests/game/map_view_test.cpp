@@ -210,6 +210,7 @@ TEST(MapPictures, ScaleWithTheCellAndKeepToTheEdgesTheyStandAgainst) {
   const std::tuple<CellPicture, int, PicturePlace> cases[] = {
       {{MP::ChamberBM, 0, 0}, 40, {0, 0, {40, 40}}},
       {{MP::Door_nsBM, 24, 39}, 40, {15, 24, {9, 16}}},  // the south opening ends at the bottom
+      {{MP::Door_nsBM, 24, 39}, 32, {12, 19, {8, 13}}},  // rounded alone, it would end short
       {{MP::Door_ewBM, 39, 24}, 40, {24, 15, {16, 9}}},  // the east one at the right
       {{MP::Door_ewBM, 39, 24}, 24, {15, 9, {9, 6}}},
       {{MP::Red_doorBM, 40, 16}, 128, {80, 32, {20, 30}}},

@@ -355,6 +355,8 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   mapTabs_->setFocusPolicy(Qt::NoFocus);
   mapTabs_->setAccessibleName("Levels");
   mapTabs_->setDrawBase(false);
+  // The tabs keep the width of their captions however wide the map is.
+  mapTabs_->setExpanding(false);
   for (int i = 1; i <= kLevels; ++i) mapTabs_->addTab(QString("   &%1   ").arg(i));
   // The other levels' tabs stand out from the workspace by a lighter grey and a dark
   // edge; the level shown is silver, joined to the map above it.
