@@ -213,6 +213,8 @@ TEST(MapZoom, KeysStepTheZoomKeepThePartyInSightAndANewWindowKeepsIt) {
     window->setWindowState(Qt::WindowNoState);
     window->resize(size);
     window->MapSizeChanged();
+    window->show();
+    QApplication::processEvents();
     return std::pair(std::move(game), std::move(window));
   };
   {
