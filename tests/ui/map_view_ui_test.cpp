@@ -82,7 +82,11 @@ class MapCells : public ::testing::TestWithParam<int> {};
 
 TEST_P(MapCells, ShowTheirPicturesInOrderOverBlack) {
   const int cell = GetParam();
-  MapScene scene(20, 1280, 1024, true, cell);
+  // Shown at the actual size first, then zoomed: no look made for one size shows at another.
+  MapScene scene(20, 1280, 1024, true, kCellSize);
+  while (scene.window->MapGrid()->CellSize() != cell)
+    scene.window->Zoom(cell > kCellSize ? ZoomIn1Click : ZoomOut1Click);
+  QApplication::processEvents();
   Game& g = *scene.game;
   const Square p = g.PartyPosition;
   g.Map.EnsurePile(0, p.Row - 1, p.Col).Add("T1", g.Types[1].get());
