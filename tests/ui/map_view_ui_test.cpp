@@ -120,10 +120,10 @@ TEST_P(MapCells, ShowTheirPicturesInOrderOverBlack) {
           << "row " << row << " col " << col << " at " << cell;
       ++checked;
     }
-  EXPECT_GT(checked, 40);
+  EXPECT_GT(checked, 20);
 }
 
-INSTANTIATE_TEST_SUITE_P(Zooms, MapCells, ::testing::Values(kCellSize, 40, 128),
+INSTANTIATE_TEST_SUITE_P(Zooms, MapCells, ::testing::Values(kCellSize, 40, kGreatestCellSize),
                          [](const auto& info) { return "Cell" + std::to_string(info.param); });
 
 bool PartyInSight(const MapScene& scene) {

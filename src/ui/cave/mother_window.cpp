@@ -214,12 +214,30 @@ void MapGridView::RedrawChanged() {
   }
 }
 
-void MapGridView::scrollContentsBy(int dx, int dy) {
-  // The cells still in view move with their pixels; only the uncovered ones are painted.
-  viewport()->scroll(dx * cell_, dy * cell_);
+void MapGridView::scrollContentsBy(int, int) {
+  // Every cell is one picture made once for its look: painting all the cells in view again
+  // costs less than moving the pixels of those still in view, and far less at large cells.
+  viewport()->update();
 }
 
 namespace {
+// The raster engine hands a large picture's copy to a pool of threads, and waking them costs
+// more than the copy: a large cell is drawn in bands each small enough to copy at once.
+void DrawInBands(QPainter& p, QPoint at, const QPixmap& picture) {
+  constexpr int kBandPixels = 16384;
+  const int rows = std::max(1, kBandPixels / std::max(1, picture.width()));
+  if (rows >= picture.height()) {
+    p.drawPixmap(at, picture);
+    return;
+  }
+  const qreal dpr = picture.devicePixelRatio();
+  for (int y = 0; y < picture.height(); y += rows) {
+    const int h = std::min(rows, picture.height() - y);
+    p.drawPixmap(QRectF(at.x(), at.y() + y / dpr, picture.width() / dpr, h / dpr), picture,
+                 QRectF(0, y, picture.width(), h));
+  }
+}
+
 bool PaintsWhole(const QRegion& region, const QRect& cell) {
   for (const QRect& r : region)
     if (r.contains(cell)) return true;
@@ -247,7 +265,7 @@ void MapGridView::paintEvent(QPaintEvent* event) {
       if (look.empty())
         p.fillRect(cell, Qt::black);
       else
-        p.drawPixmap(cell.topLeft(), LookPicture(look, dpr));
+        DrawInBands(p, cell.topLeft(), LookPicture(look, dpr));
       Shown& shown = shown_[static_cast<std::size_t>(row * cols_ + col)];
       if (PaintsWhole(region, cell)) {
         shown.view = view;
