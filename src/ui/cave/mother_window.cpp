@@ -19,6 +19,7 @@
 #include "game/scores/preferences.h"
 #include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
+#include "ui/art/map_pictures.h"
 
 namespace ombrevald {
 
@@ -560,8 +561,12 @@ void TMotherWindow::MarkPartyLevel() {
   if (level == markedLevel_) return;
   markedLevel_ = level;
   // Every tab has an icon, the others a clear one, so that no tab moves when the party
-  // changes level.
-  const QPixmap& party = TGallery::Instance().Map().PartyBM;
+  // changes level. The party's picture alone: the first game's tabs show before any square.
+  const PictureSize size = SizeOf(MapPicture::PartyBM);
+  const qreal dpr = mapTabs_->devicePixelRatio();
+  if (partyIcon_.isNull() || partyIcon_.devicePixelRatio() != dpr)
+    partyIcon_ = RenderMapPicture(MapPicture::PartyBM, QSize(size.Width, size.Height), dpr);
+  const QPixmap& party = partyIcon_;
   QPixmap clear(party.size());
   clear.setDevicePixelRatio(party.devicePixelRatio());
   clear.fill(Qt::transparent);

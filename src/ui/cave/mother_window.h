@@ -156,6 +156,7 @@ class TMotherWindow : public QMainWindow {
   QLabel* scoreLb_ = nullptr;
   MoraleGauge* gauge_ = nullptr;
   int markedLevel_ = -2;  // the tab marked as the party's level; -2: none marked yet
+  QPixmap partyIcon_;     // its mark
 };
 
 }  // namespace ombrevald
