@@ -234,6 +234,22 @@ TEST(MapZoom, KeysStepTheZoomKeepThePartyInSightAndANewWindowKeepsIt) {
       << "fitting its own window";
 }
 
+// A click reaches the square under it at every zoom, up to the cell's last pixel.
+TEST(MapView, AClickStepsToTheSquareUnderItAtEveryZoom) {
+  for (const int cell : {kLeastCellSize, 40, kCellSize, kGreatestCellSize}) {
+    MapScene scene(10, 1280, 1024, true, cell);
+    MapGridView* grid = scene.window->MapGrid();
+    const Square from = scene.game->PartyPosition;
+    const QPoint east = grid->CellRect(from.Row, from.Col + 1).bottomRight();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, east);
+    const QPoint south = grid->CellRect(from.Row + 1, from.Col + 1).topLeft();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, south);
+    const Square& to = scene.game->PartyPosition;
+    EXPECT_EQ(std::pair(int(to.Row), int(to.Col)), std::pair(from.Row + 1, from.Col + 1))
+        << "at " << cell;
+  }
+}
+
 // At the actual size, the party's square stays in sight as the window shrinks and grows.
 TEST(MapView, KeepsThePartyInSightAfterAResize) {
   const struct { int row, col; } parties[] = {{25, 25}, {2, 28}, {15, 15}, {28, 1}};
