@@ -1,6 +1,7 @@
 // The map view's costs, offscreen, each against a 16.7 ms frame: a step inside the view, a
 // step that scrolls it, a whole repaint of a 30 x 30 level all on screen, and a step that
-// carries the crystal ball.
+// carries the crystal ball; each at the actual size and at the smallest and the largest
+// zoom (the argument: the cell size).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,7 +17,7 @@ using testing::MapScene;
 
 // Back and forth between two cells in the middle of the view.
 void Steps(benchmark::State& state, bool crystalBall) {
-  MapScene scene(30, 1280, 1024);
+  MapScene scene(30, 1280, 1024, true, static_cast<int>(state.range(0)));
   if (crystalBall) scene.CarryCrystalBall();
   MapKey key = MapKey::Right;
   for (auto _ : state) {
@@ -28,16 +29,17 @@ void Steps(benchmark::State& state, bool crystalBall) {
 void BM_Step(benchmark::State& state) {
   Steps(state, false);
 }
-BENCHMARK(BM_Step);
+BENCHMARK(BM_Step)->Arg(kCellSize)->Arg(kLeastCellSize)->Arg(kGreatestCellSize);
 
 void BM_CrystalBallStep(benchmark::State& state) {
   Steps(state, true);
 }
-BENCHMARK(BM_CrystalBallStep);
+BENCHMARK(BM_CrystalBallStep)->Arg(kCellSize)->Arg(kLeastCellSize)->Arg(kGreatestCellSize);
 
-// East along a row, the view following one column a step.
+// East along a row, the view following one column a step. At the smallest zoom the whole
+// level shows and the view has nowhere to go.
 void BM_ScrollingStep(benchmark::State& state) {
-  MapScene scene(30, 1280, 1024);
+  MapScene scene(30, 1280, 1024, true, static_cast<int>(state.range(0)));
   MapGridView* grid = scene.window->MapGrid();
   const auto restart = [&] {
     scene.Place(15, grid->VisibleColCount() - 2);
@@ -58,16 +60,20 @@ void BM_ScrollingStep(benchmark::State& state) {
   }
   state.counters["scrolled"] = benchmark::Counter(scrolled, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_ScrollingStep);
+BENCHMARK(BM_ScrollingStep)->Arg(kCellSize)->Arg(kLeastCellSize)->Arg(kGreatestCellSize);
 
+// A whole 30 x 30 level on screen at the actual size and at the smallest zoom; at the
+// largest, the whole of a 1280 x 1024 window's map.
 void BM_FullRepaint30(benchmark::State& state) {
-  MapScene scene(30, 2100, 2100);
+  const int cell = static_cast<int>(state.range(0));
+  const bool whole = cell <= kCellSize;
+  MapScene scene(30, whole ? 30 * cell + 100 : 1280, whole ? 30 * cell + 100 : 1024, true, cell);
   QWidget* view = scene.window->MapGrid()->viewport();
-  if (view->width() < 30 * 64 || view->height() < 30 * 64)
+  if (whole && (view->width() < 30 * cell || view->height() < 30 * cell))
     state.SkipWithError("the level does not fit on screen");
   for (auto _ : state) view->repaint();
 }
-BENCHMARK(BM_FullRepaint30);
+BENCHMARK(BM_FullRepaint30)->Arg(kCellSize)->Arg(kLeastCellSize)->Arg(kGreatestCellSize);
 
 }  // namespace
 }  // namespace ombrevald
@@ -77,8 +83,20 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   return ombrevald::bench::RunAndReport(
       argc, argv,
-      {{"a step with its repaints", "BM_Step", "", 5, true},
-       {"a scrolling step with its repaints", "BM_ScrollingStep", "", 5, true},
-       {"a full repaint of an explored 30 x 30 level", "BM_FullRepaint30", "", 15, true},
-       {"a step carrying the crystal ball", "BM_CrystalBallStep", "", 5, true}});
+      {{"a step with its repaints", "BM_Step/64", "", 5, true},
+       {"a step with its repaints, 16-pixel cells", "BM_Step/16", "", 5, true},
+       {"a step with its repaints, 192-pixel cells", "BM_Step/192", "", 5, true},
+       {"a scrolling step with its repaints", "BM_ScrollingStep/64", "", 5, true},
+       {"a step east with its repaints, 16-pixel cells (the whole level shows)",
+        "BM_ScrollingStep/16", "", 5, true},
+       {"a scrolling step with its repaints, 192-pixel cells", "BM_ScrollingStep/192", "", 5, true},
+       {"a full repaint of an explored 30 x 30 level", "BM_FullRepaint30/64", "", 15, true},
+       {"a full repaint of an explored 30 x 30 level, 16-pixel cells", "BM_FullRepaint30/16", "",
+        15, true},
+       {"a full repaint of the map at 1280 x 1024, 192-pixel cells", "BM_FullRepaint30/192", "", 15,
+        true},
+       {"a step carrying the crystal ball", "BM_CrystalBallStep/64", "", 5, true},
+       {"a step carrying the crystal ball, 16-pixel cells", "BM_CrystalBallStep/16", "", 5, true},
+       {"a step carrying the crystal ball, 192-pixel cells", "BM_CrystalBallStep/192", "", 5,
+        true}});
 }

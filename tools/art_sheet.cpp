@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
   std::vector<QPixmap> cards;
   for (int kind = 0; kind < kCardPictureCount; ++kind)
     cards.push_back(RenderCardPicture(kind, kScale));
-  const MapPictures map = RenderMapPictures(kScale);
+  const MapPictures map = RenderMapPictures(ombrevald::kCellSize, kScale);
   std::vector<QPixmap> attributes;
   for (const Attribute a : {Attribute::Strength, Attribute::Magic, Attribute::Charisma,
                             Attribute::Capacity, Attribute::Points}) {
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   std::printf("rendered everything at 2x in %lld ms\n", static_cast<long long>(timer.elapsed()));
   timer.restart();
   for (int kind = 0; kind < kCardPictureCount; ++kind) RenderCardPicture(kind, 1.0);
-  const MapPictures map1 = RenderMapPictures(1.0);
+  const MapPictures map1 = RenderMapPictures(ombrevald::kCellSize, 1.0);
   std::printf("rendered cards and map again at 1x in %lld ms\n",
               static_cast<long long>(timer.elapsed()));
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <tuple>
@@ -81,13 +82,13 @@ TEST(MapGridDrawCell, CrystalViewShowsTheBlockAroundThePartyOnThreeLevels) {
   EXPECT_TRUE(Cell(g, 2, 0, 2).empty()) << "two rows away: not seen";
   const auto own = Cell(g, 2, 2, 2);
   ASSERT_EQ(own.size(), 3u);
-  EXPECT_EQ(own[1], (CellPicture{MP::PartyBM, 27, 24}));
+  EXPECT_EQ(own[1], (CellPicture{MP::PartyBM, 7, 42}));
   EXPECT_EQ(own[2].Picture, MP::PartyFrame);
 }
 
-TEST(PartyPicture, StandsAtTheEdgeItCameInThrough) {
+TEST(PartyPicture, StandsAtTheEdgeItCameInThroughOrInTheLowerLeftCorner) {
   const std::pair<std::uint8_t, CellPicture> cases[] = {
-      {0, {MP::PartyBM, 27, 24}},      {sfNorth, {MP::PartyBM, 27, 0}},
+      {0, {MP::PartyBM, 7, 42}},       {sfNorth, {MP::PartyBM, 27, 0}},
       {sfEast, {MP::PartyBM, 54, 24}}, {sfSouth, {MP::PartyBM, 27, 49}},
       {sfWest, {MP::PartyBM, 0, 24}},
   };
@@ -95,6 +96,48 @@ TEST(PartyPicture, StandsAtTheEdgeItCameInThrough) {
   for (auto [side, pic] : cases) {
     f.g.ArrivalSide = side;
     EXPECT_EQ(PartyPictureAt(f.g), pic) << "arrival side " << int(side);
+  }
+}
+
+bool Overlap(const CellPicture& a, const CellPicture& b) {
+  const PictureSize sa = SizeOf(a.Picture), sb = SizeOf(b.Picture);
+  return a.X < b.X + sb.Width && b.X < a.X + sa.Width && a.Y < b.Y + sb.Height &&
+         b.Y < a.Y + sa.Height;
+}
+
+// On a square with every opening, both stairs and a chest seen by crystal view, and then
+// with Medusa or a viper pit, the party's picture covers no stair or marker; after a step
+// only the opening it came in through.
+TEST(PartyPicture, HidesNothingOnItsSquare) {
+  CaveFixture f;
+  Game& g = f.g;
+  GiveItem(CatalogueAt(g, 30), *f.AddMember(3));
+  f.Place(1, 2, 2);
+  g.Map.SquareFlags(1, 2, 2) = sfSides | sfUp | sfDown;  // not yet explored: crystal view
+  g.Map.EnsurePile(1, 2, 2).Add("T4", CatalogueAt(g, 4));
+  for (const std::uint8_t detail : {sdUnaware, sdMedusa, sdViperPit}) {
+    g.Map.SquareDetail(1, 2, 2) = detail;
+    for (const std::uint8_t side : {0, 1, 2, 4, 8}) {
+      g.ArrivalSide = side;
+      const auto look = Cell(g, 1, 2, 2);
+      const auto party = std::find_if(
+          look.begin(), look.end(), [](const CellPicture& p) { return p.Picture == MP::PartyBM; });
+      ASSERT_NE(party, look.end());
+      for (const CellPicture& pic : look) {
+        if (pic.Picture == MP::PartyBM || pic.Picture == MP::PartyFrame ||
+            pic.Picture == MP::CorridorBM)
+          continue;
+        // The party stands in the opening it came in through.
+        const CellPicture cameThrough = side == sfNorth   ? CellPicture{MP::Door_nsBM, 24, 0}
+                                        : side == sfSouth ? CellPicture{MP::Door_nsBM, 24, 39}
+                                        : side == sfWest  ? CellPicture{MP::Door_ewBM, 0, 24}
+                                                          : CellPicture{MP::Door_ewBM, 39, 24};
+        if (side != 0 && pic == cameThrough) continue;
+        EXPECT_FALSE(Overlap(*party, pic))
+            << "detail " << int(detail) << ", side " << int(side) << ": picture "
+            << int(pic.Picture) << " at " << pic.X << ", " << pic.Y;
+      }
+    }
   }
 }
 
@@ -177,6 +220,138 @@ TEST(MapTabs, AChosenTabShowsItsLevelAndRepaintsTheWholeMap) {
   EXPECT_EQ(f.g.Main.TabIndex, 0);
   for (int level : {-1, kLevels}) EXPECT_THROW(MapTabsClick(f.g, level), std::logic_error);
   EXPECT_EQ(f.g.Main.TabIndex, 0);
+}
+
+TEST(MapPictures, ScaleWithTheCellAndKeepToTheEdgesTheyStandAgainst) {
+  // picture at its actual place, cell -> place and size there
+  const std::tuple<CellPicture, int, PicturePlace> cases[] = {
+      {{MP::ChamberBM, 0, 0}, 40, {0, 0, {40, 40}}},
+      {{MP::Door_nsBM, 24, 39}, 40, {15, 24, {9, 16}}},  // the south opening ends at the bottom
+      {{MP::Door_nsBM, 24, 39}, 32, {12, 19, {8, 13}}},  // rounded alone, it would end short
+      {{MP::Door_ewBM, 39, 24}, 40, {24, 15, {16, 9}}},  // the east one at the right
+      {{MP::Door_ewBM, 39, 24}, 24, {15, 9, {9, 6}}},
+      {{MP::Red_doorBM, 40, 16}, 128, {80, 32, {20, 30}}},
+      {{MP::PartyBM, 27, 24}, 64, {27, 24, {10, 15}}},  // the actual size is the design
+      {{MP::Yellow_doorBM, 16, 16}, 16, {4, 4, {3, 4}}},
+      {{MP::PartyBM, 7, 42}, 1, {0, 1, {1, 1}}},  // never less than a pixel
+  };
+  for (const auto& [pic, cell, place] : cases)
+    EXPECT_EQ(PlaceInCell(pic, cell), place)
+        << "picture " << int(pic.Picture) << " at " << pic.X << ", " << pic.Y << " in " << cell;
+}
+
+// A 1280 x 1024 screen's maximised client area, and a 1024 x 768 one's.
+constexpr ClientSize kLarge{1280, 1005};
+constexpr ClientSize kSmall{1024, 745};
+
+TEST(MapZoom, FitsTheLevelToTheWindowWithinTheLeastAndGreatestCell) {
+  // level size, client area -> cell size
+  const std::tuple<int, ClientSize, int> cases[] = {
+      {5, kLarge, 192},  // 981 / 5 would be 196: the greatest cell
+      {10, kLarge, 98}, {30, kLarge, 32}, {5, kSmall, 144},
+      {10, kSmall, 72}, {30, kSmall, 24}, {30, {400, 300}, 16},  // the least: scroll bars
+  };
+  MainWindowModel fits;
+  for (const auto& [size, client, cell] : cases) {
+    const MapLayout at = LayOutMap(fits, client, size, size, 300, 15, 15);
+    EXPECT_EQ(at.CellSize, cell) << size << " x " << size << " in " << client.Width << " x "
+                                 << client.Height;
+    EXPECT_EQ(at.ScrollAcross || at.ScrollDown, cell == kLeastCellSize) << size;
+  }
+  EXPECT_EQ(FitCellSize(10, 5, 600, 600), 60) << "the wider side decides";
+}
+
+TEST(MapZoom, CentresTheMapAndItsTabsInTheRoomBesideTheIconPanel) {
+  MainWindowModel fits;
+  // 10 x 10 at 98: 980 x 980 and the tabs, in 1230 x 1005.
+  MapLayout at = LayOutMap(fits, kLarge, 10, 10, 300, 15, 15);
+  EXPECT_EQ(at.Panel, (PixelRect{125, 0, 980, 1004}));
+  EXPECT_EQ(at.Grid, (PixelRect{0, 0, 980, 980}));
+  EXPECT_EQ(at.Tabs, (PixelRect{0, 980, 980, kMapTabsHeight}));
+  // A 5 x 5 zoomed out to 16 pixels: the tabs are wider than the map, which stands in
+  // their middle.
+  MainWindowModel chosen;
+  chosen.ZoomFits = false;
+  chosen.CellSize = 16;
+  at = LayOutMap(chosen, kLarge, 5, 5, 300, 15, 15);
+  EXPECT_EQ(at.Panel, (PixelRect{465, 450, 300, 104}));
+  EXPECT_EQ(at.Grid, (PixelRect{110, 0, 80, 80}));
+  // 30 x 30 at the actual size: the grid takes the whole room and scrolls both ways.
+  chosen.CellSize = kCellSize;
+  at = LayOutMap(chosen, kLarge, 30, 30, 300, 15, 15);
+  EXPECT_EQ(at.Panel, (PixelRect{0, 0, 1230, 1005}));
+  EXPECT_TRUE(at.ScrollAcross && at.ScrollDown);
+  // 10 columns fit across but for the vertical bar that 16 rows call for.
+  at = LayOutMap(chosen, {10 * 64 + kIconPanelSpace + 5, 700}, 10, 16, 300, 15, 15);
+  EXPECT_TRUE(at.ScrollDown && at.ScrollAcross);
+}
+
+TEST(MapZoom, StepsInAndOutBetweenTheLeastAndTheGreatestCell) {
+  // cell -> zoomed in, zoomed out
+  const std::tuple<int, int, int> cases[] = {
+      {64, 80, 48}, {98, 128, 96}, {16, 20, 16}, {192, 192, 160}, {17, 20, 16}, {191, 192, 160},
+  };
+  for (const auto& [cell, in, out] : cases) {
+    EXPECT_EQ(ZoomInSize(cell), in) << cell;
+    EXPECT_EQ(ZoomOutSize(cell), out) << cell;
+  }
+}
+
+TEST(MapZoom, IsKeptInTheGamesOwnSectionOfCaveIni) {
+  CaveFixture f;
+  Game& g = f.g;
+  g.Main.CellSize = 98;  // as a fitting zoom left it
+  ZoomIn1Click(g);
+  EXPECT_FALSE(g.Main.ZoomFits);
+  EXPECT_EQ(g.Main.CellSize, 128);
+  EXPECT_EQ(f.ini.ReadString("Ombrevald", "Zoom", ""), "128");
+  ZoomOut1Click(g);
+  ZoomOut1Click(g);
+  EXPECT_EQ(f.ini.ReadString("Ombrevald", "Zoom", ""), "80");
+  ActualSize1Click(g);
+  EXPECT_EQ(g.Main.CellSize, kCellSize);
+
+  // What a new window reads.
+  MainWindowModel next;
+  next.CellSize = 30;
+  ReadMapZoom(next, f.ini);
+  EXPECT_FALSE(next.ZoomFits);
+  EXPECT_EQ(next.CellSize, kCellSize);
+  FitToWindow1Click(g);
+  EXPECT_EQ(f.ini.ReadString("Ombrevald", "Zoom", ""), "Fit");
+  for (const char* kept : {"Fit", "", "big", "8", "500"}) {
+    f.ini.WriteString("Ombrevald", "Zoom", kept);
+    next.ZoomFits = false;
+    ReadMapZoom(next, f.ini);
+    EXPECT_TRUE(next.ZoomFits) << "kept: '" << kept << "'";
+  }
+  EXPECT_TRUE(f.ui.Messages.empty());
+}
+
+TEST(MapZoom, AnUnwritableCaveIniIsToldOnceAndTheZoomStillChanges) {
+  CaveFixture f;
+  Game& g = f.g;
+  f.ini.FailWrites = true;
+  ZoomIn1Click(g);
+  ZoomIn1Click(g);
+  EXPECT_EQ(g.Main.CellSize, 96);
+  EXPECT_EQ(f.ui.Messages, (std::vector<std::string>{f.ini.WriteFailedMessage()}));
+}
+
+TEST(Scrolling, KeepsThePartyInSightAfterAResizeOrAZoom) {
+  // party row, col, scroll now, visible cols, rows, map cols, rows -> scroll
+  const std::tuple<int, int, ScrollPos, int, int, int, int, ScrollPos> cases[] = {
+      {12, 14, {10, 10}, 8, 6, 30, 30, {10, 10}},  // still in view: the view stays
+      {12, 18, {10, 10}, 8, 6, 30, 30, {14, 9}},   // one column past the view: centred
+      {16, 14, {10, 10}, 8, 6, 30, 30, {10, 13}},  // one row past it
+      {9, 12, {10, 10}, 8, 6, 30, 30, {8, 6}},     // above it
+      {28, 28, {25, 25}, 8, 6, 30, 30, {22, 24}},  // the view ends at the map's edge
+      {2, 2, {3, 3}, 10, 10, 10, 10, {0, 0}},      // the whole map shows
+  };
+  for (const auto& [row, col, now, vc, vr, cols, rows, scroll] : cases)
+    EXPECT_EQ(KeepInSight(row, col, now, vc, vr, cols, rows), scroll)
+        << "party " << row << ", " << col << " from " << now.FirstCol << ", " << now.FirstRow
+        << " showing " << vc << " x " << vr;
 }
 
 TEST(Scrolling, CentreAndFollowKeepThePartyInView) {

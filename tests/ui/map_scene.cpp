@@ -11,7 +11,9 @@
 
 namespace ombrevald::testing {
 
-MapScene::MapScene(int size, int width, int height, bool explored) {
+MapScene::MapScene(int size, int width, int height, bool explored, int cell) {
+  // The zoom a window reads from cave.ini as it is made.
+  ini.WriteString("Ombrevald", "Zoom", cell > 0 ? std::to_string(cell) : "Fit");
   game = std::make_unique<Game>(ui, random, ini);
   for (int kind = 0; kind < kCatalogueLines; ++kind) {
     auto t = std::make_unique<TCritter>();

@@ -9,6 +9,7 @@
 #include "game/app/game.h"
 #include "game/app/random.h"
 #include "game/app/settings.h"
+#include "game/cave/map_view.h"
 #include "game/cave/movement.h"
 #include "ui/app/qt_frontend.h"
 #include "ui/cave/mother_window.h"
@@ -17,8 +18,9 @@ namespace ombrevald::testing {
 
 struct MapScene {
   // A size x size cave shown in a main window of width x height pixels; level 0 explored,
-  // or all corridors yet to be explored.
-  MapScene(int size, int width, int height, bool explored = true);
+  // or all corridors yet to be explored. The map is zoomed to cells of `cell` pixels, or
+  // fits the window when cell is 0.
+  MapScene(int size, int width, int height, bool explored = true, int cell = kCellSize);
   ~MapScene();
 
   // The party stands on (row, col) of level 0, the view centred on it.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/app/game.h"
+#include "game/app/settings.h"
 
 namespace ombrevald {
 
@@ -36,21 +37,46 @@ PictureSize SizeOf(MapPicture picture) {
   return {0, 0};
 }
 
+PictureSize SizeOf(MapPicture picture, int cell) {
+  const PictureSize s = SizeOf(picture);
+  const auto scaled = [cell](int length) {
+    return std::max(1, (length * cell + kCellSize / 2) / kCellSize);
+  };
+  return {scaled(s.Width), scaled(s.Height)};
+}
+
+PicturePlace PlaceInCell(const CellPicture& picture, int cell) {
+  const PictureSize actual = SizeOf(picture.Picture);
+  const PictureSize size = SizeOf(picture.Picture, cell);
+  const auto at = [cell](int offset, int length, int scaledLength) {
+    if (offset + length == kCellSize) return cell - scaledLength;
+    return (offset * cell + kCellSize / 2) / kCellSize;
+  };
+  return {at(picture.X, actual.Width, size.Width), at(picture.Y, actual.Height, size.Height), size};
+}
+
 CellPicture PartyPictureAt(const Game& game) {
   const PictureSize p = SizeOf(MapPicture::PartyBM);
-  int x = (kCellSize - p.Width) / 2;
-  int y = (kCellSize - p.Height) / 2;
+  // In the middle it would stand on the square's chest, crystal or lair; the lower left
+  // corner is clear of every opening, stair and marker.
+  constexpr int kCornerMargin = 7;
+  int x = kCornerMargin;
+  int y = kCellSize - kCornerMargin - p.Height;
   switch (game.ArrivalSide) {
     case sfEast:
       x = kCellSize - p.Width;
+      y = (kCellSize - p.Height) / 2;
       break;
     case sfWest:
       x = 0;
+      y = (kCellSize - p.Height) / 2;
       break;
     case sfSouth:
+      x = (kCellSize - p.Width) / 2;
       y = kCellSize - p.Height;
       break;
     case sfNorth:
+      x = (kCellSize - p.Width) / 2;
       y = 0;
       break;
     default:
@@ -149,6 +175,107 @@ void MapTabsClick(Game& game, int level) {
   game.Ui.RedrawMap();
 }
 
+int PartyLevelTab(const Game& game) {
+  return game.PartyPosition.Level >= 0 && game.PartyPosition.Level < kLevels
+             ? game.PartyPosition.Level
+             : -1;
+}
+
+// ---- zoom ----
+
+namespace {
+// Where cave.ini keeps the zoom: "Fit", or the cell size the player chose.
+constexpr const char* kOwnSection = "Ombrevald";
+constexpr const char* kZoomKey = "Zoom";
+constexpr const char* kFitZoom = "Fit";
+
+void KeepZoom(Game& game) {
+  const MainWindowModel& w = game.Main;
+  const bool written = game.Ini.WriteString(kOwnSection, kZoomKey,
+                                            w.ZoomFits ? kFitZoom : std::to_string(w.CellSize));
+  // The zoom still changes; the player hears of the file once for each cause, not at
+  // every key.
+  game.TellOfSettingsWrite(written);
+}
+
+void ChooseCellSize(Game& game, int cell) {
+  game.Main.ZoomFits = false;
+  game.Main.CellSize = cell;
+  KeepZoom(game);
+}
+}  // namespace
+
+int FitCellSize(int cols, int rows, int width, int height) {
+  const int cell = std::min(width / std::max(1, cols), height / std::max(1, rows));
+  return std::clamp(cell, kLeastCellSize, kGreatestCellSize);
+}
+
+int ZoomInSize(int cell) {
+  for (const int step : kZoomSteps)
+    if (step > cell) return step;
+  return kGreatestCellSize;
+}
+
+int ZoomOutSize(int cell) {
+  for (auto it = kZoomSteps.rbegin(); it != kZoomSteps.rend(); ++it)
+    if (*it < cell) return *it;
+  return kLeastCellSize;
+}
+
+void ZoomIn1Click(Game& game) {
+  ChooseCellSize(game, ZoomInSize(game.Main.CellSize));
+}
+
+void ZoomOut1Click(Game& game) {
+  ChooseCellSize(game, ZoomOutSize(game.Main.CellSize));
+}
+
+void ActualSize1Click(Game& game) {
+  ChooseCellSize(game, kCellSize);
+}
+
+void FitToWindow1Click(Game& game) {
+  game.Main.ZoomFits = true;
+  KeepZoom(game);
+}
+
+void ReadMapZoom(MainWindowModel& w, Settings& ini) {
+  const int cell = ini.ReadInteger(kOwnSection, kZoomKey, 0);
+  w.ZoomFits = cell < kLeastCellSize || cell > kGreatestCellSize;
+  if (!w.ZoomFits) w.CellSize = cell;
+}
+
+MapLayout LayOutMap(const MainWindowModel& window, ClientSize client, int cols, int rows,
+                    int tabsWidth, int barWidth, int barHeight) {
+  const int roomW = client.Width - kIconPanelSpace;
+  const int roomH = client.Height - kMapTabsHeight;
+  const int cell = window.ZoomFits ? FitCellSize(cols, rows, roomW, roomH) : window.CellSize;
+  const int cellsW = cols * cell;
+  const int cellsH = rows * cell;
+  // A scroll bar only where the cells go on beyond the room; one bar may call for the
+  // other by the room it takes.
+  bool across = cellsW > roomW;
+  bool down = cellsH > roomH;
+  if (across && !down) down = cellsH > roomH - barHeight;
+  if (down && !across) across = cellsW > roomW - barWidth;
+  // At least one cell, though the window be smaller.
+  const int gridW = std::max(std::min(roomW, cellsW + (down ? barWidth : 0)), cell);
+  const int gridH = std::max(std::min(roomH, cellsH + (across ? barHeight : 0)), cell);
+  // The tabs may be wider than a small map: the panel then takes the tabs' width, with the
+  // grid in its middle.
+  const int panelW = std::max(gridW, std::min(tabsWidth, roomW));
+  const int panelH = gridH + kMapTabsHeight;
+  MapLayout out;
+  out.CellSize = cell;
+  out.Panel = {std::max(0, (roomW - panelW) / 2), std::max(0, (client.Height - panelH) / 2), panelW,
+               panelH};
+  out.Grid = {(panelW - gridW) / 2, 0, gridW, gridH};
+  out.Tabs = {0, gridH, panelW, kMapTabsHeight};
+  out.ScrollAcross = across;
+  out.ScrollDown = down;
+  return out;
+}
+
 ScrollPos CentreScroll(int partyRow, int partyCol, int vc, int vr, int colCount, int rowCount) {
   int c = partyCol - vc / 2;
   int r = partyRow - vr / 2;
@@ -160,6 +287,15 @@ ScrollPos CentreScroll(int partyRow, int partyCol, int vc, int vr, int colCount,
   if (c < 0) c = 0;
   if (r < 0) r = 0;
   return {c, r};
+}
+
+ScrollPos KeepInSight(int partyRow, int partyCol, ScrollPos now, int vc, int vr, int colCount,
+                      int rowCount) {
+  const ScrollPos kept = {std::max(0, std::min(now.FirstCol, colCount - vc)),
+                          std::max(0, std::min(now.FirstRow, rowCount - vr))};
+  const bool inView = partyCol >= kept.FirstCol && partyCol < kept.FirstCol + vc &&
+                      partyRow >= kept.FirstRow && partyRow < kept.FirstRow + vr;
+  return inView ? kept : CentreScroll(partyRow, partyCol, vc, vr, colCount, rowCount);
 }
 
 ScrollPos FollowScroll(int partyRow, int partyCol, ScrollPos now, int vc, int vr, int colCount,

@@ -266,15 +266,35 @@ QIcon TGallery::GlyphIcon(Glyph g) const {
 }
 
 const MapPictures& TGallery::Map() const {
-  if (!map_) {
-    map_ = std::make_unique<MapPictures>(RenderMapPictures(ScreenRatio()));
-    for (QPixmap* floor : {&map_->ChamberBM, &map_->CorridorBM, &map_->ThroneBM, &map_->TrapBM}) {
-      bool opaque = false;
-      *floor = WithoutAlphaWhenOpaque(*floor, &opaque);
-      opaque_[floor->cacheKey()] = opaque;
+  return Map(kCellSize, ScreenRatio());
+}
+
+const MapPictures& TGallery::Map(int cell, qreal dpr) const {
+  const std::pair<int, qreal> key(cell, dpr);
+  auto it = maps_.find(key);
+  if (it != maps_.end()) return *it->second;
+  // A window resized with a fitting zoom passes through many sizes: keep the actual size
+  // and the last few.
+  constexpr std::size_t kKeptSizes = 4;
+  if (maps_.size() >= kKeptSizes) {
+    for (auto old = maps_.begin(); old != maps_.end();) {
+      if (old->first.first == kCellSize) {
+        ++old;
+        continue;
+      }
+      for (const QPixmap* floor : {&old->second->ChamberBM, &old->second->CorridorBM,
+                                   &old->second->ThroneBM, &old->second->TrapBM})
+        opaque_.erase(floor->cacheKey());
+      old = maps_.erase(old);
     }
   }
-  return *map_;
+  auto made = std::make_unique<MapPictures>(RenderMapPictures(cell, dpr));
+  for (QPixmap* floor : {&made->ChamberBM, &made->CorridorBM, &made->ThroneBM, &made->TrapBM}) {
+    bool opaque = false;
+    *floor = WithoutAlphaWhenOpaque(*floor, &opaque);
+    opaque_[floor->cacheKey()] = opaque;
+  }
+  return *maps_.emplace(key, std::move(made)).first->second;
 }
 
 bool TGallery::Opaque(const QPixmap& mapPicture) const {

@@ -40,7 +40,11 @@ class TGallery : public QWidget {
   // A button glyph: the icon is handed out at once; its picture for each size and
   // device-pixel ratio is rendered when it is first drawn there.
   QIcon GlyphIcon(Glyph g) const;
+  // The map pictures at the actual cell size for the primary screen, or for a cell size
+  // and a device-pixel ratio. The sets of a few sizes are kept; a reference to one stays
+  // good until pictures of another size are asked for.
   const MapPictures& Map() const;
+  const MapPictures& Map(int cell, qreal dpr) const;
   // True when the map picture covers its whole rectangle with opaque pixels, so that nothing
   // under it needs painting.
   bool Opaque(const QPixmap& mapPicture) const;
@@ -68,7 +72,7 @@ class TGallery : public QWidget {
   mutable std::map<std::pair<int, qreal>, QPixmap> cards_;
   mutable std::map<std::pair<Attribute, qreal>, QPixmap> icons_;
   mutable std::map<Glyph, QIcon> glyphs_;
-  mutable std::unique_ptr<MapPictures> map_;
+  mutable std::map<std::pair<int, qreal>, std::unique_ptr<MapPictures>> maps_;
   mutable std::map<qint64, bool> opaque_;  // by pixmap cache key
   std::unique_ptr<Ahead> ahead_;
 };

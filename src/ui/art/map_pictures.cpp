@@ -527,22 +527,77 @@ void PaintParty(QPainter& p) {
 
 }  // namespace
 
-MapPictures RenderMapPictures(qreal dpr) {
+namespace {
+using ombrevald::MapPicture;
+
+// The drawing of each picture, at its actual size.
+void (*PainterOf(MapPicture picture))(QPainter&) {
+  switch (picture) {
+    case MapPicture::ChamberBM:
+      return PaintChamber;
+    case MapPicture::CorridorBM:
+      return PaintCorridor;
+    case MapPicture::ThroneBM:
+      return PaintThrone;
+    case MapPicture::TrapBM:
+      return PaintTrap;
+    case MapPicture::Door_nsBM:
+      return PaintDoorNs;
+    case MapPicture::Door_ewBM:
+      return PaintDoorEw;
+    case MapPicture::Yellow_doorBM:
+      return PaintYellowDoor;
+    case MapPicture::Red_doorBM:
+      return PaintRedDoor;
+    case MapPicture::ChuteBM:
+      return PaintChute;
+    case MapPicture::TreasureBM:
+      return PaintTreasure;
+    case MapPicture::CrysviewBM:
+      return PaintCrysview;
+    case MapPicture::MedusaBM:
+      return PaintMedusa;
+    case MapPicture::ViperBM:
+      return PaintViper;
+    case MapPicture::PartyBM:
+    case MapPicture::PartyFrame:
+      break;
+  }
+  return PaintParty;
+}
+}  // namespace
+
+QPixmap RenderMapPicture(ombrevald::MapPicture picture, QSize size, qreal dpr) {
+  const ombrevald::PictureSize actual = ombrevald::SizeOf(picture);
+  const auto paint = PainterOf(picture);
+  // Drawn anew for the size, never enlarged from a smaller picture.
+  return Render(size.width(), size.height(), dpr, [&](QPainter& p) {
+    p.scale(static_cast<qreal>(size.width()) / actual.Width,
+            static_cast<qreal>(size.height()) / actual.Height);
+    paint(p);
+  });
+}
+
+MapPictures RenderMapPictures(int cell, qreal dpr) {
+  const auto render = [cell, dpr](MapPicture picture) {
+    const ombrevald::PictureSize size = ombrevald::SizeOf(picture, cell);
+    return RenderMapPicture(picture, QSize(size.Width, size.Height), dpr);
+  };
   MapPictures pictures;
-  pictures.ChamberBM = Render(kCell, kCell, dpr, PaintChamber);
-  pictures.CorridorBM = Render(kCell, kCell, dpr, PaintCorridor);
-  pictures.ThroneBM = Render(kCell, kCell, dpr, PaintThrone);
-  pictures.TrapBM = Render(kCell, kCell, dpr, PaintTrap);
-  pictures.Door_nsBM = Render(15, 25, dpr, PaintDoorNs);
-  pictures.Door_ewBM = Render(25, 15, dpr, PaintDoorEw);
-  pictures.Yellow_doorBM = Render(10, 15, dpr, PaintYellowDoor);
-  pictures.Red_doorBM = Render(10, 15, dpr, PaintRedDoor);
-  pictures.ChuteBM = Render(10, 15, dpr, PaintChute);
-  pictures.TreasureBM = Render(15, 15, dpr, PaintTreasure);
-  pictures.CrysviewBM = Render(15, 15, dpr, PaintCrysview);
-  pictures.MedusaBM = Render(22, 24, dpr, PaintMedusa);
-  pictures.ViperBM = Render(22, 24, dpr, PaintViper);
-  pictures.PartyBM = Render(10, 15, dpr, PaintParty);
+  pictures.ChamberBM = render(MapPicture::ChamberBM);
+  pictures.CorridorBM = render(MapPicture::CorridorBM);
+  pictures.ThroneBM = render(MapPicture::ThroneBM);
+  pictures.TrapBM = render(MapPicture::TrapBM);
+  pictures.Door_nsBM = render(MapPicture::Door_nsBM);
+  pictures.Door_ewBM = render(MapPicture::Door_ewBM);
+  pictures.Yellow_doorBM = render(MapPicture::Yellow_doorBM);
+  pictures.Red_doorBM = render(MapPicture::Red_doorBM);
+  pictures.ChuteBM = render(MapPicture::ChuteBM);
+  pictures.TreasureBM = render(MapPicture::TreasureBM);
+  pictures.CrysviewBM = render(MapPicture::CrysviewBM);
+  pictures.MedusaBM = render(MapPicture::MedusaBM);
+  pictures.ViperBM = render(MapPicture::ViperBM);
+  pictures.PartyBM = render(MapPicture::PartyBM);
   return pictures;
 }
 

@@ -4,8 +4,8 @@
 
 #include "game/cave/map_view.h"
 
-// The pictures the cave map is drawn from, each at its own logical size (w x h). The map is
-// black; a cell is 64 x 64.
+// The pictures the cave map is drawn from, each at its own logical size (w x h) in a cell of
+// 64 x 64, and scaled with the cell when the map is zoomed. The map is black.
 struct MapPictures {
   QPixmap ChamberBM;      // 64 x 64: floor of a chamber, walled round its edges
   QPixmap CorridorBM;     // 64 x 64: floor of a corridor, a rougher and darker tunnel
@@ -26,5 +26,7 @@ struct MapPictures {
   const QPixmap& Of(ombrevald::MapPicture picture) const;
 };
 
-// Renders every map picture for a screen with the given device-pixel ratio.
-MapPictures RenderMapPictures(qreal dpr);
+// Renders one map picture at a logical size for a screen with the given device-pixel ratio.
+QPixmap RenderMapPicture(ombrevald::MapPicture picture, QSize size, qreal dpr);
+// Renders every map picture for a cell of `cell` pixels, each at its size there.
+MapPictures RenderMapPictures(int cell, qreal dpr);

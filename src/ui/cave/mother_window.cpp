@@ -19,6 +19,7 @@
 #include "game/scores/preferences.h"
 #include "ui/app/fonts.h"
 #include "ui/app/gallery.h"
+#include "ui/art/map_pictures.h"
 
 namespace ombrevald {
 
@@ -29,35 +30,37 @@ const QColor kSilver(0xC0, 0xC0, 0xC0);
 // What a window manager's frame may take around the window: borders and a title bar.
 const QSize kFrameRoom(8, 40);
 
-// The dotted white frame round the party's cell: drawn once a pixel to a device pixel and
-// then enlarged pixel by pixel, so that at any device-pixel ratio it is the same frame,
-// sharp and inside the cell.
-void PaintPartyFrame(QPainter& p, const QRect& cell) {
-  static const QImage frame = [] {
-    QImage image(kCellSize, kCellSize, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter f(&image);
+// The dotted white frame round the party's cell, a device pixel wide and inside the cell,
+// drawn for the cell's size in device pixels so that it is sharp at every zoom.
+void PaintPartyFrame(QPainter& p, int cell, qreal dpr) {
+  static QImage frame;
+  const int pixels = qCeil(cell * dpr);
+  if (frame.width() != pixels || frame.devicePixelRatio() != dpr) {
+    frame = QImage(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    frame.fill(Qt::transparent);
+    QPainter f(&frame);
     QPen pen(Qt::white);
     pen.setStyle(Qt::DotLine);
     f.setPen(pen);
     f.setBrush(Qt::NoBrush);
-    f.drawRect(QRect(0, 0, kCellSize, kCellSize).adjusted(0, 0, -1, -1));
-    return image;
-  }();
-  p.save();
-  p.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  p.drawImage(cell, frame);
-  p.restore();
+    f.drawRect(QRect(0, 0, pixels, pixels).adjusted(0, 0, -1, -1));
+    f.end();
+    frame.setDevicePixelRatio(dpr);
+  }
+  p.drawImage(QPoint(0, 0), frame);
 }
 
-// Draws the pictures of a cell's look in order into the cell's rectangle.
-void PaintLook(QPainter& p, const QRect& cell, const std::vector<CellPicture>& look) {
+// Draws the pictures of a cell's look in order into a cell of `cell` pixels at (0, 0), each
+// picture made for its size there.
+void PaintLook(QPainter& p, int cell, qreal dpr, const std::vector<CellPicture>& look) {
+  const MapPictures& pictures = TGallery::Instance().Map(cell, dpr);
   for (const CellPicture& pic : look) {
-    if (pic.Picture == MapPicture::PartyFrame)
-      PaintPartyFrame(p, cell);
-    else
-      p.drawPixmap(cell.left() + pic.X, cell.top() + pic.Y,
-                   TGallery::Instance().Map().Of(pic.Picture));
+    if (pic.Picture == MapPicture::PartyFrame) {
+      PaintPartyFrame(p, cell, dpr);
+      continue;
+    }
+    const PicturePlace at = PlaceInCell(pic, cell);
+    p.drawPixmap(at.X, at.Y, pictures.Of(pic.Picture));
   }
 }
 
@@ -142,6 +145,16 @@ void MapGridView::SetCellCounts(int cols, int rows) {
   viewport()->update();
 }
 
+void MapGridView::SetCellSize(int cell, int viewCols, int viewRows) {
+  if (cell != cell_) {
+    cell_ = cell;
+    // Every cell shows anew at the new size.
+    for (Shown& shown : shown_) shown.view = -1;
+    viewport()->update();
+  }
+  SetScrollRanges(viewCols, viewRows);
+}
+
 int MapGridView::LeftCol() const {
   return horizontalScrollBar()->value();
 }
@@ -150,15 +163,19 @@ int MapGridView::TopRow() const {
 }
 
 int MapGridView::VisibleColCount() const {
-  return std::max(1, std::min(cols_ - LeftCol(), viewport()->width() / kCellSize));
+  return std::max(1, std::min(cols_ - LeftCol(), viewport()->width() / cell_));
 }
 int MapGridView::VisibleRowCount() const {
-  return std::max(1, std::min(rows_ - TopRow(), viewport()->height() / kCellSize));
+  return std::max(1, std::min(rows_ - TopRow(), viewport()->height() / cell_));
 }
 
 void MapGridView::UpdateScrollBars() {
-  const int fullCols = std::max(1, viewport()->width() / kCellSize);
-  const int fullRows = std::max(1, viewport()->height() / kCellSize);
+  SetScrollRanges(viewport()->width() / cell_, viewport()->height() / cell_);
+}
+
+void MapGridView::SetScrollRanges(int fullCols, int fullRows) {
+  fullCols = std::max(1, fullCols);
+  fullRows = std::max(1, fullRows);
   horizontalScrollBar()->setRange(0, std::max(0, cols_ - fullCols));
   horizontalScrollBar()->setPageStep(fullCols);
   verticalScrollBar()->setRange(0, std::max(0, rows_ - fullRows));
@@ -171,7 +188,7 @@ void MapGridView::ScrollTo(int leftCol, int topRow) {
 }
 
 QRect MapGridView::CellRect(int row, int col) const {
-  return QRect((col - LeftCol()) * kCellSize, (row - TopRow()) * kCellSize, kCellSize, kCellSize);
+  return QRect((col - LeftCol()) * cell_, (row - TopRow()) * cell_, cell_, cell_);
 }
 
 void MapGridView::RedrawCell(int row, int col) {
@@ -198,12 +215,30 @@ void MapGridView::RedrawChanged() {
   }
 }
 
-void MapGridView::scrollContentsBy(int dx, int dy) {
-  // The cells still in view move with their pixels; only the uncovered ones are painted.
-  viewport()->scroll(dx * kCellSize, dy * kCellSize);
+void MapGridView::scrollContentsBy(int, int) {
+  // Every cell is one picture made once for its look: painting all the cells in view again
+  // costs less than moving the pixels of those still in view, and far less at large cells.
+  viewport()->update();
 }
 
 namespace {
+// The raster engine hands a large picture's copy to a pool of threads, and waking them costs
+// more than the copy: a large cell is drawn in bands each small enough to copy at once.
+void DrawInBands(QPainter& p, QPoint at, const QPixmap& picture) {
+  constexpr int kBandPixels = 16384;
+  const int rows = std::max(1, kBandPixels / std::max(1, picture.width()));
+  if (rows >= picture.height()) {
+    p.drawPixmap(at, picture);
+    return;
+  }
+  const qreal dpr = picture.devicePixelRatio();
+  for (int y = 0; y < picture.height(); y += rows) {
+    const int h = std::min(rows, picture.height() - y);
+    p.drawPixmap(QRectF(at.x(), at.y() + y / dpr, picture.width() / dpr, h / dpr), picture,
+                 QRectF(0, y, picture.width(), h));
+  }
+}
+
 bool PaintsWhole(const QRegion& region, const QRect& cell) {
   for (const QRect& r : region)
     if (r.contains(cell)) return true;
@@ -217,7 +252,7 @@ void MapGridView::paintEvent(QPaintEvent* event) {
   const qreal dpr = viewport()->devicePixelRatio();
   // Beyond the last column and row there are no cells.
   const QRect cells(CellRect(TopRow(), LeftCol()).topLeft(),
-                    QSize((cols_ - LeftCol()) * kCellSize, (rows_ - TopRow()) * kCellSize));
+                    QSize((cols_ - LeftCol()) * cell_, (rows_ - TopRow()) * cell_));
   for (const QRect& r : region.subtracted(cells)) p.fillRect(r, Qt::black);
   const int view = game_.Main.TabIndex;
   const QRect bounds = region.boundingRect();
@@ -231,7 +266,7 @@ void MapGridView::paintEvent(QPaintEvent* event) {
       if (look.empty())
         p.fillRect(cell, Qt::black);
       else
-        p.drawPixmap(cell.topLeft(), LookPicture(look, dpr));
+        DrawInBands(p, cell.topLeft(), LookPicture(look, dpr));
       Shown& shown = shown_[static_cast<std::size_t>(row * cols_ + col)];
       if (PaintsWhole(region, cell)) {
         shown.view = view;
@@ -253,18 +288,19 @@ std::size_t MapGridView::LookHash::operator()(const std::vector<CellPicture>& lo
 }
 
 const QPixmap& MapGridView::LookPicture(const std::vector<CellPicture>& look, qreal dpr) {
-  if (dpr != lookDpr_ || lookPictures_.size() >= kKeptLooks) {
+  if (dpr != lookDpr_ || cell_ != lookCell_ || lookPictures_.size() >= kKeptLooks) {
     lookPictures_.clear();
     lookDpr_ = dpr;
+    lookCell_ = cell_;
   }
   auto [it, made] = lookPictures_.try_emplace(look);
   if (made) {
     // Black wherever no floor covers the cell; a floor is a whole opaque cell.
-    QImage image(qCeil(kCellSize * dpr), qCeil(kCellSize * dpr), QImage::Format_RGB32);
+    QImage image(qCeil(cell_ * dpr), qCeil(cell_ * dpr), QImage::Format_RGB32);
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::black);
     QPainter p(&image);
-    PaintLook(p, QRect(0, 0, kCellSize, kCellSize), look);
+    PaintLook(p, cell_, dpr, look);
     p.end();
     it->second = QPixmap::fromImage(std::move(image));
   }
@@ -273,14 +309,16 @@ const QPixmap& MapGridView::LookPicture(const std::vector<CellPicture>& look, qr
 
 void MapGridView::mousePressEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
-  const int col = LeftCol() + pos.x() / kCellSize;
-  const int row = TopRow() + pos.y() / kCellSize;
+  const int col = LeftCol() + pos.x() / cell_;
+  const int row = TopRow() + pos.y() / cell_;
   if (pos.x() < 0 || pos.y() < 0 || col >= cols_ || row >= rows_) return;
   const QRect cell = CellRect(row, col);
   MouseButton button = event->button() == Qt::LeftButton    ? MouseButton::Left
                        : event->button() == Qt::RightButton ? MouseButton::Right
                                                             : MouseButton::Other;
-  MapGridMouseDown(game_, button, row, col, pos.x() - cell.left(), pos.y() - cell.top());
+  // The rules know a cell at its actual size.
+  MapGridMouseDown(game_, button, row, col, (pos.x() - cell.left()) * kCellSize / cell_,
+                   (pos.y() - cell.top()) * kCellSize / cell_);
 }
 
 // ---- the morale gauge ----
@@ -322,12 +360,11 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   setCentralWidget(client);
   client->installEventFilter(this);
 
+  ReadMapZoom(game_.Main, game_.Ini);
   mapPnl_ = new QWidget(client);
   mapPnl_->setObjectName("MapPnl");
-  QPalette silver = mapPnl_->palette();
-  silver.setColor(QPalette::Window, kSilver);
-  mapPnl_->setPalette(silver);
-  mapPnl_->setAutoFillBackground(true);
+  // The panel is as wide as the tabs under a narrow map: the workspace shows beside the map.
+  mapPnl_->setAutoFillBackground(false);
   mapGrid_ = new MapGridView(game_, mapPnl_);
   mapTabs_ = new QTabBar(mapPnl_);
   mapTabs_->setObjectName("MapTabs");
@@ -337,12 +374,21 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   mapTabs_->setFocusPolicy(Qt::NoFocus);
   mapTabs_->setAccessibleName("Levels");
   mapTabs_->setDrawBase(false);
+  // The tabs keep the width of their captions however wide the map is.
+  mapTabs_->setExpanding(false);
   for (int i = 1; i <= kLevels; ++i) mapTabs_->addTab(QString("   &%1   ").arg(i));
+  // The other levels' tabs stand out from the workspace by a lighter grey and a dark
+  // edge; the level shown is silver, joined to the map above it.
   mapTabs_->setStyleSheet(
       "QTabBar { background: #808080; }"
-      "QTabBar::tab { background: #808080; color: black; padding: 2px 0px; margin-left: 0px; }"
+      "QTabBar::tab { background: #A4A4A4; color: black; padding: 2px 0px; margin-left: 2px;"
+      " border: 1px solid #404040; border-top: none;"
+      " border-bottom-left-radius: 3px; border-bottom-right-radius: 3px; }"
       "QTabBar::tab:first { margin-left: 10px; }"
-      "QTabBar::tab:selected { background: #C0C0C0; }");
+      "QTabBar::tab:hover { background: #B4B4B4; }"
+      "QTabBar::tab:selected { background: #C0C0C0; border-color: #202020; }");
+  const PictureSize party = SizeOf(MapPicture::PartyBM);
+  mapTabs_->setIconSize(QSize(party.Width, party.Height));
   connect(mapTabs_, &QTabBar::currentChanged, this, [this](int index) {
     // The player chose another level: show it.
     if (index >= 0 && index != game_.Main.TabIndex) MapTabsClick(game_, index);
@@ -421,6 +467,26 @@ void TMotherWindow::BuildMenus() {
   find->setShortcut(QKeySequence("Ctrl+P"));
   connect(find, &QAction::triggered, this, [this] { FindParty1Click(game_); });
   view->addSeparator();
+  struct ZoomEntry {
+    const char* name;
+    const char* text;
+    QList<QKeySequence> keys;
+    void (*click)(Game&);
+  };
+  // Ctrl+= as well as Ctrl++: on most keyboards + is = with Shift.
+  const ZoomEntry zooms[] = {
+      {"ZoomIn1", "Zoom &in", {QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")}, ZoomIn1Click},
+      {"ZoomOut1", "Zoom &out", {QKeySequence("Ctrl+-")}, ZoomOut1Click},
+      {"ActualSize1", "&Actual size", {QKeySequence("Ctrl+0")}, ActualSize1Click},
+      {"FitToWindow1", "&Fit to window", {}, FitToWindow1Click},
+  };
+  for (const ZoomEntry& z : zooms) {
+    QAction* action = view->addAction(z.text);
+    action->setObjectName(z.name);
+    action->setShortcuts(z.keys);
+    connect(action, &QAction::triggered, this, [this, click = z.click] { Zoom(click); });
+  }
+  view->addSeparator();
   QAction* scores = view->addAction("High &scores...");
   scores->setObjectName("Highscores1");
   connect(scores, &QAction::triggered, this, [this] {
@@ -461,29 +527,59 @@ void TMotherWindow::resizeEvent(QResizeEvent* event) {
 void TMotherWindow::FormResize() {
   QWidget* client = centralWidget();
   if (!client || !mapGrid_) return;
-  // The grid fills the window but for the icon panel, and ends where its cells end.
-  int h = client->height() - kMapTabsHeight;
-  int w = client->width() - kIconPanelSpace;
-  const int cellsH = mapGrid_->RowCount() * kCellSize;
-  const int cellsW = mapGrid_->ColCount() * kCellSize;
   const int barH = mapGrid_->horizontalScrollBar()->sizeHint().height();
   const int barW = mapGrid_->verticalScrollBar()->sizeHint().width();
-  // A scroll bar only where the cells go on beyond the window; one bar may call for the
-  // other by the room it takes.
-  bool needH = cellsW > w;
-  bool needV = cellsH > h;
-  if (needH && !needV) needV = cellsH > h - barH;
-  if (needV && !needH) needH = cellsW > w - barW;
-  if (cellsH + (needH ? barH : 0) < h) h = cellsH + (needH ? barH : 0);
-  if (cellsW + (needV ? barW : 0) < w) w = cellsW + (needV ? barW : 0);
-  h = std::max(h, kCellSize);
-  w = std::max(w, kCellSize);
-  mapGrid_->setHorizontalScrollBarPolicy(needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  mapGrid_->setVerticalScrollBarPolicy(needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-  mapGrid_->setGeometry(0, 0, w, h);
-  mapTabs_->setGeometry(0, h, w, kMapTabsHeight);
-  mapPnl_->setGeometry(0, 0, w, h + kMapTabsHeight);
+  const MapLayout at =
+      LayOutMap(game_.Main, {client->width(), client->height()}, mapGrid_->ColCount(),
+                mapGrid_->RowCount(), mapTabs_->sizeHint().width(), barW, barH);
+  game_.Main.CellSize = at.CellSize;
+  const auto rect = [](const PixelRect& r) { return QRect(r.X, r.Y, r.Width, r.Height); };
+  mapGrid_->setHorizontalScrollBarPolicy(at.ScrollAcross ? Qt::ScrollBarAlwaysOn
+                                                         : Qt::ScrollBarAlwaysOff);
+  mapGrid_->setVerticalScrollBarPolicy(at.ScrollDown ? Qt::ScrollBarAlwaysOn
+                                                     : Qt::ScrollBarAlwaysOff);
+  mapPnl_->setGeometry(rect(at.Panel));
+  mapGrid_->setGeometry(rect(at.Grid));
+  mapTabs_->setGeometry(rect(at.Tabs));
   iconPnl_->setGeometry(client->width() - kIconPanelWidth, 0, kIconPanelWidth, client->height());
+  // The whole cells the grid shows, worked out here: a hidden window's viewport takes its
+  // new size only once shown.
+  const int viewCols = (at.Grid.Width - (at.ScrollDown ? barW : 0)) / at.CellSize;
+  const int viewRows = (at.Grid.Height - (at.ScrollAcross ? barH : 0)) / at.CellSize;
+  mapGrid_->SetCellSize(at.CellSize, viewCols, viewRows);
+  // The party's square stays in sight.
+  const Square& p = game_.PartyPosition;
+  if (PartyLevelTab(game_) < 0) return;
+  const ScrollPos s =
+      KeepInSight(p.Row, p.Col, {mapGrid_->LeftCol(), mapGrid_->TopRow()}, std::max(1, viewCols),
+                  std::max(1, viewRows), mapGrid_->ColCount(), mapGrid_->RowCount());
+  mapGrid_->ScrollTo(s.FirstCol, s.FirstRow);
+}
+
+void TMotherWindow::Zoom(void (*click)(Game&)) {
+  click(game_);
+  FormResize();
+  CentreOnParty();
+}
+
+void TMotherWindow::MarkPartyLevel() {
+  const int level = PartyLevelTab(game_);
+  if (level == markedLevel_) return;
+  markedLevel_ = level;
+  // Every tab has an icon, the others a clear one, so that no tab moves when the party
+  // changes level. The party's picture alone: the first game's tabs show before any square.
+  const PictureSize size = SizeOf(MapPicture::PartyBM);
+  const qreal dpr = mapTabs_->devicePixelRatio();
+  if (partyIcon_.isNull() || partyIcon_.devicePixelRatio() != dpr)
+    partyIcon_ = RenderMapPicture(MapPicture::PartyBM, QSize(size.Width, size.Height), dpr);
+  const QPixmap& party = partyIcon_;
+  QPixmap clear(party.size());
+  clear.setDevicePixelRatio(party.devicePixelRatio());
+  clear.fill(Qt::transparent);
+  for (int i = 0; i < mapTabs_->count(); ++i) {
+    mapTabs_->setTabIcon(i, QIcon(i == level ? party : clear));
+    mapTabs_->setTabToolTip(i, i == level ? "The party is on this level" : QString());
+  }
 }
 
 void TMotherWindow::MapSizeChanged() {
@@ -492,21 +588,25 @@ void TMotherWindow::MapSizeChanged() {
 }
 
 void TMotherWindow::RedrawCell(int level, int row, int column) {
+  MarkPartyLevel();
   if (level == game_.Main.TabIndex) mapGrid_->RedrawCell(row, column);
 }
 
 void TMotherWindow::RedrawMap() {
+  MarkPartyLevel();
   mapGrid_->RedrawChanged();
 }
 
 void TMotherWindow::SelectLevelTab(int level) {
+  MarkPartyLevel();
   if (mapTabs_->currentIndex() != level) mapTabs_->setCurrentIndex(level);
 }
 
 void TMotherWindow::CentreOnParty() {
   const Square& p = game_.PartyPosition;
-  ScrollPos s = CentreScroll(p.Row, p.Col, std::max(1, mapGrid_->viewport()->width() / kCellSize),
-                             std::max(1, mapGrid_->viewport()->height() / kCellSize),
+  const int cell = mapGrid_->CellSize();
+  ScrollPos s = CentreScroll(p.Row, p.Col, std::max(1, mapGrid_->viewport()->width() / cell),
+                             std::max(1, mapGrid_->viewport()->height() / cell),
                              mapGrid_->ColCount(), mapGrid_->RowCount());
   mapGrid_->ScrollTo(s.FirstCol, s.FirstRow);
 }

@@ -38,13 +38,18 @@ class MapScrollBar : public QScrollBar {
   std::vector<Kept> kept_;
 };
 
-// The map: one 64 x 64 cell a square of the level shown, scrolled a whole cell at a time.
+// The map: one square cell a square of the level shown, at the zoom's cell size, scrolled a
+// whole cell at a time.
 class MapGridView : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
   MapGridView(Game& game, QWidget* parent);
   void SetCellCounts(int cols, int rows);
+  // The cells' size, and the whole cells the map's room shows at it (the viewport may not
+  // have been resized yet).
+  void SetCellSize(int cell, int viewCols, int viewRows);
+  int CellSize() const { return cell_; }
   int ColCount() const { return cols_; }
   int RowCount() const { return rows_; }
   int LeftCol() const;
@@ -68,12 +73,14 @@ class MapGridView : public QAbstractScrollArea {
 
  private:
   void UpdateScrollBars();
+  void SetScrollRanges(int fullCols, int fullRows);
   // The cell's pictures drawn in order over black, made once for each look.
   const QPixmap& LookPicture(const std::vector<CellPicture>& look, qreal dpr);
   struct LookHash {
     std::size_t operator()(const std::vector<CellPicture>& look) const;
   };
   Game& game_;
+  int cell_ = kCellSize;
   int cols_ = 1;
   int rows_ = 1;
   // What each cell of the map last painted whole shows, by row and column.
@@ -82,8 +89,10 @@ class MapGridView : public QAbstractScrollArea {
     std::vector<CellPicture> look;
   };
   std::vector<Shown> shown_ = std::vector<Shown>(1);
+  // The looks made at one cell size and device-pixel ratio.
   std::unordered_map<std::vector<CellPicture>, QPixmap, LookHash> lookPictures_;
   qreal lookDpr_ = 0;
+  int lookCell_ = 0;
 };
 
 // The morale gauge in its lowered panel.
@@ -116,6 +125,8 @@ class TMotherWindow : public QMainWindow {
   void ShowMorale();
   void OpenHelp(const QString& topic);
   void FormResize();
+  // View > Zoom in, Zoom out, Actual size, Fit to window: the new zoom, centred on the party.
+  void Zoom(void (*click)(Game&));
 
   MapGridView* MapGrid() const { return mapGrid_; }
   QTabBar* MapTabs() const { return mapTabs_; }
@@ -136,6 +147,8 @@ class TMotherWindow : public QMainWindow {
  private:
   void BuildMenus();
   void SetNormalSize();
+  // The party's level tab carries the party's picture.
+  void MarkPartyLevel();
   Game& game_;
   QWidget* mapPnl_ = nullptr;
   MapGridView* mapGrid_ = nullptr;
@@ -143,6 +156,8 @@ class TMotherWindow : public QMainWindow {
   QWidget* iconPnl_ = nullptr;
   QLabel* scoreLb_ = nullptr;
   MoraleGauge* gauge_ = nullptr;
+  int markedLevel_ = -2;  // the tab marked as the party's level; -2: none marked yet
+  QPixmap partyIcon_;     // its mark
 };
 
 }  // namespace ombrevald
