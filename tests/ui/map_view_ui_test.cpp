@@ -82,7 +82,7 @@ TEST(MapCells, ShowTheirPicturesInOrderOverBlack) {
   scene.window->RedrawMap();
   const QImage shown = scene.Repainted();
   const MapGridView* grid = scene.window->MapGrid();
-  const MapPictures& pictures = TGallery::Instance().Map();
+  const MapPictures& pictures = scene.gallery.Map();
   int checked = 0;
   for (int row = grid->TopRow(); row < grid->TopRow() + grid->VisibleRowCount(); ++row)
     for (int col = grid->LeftCol(); col < grid->LeftCol() + grid->VisibleColCount(); ++col) {

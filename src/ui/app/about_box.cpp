@@ -9,7 +9,8 @@
 
 namespace ombrevald {
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
+TAboutBox::TAboutBox(const TGallery& gallery, QWidget* parent)
+    : QDialog(parent), gallery_(gallery) {
   setObjectName("AboutBox");
   setWindowTitle("About");
   auto* picture = new QLabel(this);
@@ -57,7 +58,7 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
 
 void TAboutBox::showEvent(QShowEvent* event) {
   // The Sorcerer in his lair, rendered when the box first opens rather than at start-up.
-  if (picture_->pixmap().isNull()) picture_->setPixmap(TGallery::Instance().Picture(13));
+  if (picture_->pixmap().isNull()) picture_->setPixmap(gallery_.Picture(13));
   QDialog::showEvent(event);
 }
 

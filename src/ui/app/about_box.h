@@ -9,11 +9,13 @@ class QLabel;
 
 namespace ombrevald {
 
+class TGallery;
+
 class TAboutBox : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TAboutBox(QWidget* parent = nullptr);
+  explicit TAboutBox(const TGallery& gallery, QWidget* parent = nullptr);
   int Execute() {
     ShowDetails();
     return exec();
@@ -27,6 +29,7 @@ class TAboutBox : public QDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  const TGallery& gallery_;
   QLabel* picture_ = nullptr;
   QLabel* details_ = nullptr;
 };

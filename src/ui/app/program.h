@@ -1,6 +1,7 @@
 // The program: start-up in its fixed order, and everything that lives for the whole run.
 #pragma once
 
+#include <QFuture>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "game/app/game.h"
 #include "game/app/random.h"
+#include "ui/app/gallery.h"
 #include "ui/app/qt_frontend.h"
 #include "ui/app/qt_settings.h"
 
@@ -71,6 +73,7 @@ class Program {
 
   Game& game() { return *game_; }
   QtFrontend& frontend() { return frontend_; }
+  const TGallery& gallery() const { return gallery_; }
   TMotherWindow* MotherWindow() const { return motherWindow_.get(); }
   TPickParty* PickParty() { return pickParty_; }
   // The dialogs below are built on the first call, after Start.
@@ -87,6 +90,10 @@ class Program {
   Locations locations_;
   bool seedGiven_ = false;
   QtFrontend frontend_;
+  // The system's font configuration, read on a worker while the catalogue and settings are.
+  QFuture<void> fontsRead_;
+  // The pictures every window draws; it outlives the windows.
+  TGallery gallery_;
   std::unique_ptr<StdRandom> random_;
   std::unique_ptr<QtSettings> settings_;
   std::unique_ptr<Game> game_;

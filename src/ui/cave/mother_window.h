@@ -16,6 +16,8 @@
 
 namespace ombrevald {
 
+class TGallery;
+
 struct Game;
 class TMotherWindow;
 
@@ -43,7 +45,7 @@ class MapGridView : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  MapGridView(Game& game, QWidget* parent);
+  MapGridView(Game& game, const TGallery& gallery, QWidget* parent);
   void SetCellCounts(int cols, int rows);
   int ColCount() const { return cols_; }
   int RowCount() const { return rows_; }
@@ -74,6 +76,7 @@ class MapGridView : public QAbstractScrollArea {
     std::size_t operator()(const std::vector<CellPicture>& look) const;
   };
   Game& game_;
+  const TGallery& gallery_;
   int cols_ = 1;
   int rows_ = 1;
   // What each cell of the map last painted whole shows, by row and column.
@@ -104,7 +107,7 @@ class TMotherWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TMotherWindow(Game& game, QWidget* parent = nullptr);
+  TMotherWindow(Game& game, const TGallery& gallery, QWidget* parent = nullptr);
 
   void MapSizeChanged();
   void RedrawCell(int level, int row, int column);
@@ -131,17 +134,21 @@ class TMotherWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildMenus();
-  void SetNormalSize();
+  // withMenu: the menu bar's height is known and counted.
+  void SetNormalSize(bool withMenu);
   Game& game_;
+  const TGallery& gallery_;
   QWidget* mapPnl_ = nullptr;
   MapGridView* mapGrid_ = nullptr;
   QTabBar* mapTabs_ = nullptr;
   QWidget* iconPnl_ = nullptr;
   QLabel* scoreLb_ = nullptr;
   MoraleGauge* gauge_ = nullptr;
+  bool sizedWithMenu_ = false;  // the normal size counts the menu bar's height
 };
 
 }  // namespace ombrevald

@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace ombrevald {
 
+class TGallery;
+
 struct Game;
 
 // The grid of names: 4 columns of 128 pixels and 9 rows of 24, a line under each row.
@@ -65,7 +67,7 @@ class TFight : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TFight(Game& game, QWidget* parent = nullptr);
+  TFight(Game& game, const TGallery& gallery, QWidget* parent = nullptr);
 
   // The game has formed up the fight; shows it modally over the middle of the screen.
   int Execute();
@@ -94,6 +96,7 @@ class TFight : public QDialog {
   void ShowHints(bool on);
 
   Game& game_;
+  const TGallery& gallery_;
   QLabel* RoundLb = nullptr;  // what the last round did, column by column
   std::array<QLabel*, 4> e_{};
   std::array<QLabel*, 4> f_{};

@@ -19,6 +19,8 @@ class QWidget;
 
 namespace ombrevald {
 
+class TGallery;
+
 struct Game;
 struct CardView;
 class DragList;
@@ -27,7 +29,7 @@ class TEncounter : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TEncounter(Game& game, QWidget* parent = nullptr);
+  TEncounter(Game& game, const TGallery& gallery, QWidget* parent = nullptr);
 
   // The text colour of a party entry: a member carrying all it can stands out in a colour
   // that reads on the list's white and on the selection bar alike.
@@ -80,6 +82,7 @@ class TEncounter : public QDialog {
   bool KeyDown(QKeyEvent* key);
 
   Game& game_;
+  const TGallery& gallery_;
   bool loading_ = false;
   const QEvent* previewed_ = nullptr;  // a key a control saw first and the game let pass
 

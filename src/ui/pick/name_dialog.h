@@ -10,13 +10,15 @@ class QShowEvent;
 
 namespace ombrevald {
 
+class TGallery;
+
 struct Game;
 
 class TNameDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TNameDlg(Game& game, QWidget* parent = nullptr);
+  TNameDlg(Game& game, const TGallery& gallery, QWidget* parent = nullptr);
 
   // Shows the old name from the game's rename model, runs the dialog modally and
   // returns 1 (OK) or 2 (cancelled). The model then holds the typed name.
@@ -32,6 +34,7 @@ class TNameDlg : public QDialog {
   void NameEdChange(const QString& text);
 
   Game& game_;
+  const TGallery& gallery_;
   QLabel* Label1;
   QLabel* OldnameLb;
   QLineEdit* NameEd;

@@ -12,6 +12,8 @@ class QPushButton;
 
 namespace ombrevald {
 
+class TGallery;
+
 struct Game;
 
 class TPickParty : public QDialog {
@@ -19,7 +21,7 @@ class TPickParty : public QDialog {
 
  public:
   // Makes the dialog once: the pickable types and their tabs.
-  explicit TPickParty(Game& game, QWidget* parent = nullptr);
+  TPickParty(Game& game, const TGallery& gallery, QWidget* parent = nullptr);
 
   // Offers the remembered party, runs the dialog modally and returns 1 once Play has
   // handed the party over.
@@ -52,6 +54,7 @@ class TPickParty : public QDialog {
   void ShowHints(bool on);
 
   Game& game_;
+  const TGallery& gallery_;
   bool loading_ = false;
 
   QLabel* Label1;

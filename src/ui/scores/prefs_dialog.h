@@ -15,6 +15,8 @@ class QShowEvent;
 
 namespace ombrevald {
 
+class TGallery;
+
 struct Game;
 
 // A spin edit that takes any text of its length while typed: the game says what the text
@@ -39,7 +41,7 @@ class TPrefsDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TPrefsDlg(Game& game, QWidget* parent = nullptr);
+  TPrefsDlg(Game& game, const TGallery& gallery, QWidget* parent = nullptr);
 
   // Shows the game's preferences and runs the dialog; 1 OK, 2 closed any other way.
   int Execute();
@@ -56,6 +58,7 @@ class TPrefsDlg : public QDialog {
   void EdFinished(TPrefsSpinEd* ed);
 
   Game& game_;
+  const TGallery& gallery_;
   QGroupBox* dimensionsGB_ = nullptr;
   std::array<TPrefsSpinEd*, 4> eds_{};  // HeightEd, WidthEd, StairsEd, MoraleEd
   QCheckBox* hintsCB_ = nullptr;

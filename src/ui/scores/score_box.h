@@ -12,13 +12,15 @@ class QTableWidget;
 
 namespace ombrevald {
 
+class TGallery;
+
 struct Game;
 
 class TScoreBox : public QDialog {
   Q_OBJECT
 
  public:
-  explicit TScoreBox(Game& game, QWidget* parent = nullptr);
+  TScoreBox(Game& game, const TGallery& gallery, QWidget* parent = nullptr);
 
   // Shows the table as stored and runs the dialog; 1 OK, 2 closed.
   int Execute();
@@ -42,6 +44,7 @@ class TScoreBox : public QDialog {
   void ScoreGridSetEditText(const QString& text);
 
   Game& game_;
+  const TGallery& gallery_;
   QTableWidget* scoreGrid_ = nullptr;
   QLabel* scorePnl_ = nullptr;
   QLabel* averageLbl_ = nullptr;
