@@ -216,6 +216,33 @@ TEST(PlayThroughTheWindows, MeetFightTakeAndLeave) {
   EXPECT_EQ(ini.value("Average/Total").toString(), "20");
 }
 
+// The cards of a meeting are made while the party arrives, on the worker threads, so that
+// the exchange dialog finds the Troll's card made when it first shows it.
+TEST(PlayThroughTheWindows, AMeetingsCardsAreMadeAheadAsThePartyArrives) {
+  QTemporaryDir dir;
+  QFile::copy(Bin() + "denizens.dat", dir.path() + "/denizens.dat");
+  QDir().mkpath(dir.path() + "/help");
+  Program program(dir.path());
+  ASSERT_TRUE(program.Start());
+  Player player;
+  program.StartFirstGame();
+  Game& g = program.game();
+  EmptyTheEntrancesNeighbours(g);
+  const Square start = g.PartyPosition;
+  g.Map.SquareFlags(0, start.Row, start.Col + 1) |= sfExplored;
+  g.Map.SquareDetail(0, start.Row, start.Col + 1) = sdAware;
+  g.Map.EnsurePile(0, start.Row, start.Col + 1).Add("Troll", CatalogueAt(g, 34));
+  const int taken = program.gallery().PicturesTakenFromAhead();
+  QTest::keyClick(program.MotherWindow()->MapGrid()->viewport(), Qt::Key_Right);
+  QApplication::processEvents();
+  ASSERT_TRUE(player.seen.contains("Exchange"));
+  EXPECT_EQ(program.gallery().PicturesTakenFromAhead() - taken, 1) << "the Troll's card";
+  if (program.frontend().QuitRequested()) {
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+  }
+}
+
 // The same seed, the same moves: the same cave, the same denizens, the same game, down to
 // the last byte of its saved file. Another seed plays another game.
 TEST(PlayThroughTheWindows, TheSameSeedPlaysTheSameGame) {

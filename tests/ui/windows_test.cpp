@@ -90,6 +90,39 @@ QStringList ClippedControls(QWidget& window) {
   return clipped;
 }
 
+// A note takes the largest size from its own down that fits its label, whichever label it
+// was fitted to before.
+TEST(CardNotes, FitTheirLabelAtTheLargestSizeThatFits) {
+  const QString note =
+      "A long note that wraps over many lines of a narrow card, so that a short label cannot "
+      "hold it at the size a tall one can, however the words fall.";
+  QWidget card;
+  QLabel tall(&card), shorter(&card), shortest(&card);
+  tall.setGeometry(0, 0, 112, 400);
+  shorter.setGeometry(0, 0, 112, 90);
+  shortest.setGeometry(0, 0, 112, 10);
+  for (QLabel* label : {&tall, &shorter, &tall, &shortest}) {
+    label->setWordWrap(true);
+    label->setFont(SerifFont(13));
+    SetFittingText(label, note, 13);
+  }
+  EXPECT_EQ(tall.font().pixelSize(), 13);
+  EXPECT_EQ(shortest.font().pixelSize(), 9) << "the least size when nothing fits";
+  const int px = shorter.font().pixelSize();
+  ASSERT_LT(px, 13);
+  auto height = [&](int size) {
+    QFont font = shorter.font();
+    font.setPixelSize(size);
+    return QFontMetrics(font)
+        .boundingRect(QRect(0, 0, 112, 10000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                      note)
+        .height();
+  };
+  EXPECT_LE(height(px), 90);
+  EXPECT_GT(height(px + 1), 90) << "a larger size would have fitted";
+  EXPECT_EQ(shorter.text(), note);
+}
+
 TEST(MainWindow, LeavesTheMaximisedStateShowingTheMapAndKeepsTheGaugeAndTabsInView) {
   Program program(Bin());
   ASSERT_TRUE(program.Start());

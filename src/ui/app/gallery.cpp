@@ -93,11 +93,13 @@ QPixmap WithoutAlphaWhenOpaque(const QPixmap& picture, bool* opaque) {
 }
 }  // namespace
 
-TGallery::TGallery() = default;
+TGallery::TGallery() {
+  worker_.setMaxThreadCount(1);
+}
 
 TGallery::~TGallery() {
   // Nothing may go on painting for the windows once the store is gone.
-  FinishMakingAhead();
+  worker_.waitForDone();
 }
 
 qreal TGallery::ScreenRatio() const {
@@ -156,12 +158,12 @@ void TGallery::FinishMakingAhead() const {
 
 void TGallery::MakeAhead(const std::vector<int>& cards, const std::vector<Attribute>& icons) const {
   const qreal dpr = ScreenRatio();
-  // Each picture is a task of its own for the application's pool of threads; a thread
-  // closes the emoji font and drops its figures once its picture is made, so that nothing of
-  // them stays with the program. Icons first: the main window shows one as it is built.
+  // Each picture is a task of its own for the worker, which closes the emoji font and drops
+  // its figures once the picture is made, so that nothing of them stays with the program. Icons
+  // first: the main window shows one as it is built.
   for (const Attribute a : icons)
     if (!icons_.count({a, dpr}) && !iconsAhead_.count({a, dpr}))
-      iconsAhead_[{a, dpr}] = QtConcurrent::run([a, dpr] {
+      iconsAhead_[{a, dpr}] = QtConcurrent::run(&worker_, [a, dpr] {
         QImage image = RenderAttributeImage(a, dpr);
         ReleaseEmojiImages();
         return image;
@@ -169,7 +171,7 @@ void TGallery::MakeAhead(const std::vector<int>& cards, const std::vector<Attrib
   for (const int kind : cards)
     if (kind >= 0 && kind < kCardPictureCount && !cards_.count({kind, dpr}) &&
         !cardsAhead_.count({kind, dpr}))
-      cardsAhead_[{kind, dpr}] = QtConcurrent::run([kind, dpr] {
+      cardsAhead_[{kind, dpr}] = QtConcurrent::run(&worker_, [kind, dpr] {
         QImage image = RenderCardImage(kind, dpr);
         ReleaseEmojiImages();
         return image;

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QThreadPool>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,11 +50,10 @@ class TGallery {
   // under it needs painting.
   bool Opaque(const QPixmap& mapPicture) const;
 
-  // Starts making these pictures, for the primary screen, on the application's worker
-  // threads, so that they are ready when a window first shows them: the first windows'
-  // while the windows are built, a meeting's while the exchange dialog is readied. A window
-  // that asks for one of them sooner waits for it. Pictures made or being made are not
-  // made again.
+  // Starts making these pictures, for the primary screen, on a worker thread, so that they are
+  // ready when a window first shows them: the first windows' while the windows are built, a
+  // meeting's while the exchange dialog is readied. A window that asks for one of them sooner waits
+  // for it. Pictures made or being made are not made again.
   void MakeAhead(const std::vector<int>& cards, const std::vector<Attribute>& icons) const;
   // Waits until the pictures asked for ahead are made.
   void FinishMakingAhead() const;
@@ -74,6 +74,9 @@ class TGallery {
   mutable std::map<CardKey, QFuture<QImage>> cardsAhead_;
   mutable std::map<IconKey, QFuture<QImage>> iconsAhead_;
   mutable int taken_ = 0;
+  // One thread, which makes one picture after another: it holds the emoji font and a heap of
+  // its own only once, however many pictures it makes.
+  mutable QThreadPool worker_;
   mutable std::map<Glyph, QIcon> glyphs_;
   mutable std::unique_ptr<MapPictures> map_;
   mutable std::map<qint64, bool> opaque_;  // by pixmap cache key

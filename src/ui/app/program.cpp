@@ -12,7 +12,6 @@
 #include <QSessionManager>
 #include <QStandardPaths>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
 
 #include "game/app/game.h"
@@ -104,16 +103,11 @@ Locations FindLocations(const QString& programDir) {
 Program::Program(const QString& programDir, std::optional<std::uint32_t> seed)
     : dir_(programDir), seedGiven_(seed.has_value()) {
   if (!dir_.endsWith('/')) dir_ += '/';
-  // Every window's text and every emoji figure needs the font configuration first; a worker
-  // reads it while the program reads its files.
-  fontsRead_ = QtConcurrent::run(ReadFontConfiguration);
   // With a seed the caves of the run are not reseeded from the clock.
   random_ = seed ? std::make_unique<SeededRandom>(*seed) : std::make_unique<StdRandom>();
 }
 
-Program::~Program() {
-  fontsRead_.waitForFinished();
-}
+Program::~Program() = default;
 
 bool Program::Start() {
   IgnoreFileSizeLimit();
@@ -165,7 +159,8 @@ bool Program::Start() {
                       Attribute::Capacity});
   // A meeting's cards are made while the party arrives, before the exchange dialog asks.
   frontend_.partyArrived = [this] { gallery_.MakeAhead(CardsAtTheParty(*game_), {}); };
-  fontsRead_.waitForFinished();
+  // Every window's text needs the font configuration, read ahead on a worker.
+  WaitForFontConfiguration();
   motherWindow_ = std::make_unique<TMotherWindow>(*game_, gallery_);
   frontend_.SetMainWindow(motherWindow_.get());
   QWidget* main = motherWindow_.get();

@@ -1,7 +1,6 @@
 // The program: start-up in its fixed order, and everything that lives for the whole run.
 #pragma once
 
-#include <QFuture>
 #include <QString>
 #include <cstdint>
 #include <memory>
@@ -90,8 +89,6 @@ class Program {
   Locations locations_;
   bool seedGiven_ = false;
   QtFrontend frontend_;
-  // The system's font configuration, read on a worker while the catalogue and settings are.
-  QFuture<void> fontsRead_;
   // The pictures every window draws; it outlives the windows.
   TGallery gallery_;
   std::unique_ptr<StdRandom> random_;

@@ -4,7 +4,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <QFuture>
 #include <QTransform>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -132,8 +134,24 @@ QImage EmojiBitmap(const char* family, char32_t character, int pixelSize) {
                            Qt::SmoothTransformation);
 }
 
-void ReadFontConfiguration() {
-  FcInit();
+namespace {
+QFuture<void>& ConfigurationRead() {
+  static QFuture<void> read;
+  return read;
+}
+std::mutex configurationMutex;
+}  // namespace
+
+void ReadFontConfigurationAhead() {
+  std::lock_guard lock(configurationMutex);
+  if (ConfigurationRead().isValid()) return;
+  ConfigurationRead() = QtConcurrent::run([] { FcInit(); });
+}
+
+void WaitForFontConfiguration() {
+  ReadFontConfigurationAhead();
+  std::lock_guard lock(configurationMutex);
+  ConfigurationRead().waitForFinished();
 }
 
 void CloseEmojiFont() {

@@ -14,10 +14,12 @@ namespace ombrevald {
 // colour bitmap size, or has no figure for the character: the caller then asks Qt.
 QImage EmojiBitmap(const char* family, char32_t character, int pixelSize);
 
-// Reads the system's font configuration (fontconfig's, which every text and figure needs
-// first), unless it has been read: safe on any thread, so that a worker can read it while the
-// program does something else.
-void ReadFontConfiguration();
+// Starts reading the system's font configuration (fontconfig's, which every text and figure
+// needs first) on a worker thread, once in a run: started before the application connects to
+// its display, it is read while the program connects and reads its files.
+void ReadFontConfigurationAhead();
+// Waits until the font configuration is read, starting to read it if nothing has.
+void WaitForFontConfiguration();
 
 // Closes the font file this thread has open, until a figure is asked for again.
 void CloseEmojiFont();
