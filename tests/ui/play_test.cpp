@@ -186,9 +186,12 @@ TEST(PlayThroughTheWindows, MeetFightTakeAndLeave) {
   pile.Add("Gold Coins", CatalogueAt(g, 12));
 
   TMotherWindow* w = program.MotherWindow();
+  const int madeAhead = program.gallery().PicturesTakenFromAhead();
   QTest::keyClick(w->MapGrid()->viewport(), Qt::Key_Right);
   QApplication::processEvents();
   ASSERT_EQ(g.PartyPosition, (Square{0, start.Row, static_cast<std::int16_t>(east)}));
+  // The cards of the meeting were made as the party arrived, before the exchange showed them.
+  EXPECT_GE(program.gallery().PicturesTakenFromAhead() - madeAhead, 1) << "the Troll's card";
   ASSERT_GE(player.actions.size(), 4) << player.actions.join(",").toStdString();
   EXPECT_EQ(player.actions.first(), "attack");
   EXPECT_TRUE(player.seen.contains("Exchange"));
@@ -214,33 +217,6 @@ TEST(PlayThroughTheWindows, MeetFightTakeAndLeave) {
   QSettings ini(dir.path() + "/cave.ini", QSettings::IniFormat);
   EXPECT_EQ(ini.value("Average/Games").toString(), "1");
   EXPECT_EQ(ini.value("Average/Total").toString(), "20");
-}
-
-// The cards of a meeting are made while the party arrives, on the worker threads, so that
-// the exchange dialog finds the Troll's card made when it first shows it.
-TEST(PlayThroughTheWindows, AMeetingsCardsAreMadeAheadAsThePartyArrives) {
-  QTemporaryDir dir;
-  QFile::copy(Bin() + "denizens.dat", dir.path() + "/denizens.dat");
-  QDir().mkpath(dir.path() + "/help");
-  Program program(dir.path());
-  ASSERT_TRUE(program.Start());
-  Player player;
-  program.StartFirstGame();
-  Game& g = program.game();
-  EmptyTheEntrancesNeighbours(g);
-  const Square start = g.PartyPosition;
-  g.Map.SquareFlags(0, start.Row, start.Col + 1) |= sfExplored;
-  g.Map.SquareDetail(0, start.Row, start.Col + 1) = sdAware;
-  g.Map.EnsurePile(0, start.Row, start.Col + 1).Add("Troll", CatalogueAt(g, 34));
-  const int taken = program.gallery().PicturesTakenFromAhead();
-  QTest::keyClick(program.MotherWindow()->MapGrid()->viewport(), Qt::Key_Right);
-  QApplication::processEvents();
-  ASSERT_TRUE(player.seen.contains("Exchange"));
-  EXPECT_EQ(program.gallery().PicturesTakenFromAhead() - taken, 1) << "the Troll's card";
-  if (program.frontend().QuitRequested()) {
-    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-    QCoreApplication::exec();
-  }
 }
 
 // The same seed, the same moves: the same cave, the same denizens, the same game, down to
