@@ -123,6 +123,47 @@ TEST(CardNotes, FitTheirLabelAtTheLargestSizeThatFits) {
   EXPECT_EQ(shorter.text(), note);
 }
 
+// Counts the paints of one window's widgets, and how many there had been when a message box
+// was shown; answers every box.
+class PaintsBeforeABox : public testing::ModalPlayer {
+ public:
+  explicit PaintsBeforeABox(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  int paints = 0;
+  int beforeBox = -1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && widget->window() == window_) ++paints;
+    if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(widget)) beforeBox = paints;
+    return false;
+  }
+  void Play(QWidget& modal) override {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) box->accept();
+  }
+
+ private:
+  QWidget* window_;
+};
+
+// Before a message box opens, what waits to be painted behind it (a square a rule has just
+// changed) is painted, and a window with nothing new is not painted again.
+TEST(MainWindow, ABoxPaintsWhatWaitsBehindItAndNothingMore) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  TMotherWindow* w = program.MotherWindow();
+  w->MapSizeChanged();
+  QApplication::processEvents();
+  PaintsBeforeABox counter(w);
+  program.frontend().ShowMessage("Nothing has changed.");
+  EXPECT_EQ(counter.beforeBox, 0) << "the main window painted again";
+  counter.paints = 0;
+  program.frontend().RedrawCell(0, 0, 0);
+  program.frontend().ShowMessage("A square has changed.");
+  EXPECT_GT(counter.beforeBox, 0) << "the changed square was not painted before the box";
+}
+
 TEST(MainWindow, LeavesTheMaximisedStateShowingTheMapAndKeepsTheGaugeAndTabsInView) {
   Program program(Bin());
   ASSERT_TRUE(program.Start());

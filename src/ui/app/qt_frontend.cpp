@@ -94,13 +94,12 @@ QWidget* QtFrontend::Parent() const {
 
 void QtFrontend::RefreshWindows() const {
   // What stands behind a message box or a dialog must be current before it opens: the
-  // dialogs shown reload what a rule has changed since their last action, and every
-  // window paints. (Painting only the updates waiting to be painted was tried: on X it
-  // measured slower over a long game, not faster.)
+  // dialogs shown reload what a rule has changed since their last action, and whatever
+  // waits to be painted (a moved party, a new score, a reloaded dialog) paints now. What
+  // has not changed is not painted again.
   for (const auto& [id, dialog] : dialogs_)
     if (dialog.reload && dialog.shown && dialog.shown()) dialog.reload();
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible()) w->repaint();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void QtFrontend::ShowMessage(const std::string& text) {
