@@ -16,6 +16,7 @@
 #include "game/data/catalogue.h"
 #include "support/cave_fixture.h"
 #include "support/encounter_fixture.h"
+#include "ui/app/gallery.h"
 #include "ui/art/map_pictures.h"
 #include "ui/combat/fight_dialog.h"
 #include "ui/encounter/encounter_dialog.h"
@@ -32,7 +33,8 @@ QImage Exchange() {
   f.Member(6, {}, "Black Cat");
   f.Member(8, {}, "Newt");
   f.Meet({5, 12});
-  ombrevald::TEncounter d(f.g);
+  ombrevald::TGallery gallery;
+  ombrevald::TEncounter d(f.g, gallery);
   d.LoadView();
   d.show();
   QApplication::processEvents();
@@ -56,7 +58,8 @@ QImage Fight() {
   // duels, the Frog and the Black Cat lose theirs.
   for (const int roll : {5, 0, 0, 5, 0, 5, 5, 0}) f.rnd.Expect(6, roll);
   ombrevald::FightRound(f.g);
-  ombrevald::TFight d(f.g);
+  ombrevald::TGallery gallery;
+  ombrevald::TFight d(f.g, gallery);
   d.LoadView();
   d.show();
   QApplication::processEvents();

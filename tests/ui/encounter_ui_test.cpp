@@ -22,6 +22,7 @@
 #include "game/encounter/exchange_model.h"
 #include "support/encounter_fixture.h"
 #include "ui/app/fonts.h"
+#include "ui/app/gallery.h"
 #include "ui/app/program.h"
 #include "ui/combat/fight_dialog.h"
 #include "ui/encounter/encounter_dialog.h"
@@ -65,7 +66,8 @@ CardView Card(const char* magic, const char* note, int kind, std::uint32_t colou
 
 TEST(ExchangeUi, OpensWithItsLayoutAndClosesOnlyWhenTheGameSays) {
   ExchangeUi t;
-  TEncounter d(t.g);
+  TGallery gallery;
+  TEncounter d(t.g, gallery);
   const int result = RunModal(d, [&] {
     EXPECT_EQ(d.windowTitle(), "Exchange");
     EXPECT_EQ(d.size(), QSize(590, 448));
@@ -136,7 +138,8 @@ TEST(ExchangeUi, OpensWithItsLayoutAndClosesOnlyWhenTheGameSays) {
 
 TEST(ExchangeUi, DrawsTheModel) {
   ExchangeUi t;
-  TEncounter d(t.g);
+  TGallery gallery;
+  TEncounter d(t.g, gallery);
   ExchangeModel& m = t.g.Exchange;
   m.pmCardStackVisible = true;
   m.dnCardStackVisible = true;
@@ -229,7 +232,8 @@ TEST(ExchangeUi, DrawsTheModel) {
 // on the list's white and on the selection bar.
 TEST(ExchangeUi, AFullMemberReadsOnWhiteAndOnTheSelection) {
   ExchangeUi t;
-  TEncounter d(t.g);
+  TGallery gallery;
+  TEncounter d(t.g, gallery);
   const QPalette pal = Child<QListWidget>(d, "PartyListB")->palette();
   const auto luminance = [](const QColor& c) {
     const auto channel = [](double v) {
@@ -251,7 +255,8 @@ TEST(ExchangeUi, AFullMemberReadsOnWhiteAndOnTheSelection) {
 
 TEST(ExchangeUi, HintsOnlyWhileTheGameShowsThem) {
   ExchangeUi t;
-  TEncounter d(t.g);
+  TGallery gallery;
+  TEncounter d(t.g, gallery);
   const struct {
     const char* button;
     const char* hint;
@@ -283,7 +288,8 @@ TEST(ExchangeUi, HintsOnlyWhileTheGameShowsThem) {
 
 TEST(ExchangeUi, EnterPressesDoneOnlyWhileItIsEnabled) {
   ExchangeUi t;
-  TEncounter d(t.g);
+  TGallery gallery;
+  TEncounter d(t.g, gallery);
   QSignalSpy pressed(Child<QPushButton>(d, "DoneBtn"), &QPushButton::clicked);
   RunModal(d, [&] {
     auto* list = Child<QListWidget>(d, "PartyListB");
@@ -381,7 +387,8 @@ TEST(ExchangeUi, ButtonsAndKeysReachTheirRules) {
       SCOPED_TRACE(std::string(c.name) + (byKey ? " by its key" : " by its button"));
       ExchangeUi t;
       t.ui.Dialogs[DialogId::Rename] = [] { return mrCancel; };
-      TEncounter d(t.g);
+      TGallery gallery;
+      TEncounter d(t.g, gallery);
       c.meet(t);
       t.Show(d);
       QPushButton* button = Child<QPushButton>(d, c.button);
@@ -397,7 +404,8 @@ TEST(ExchangeUi, ButtonsAndKeysReachTheirRules) {
 
 TEST(ExchangeUi, KeysOfDisabledActionsAndTheCloseKeyDoNothing) {
   ExchangeUi t;
-  TEncounter d(t.g);
+  TGallery gallery;
+  TEncounter d(t.g, gallery);
   t.Meet({34});  // walked in on a Troll: withdraw, greet or fight, but not Done
   t.Show(d);
   ASSERT_FALSE(Child<QPushButton>(d, "DoneBtn")->isEnabled());
@@ -417,7 +425,8 @@ TEST(ExchangeUi, KeysOfDisabledActionsAndTheCloseKeyDoNothing) {
 TEST(ExchangeUi, PartyListAndTabsReachTheirRules) {
   ExchangeUi t;
   GiveItem(&t.Type(24), *t.g.Party.Objects(1));  // the Elf carries a Crown
-  TEncounter d(t.g);
+  TGallery gallery;
+  TEncounter d(t.g, gallery);
   t.Meet({34, 12});
   t.Show(d);
   QListWidget* list = PartyList(d);
@@ -509,7 +518,8 @@ TEST(ExchangeUi, PartyListDrawsEachMemberAsTheGameSays) {
   TPartyMember* newt = t.Member(8, {12}, "Nibbles");  // a Newt carries 1, the coins weigh 1
   newt->Loyalty = kJoined;
   t.g.PartySelected = 0;
-  TEncounter d(t.g);
+  TGallery gallery;
+  TEncounter d(t.g, gallery);
   t.Show(d);
   QListWidget* list = PartyList(d);
   const QImage shot = list->viewport()->grab().toImage();

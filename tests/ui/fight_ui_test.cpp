@@ -12,6 +12,7 @@
 #include "game/app/game.h"
 #include "game/combat/fight.h"
 #include "support/encounter_fixture.h"
+#include "ui/app/gallery.h"
 #include "ui/app/widget_kit.h"
 #include "ui/combat/fight_dialog.h"
 #include "ui/ui_helpers.h"
@@ -25,7 +26,8 @@ using testing::RunModal;
 
 TEST(FightUi, OpensWithItsLayoutAndClosesOnlyWhenTheGameSays) {
   FightUi t;
-  TFight d(t.g);
+  TGallery gallery;
+  TFight d(t.g, gallery);
   const int result = RunModal(d, [&] {
     EXPECT_EQ(d.windowTitle(), "Fight");
     EXPECT_EQ(d.size(), QSize(543, 417)) << "with the round's strip below the buttons";
@@ -82,7 +84,8 @@ TEST(FightUi, OpensWithItsLayoutAndClosesOnlyWhenTheGameSays) {
 TEST(FightUi, TheCloseBoxNeverBreaksOffAFight) {
   FightUi t;
   t.g.Fight.ExitBtnEnabled = true;
-  TFight d(t.g);
+  TGallery gallery;
+  TFight d(t.g, gallery);
   const int result = RunModal(d, [&] {
     EXPECT_FALSE(d.close());
     EXPECT_TRUE(d.isVisible());
@@ -94,7 +97,8 @@ TEST(FightUi, TheCloseBoxNeverBreaksOffAFight) {
 
 TEST(FightUi, DrawsTheModel) {
   FightUi t;
-  TFight d(t.g);
+  TGallery gallery;
+  TFight d(t.g, gallery);
   FightModel& m = t.g.Fight;
   m.EnemyTotal = {12, 4, 0, 0};
   m.FriendTotal = {5, 2, 1, 7};
@@ -160,7 +164,8 @@ FightGridView* Grid(TFight& d) {
 // empty cell is the grid's gray.
 TEST(FightUi, EachNameInTheColourOfTheGame) {
   FightBoard t;
-  TFight d(t.g);
+  TGallery gallery;
+  TFight d(t.g, gallery);
   t.Show(d);
   FightGridView* grid = Grid(d);
   const QImage shot = grid->grab().toImage();
@@ -186,7 +191,8 @@ TEST(FightUi, EachNameInTheColourOfTheGame) {
 
 TEST(FightUi, DraggingAMemberMovesItOnTheBoard) {
   FightBoard t;
-  TFight d(t.g);
+  TGallery gallery;
+  TFight d(t.g, gallery);
   t.Show(d);
   FightGridView* grid = Grid(d);
   FightModel& f = t.g.Fight;
@@ -222,7 +228,8 @@ TEST(FightUi, DraggingAMemberMovesItOnTheBoard) {
 // would, but never out of the party's rows, and an empty cell carries nothing.
 TEST(FightUi, CtrlAndAnArrowMoveAMemberOnTheBoard) {
   FightBoard t;
-  TFight d(t.g);
+  TGallery gallery;
+  TFight d(t.g, gallery);
   t.Show(d);
   FightGridView* grid = Grid(d);
   FightModel& f = t.g.Fight;
@@ -255,7 +262,8 @@ TEST(FightUi, GoExitAndHelpReachTheirRules) {
   for (const bool byKey : {false, true}) {
     SCOPED_TRACE(byKey ? "Enter" : "a click on Go");
     FightBoard t;
-    TFight d(t.g);
+    TGallery gallery;
+    TFight d(t.g, gallery);
     t.Show(d);
     QPushButton* exit = Child<QPushButton>(d, "ExitBtn");
     EXPECT_FALSE(exit->isEnabled()) << "a round first";
@@ -283,7 +291,8 @@ TEST(FightUi, GoExitAndHelpReachTheirRules) {
 
 TEST(FightUi, EnterPressesGoOnlyWhileItIsEnabled) {
   FightUi t;
-  TFight d(t.g);
+  TGallery gallery;
+  TFight d(t.g, gallery);
   QSignalSpy pressed(Child<QPushButton>(d, "FightBtn"), &QPushButton::clicked);
   RunModal(d, [&] {
     t.g.Fight.FightBtnEnabled = false;
@@ -300,7 +309,8 @@ TEST(FightUi, EnterPressesGoOnlyWhileItIsEnabled) {
 
 TEST(FightUi, DropsAreWelcomeOnTheRowsOfTheParty) {
   FightUi t;
-  TFight d(t.g);
+  TGallery gallery;
+  TFight d(t.g, gallery);
   auto* grid = Child<FightGridView>(d, "FightGrid");
   for (int row = 0; row < kFightRows; ++row) {
     const QRect cell = grid->CellRect(2, row);

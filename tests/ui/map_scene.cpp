@@ -41,7 +41,7 @@ MapScene::MapScene(int size, int width, int height, bool explored, int cell) {
   SetUpMember(*game, 1, kLoyal, *m);
   game->Party.Add(m->Critter->Name, m);
 
-  window = std::make_unique<TMotherWindow>(*game);
+  window = std::make_unique<TMotherWindow>(*game, gallery);
   ui.SetMainWindow(window.get());
   window->setWindowState(Qt::WindowNoState);
   window->resize(width, height);

@@ -11,6 +11,7 @@
 #include "game/app/settings.h"
 #include "game/cave/map_view.h"
 #include "game/cave/movement.h"
+#include "ui/app/gallery.h"
 #include "ui/app/qt_frontend.h"
 #include "ui/cave/mother_window.h"
 
@@ -37,6 +38,7 @@ struct MapScene {
   MemorySettings ini;
   SeededRandom random{7};
   std::unique_ptr<Game> game;
+  TGallery gallery;
   std::unique_ptr<TMotherWindow> window;
 };
 

@@ -99,7 +99,7 @@ TEST_P(MapCells, ShowTheirPicturesInOrderOverBlack) {
   const MapGridView* grid = scene.window->MapGrid();
   ASSERT_EQ(grid->CellSize(), cell);
   const qreal dpr = grid->viewport()->devicePixelRatio();
-  const MapPictures& pictures = TGallery::Instance().Map(cell, dpr);
+  const MapPictures& pictures = scene.gallery.Map(cell, dpr);
   // Drawn for the size, not enlarged: a floor has a device pixel for each of the cell's.
   EXPECT_EQ(pictures.ChamberBM.size(), QSize(cell, cell) * dpr);
   const PictureSize medusa = SizeOf(MapPicture::MedusaBM, cell);
@@ -213,7 +213,7 @@ TEST(MapZoom, KeysStepTheZoomKeepThePartyInSightAndANewWindowKeepsIt) {
   const auto nextStart = [&scene](QSize size) {
     auto game = std::make_unique<Game>(scene.ui, scene.random, scene.ini);
     game->LastRow = game->LastCol = 29;
-    auto window = std::make_unique<TMotherWindow>(*game);
+    auto window = std::make_unique<TMotherWindow>(*game, scene.gallery);
     window->setWindowState(Qt::WindowNoState);
     window->resize(size);
     window->MapSizeChanged();

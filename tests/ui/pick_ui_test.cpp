@@ -19,6 +19,7 @@
 #include "game/pick/pick_party.h"
 #include "game/pick/rename.h"
 #include "support/scripted_frontend.h"
+#include "ui/app/gallery.h"
 #include "ui/pick/name_dialog.h"
 #include "ui/pick/pick_party_dialog.h"
 #include "ui/ui_helpers.h"
@@ -45,7 +46,8 @@ void ClickRow(QListWidget* list, int row) {
 
 TEST(PickPartyUi, OpensWithItsControlsAndPlayHandsOverTheParty) {
   PickUi t;
-  TPickParty d(t.game);
+  TGallery gallery;
+  TPickParty d(t.game, gallery);
   t.ui.Answers = {true};  // "Go anyway?"
   const int result = testing::RunModal(d, [&] {
     EXPECT_EQ(d.windowTitle(), "Pick Exploring Party");
@@ -89,7 +91,8 @@ TEST(PickPartyUi, OpensWithItsControlsAndPlayHandsOverTheParty) {
 
 TEST(PickPartyUi, ButtonsAndTypesReachTheModel) {
   PickUi t;
-  TPickParty d(t.game);
+  TGallery gallery;
+  TPickParty d(t.game, gallery);
   t.ShowNonModal(d);
   auto* list = Child<QListWidget>(d, "PickListB");
   ClickRow(Child<QListWidget>(d, "CritterTS"), 7);
@@ -120,7 +123,8 @@ TEST(PickPartyUi, ButtonsAndTypesReachTheModel) {
 // keys go on stepping through them.
 TEST(PickPartyUi, AllTypesInViewAndTheKeysStepThroughThemAfterAClick) {
   PickUi t;
-  TPickParty d(t.game);
+  TGallery gallery;
+  TPickParty d(t.game, gallery);
   t.ShowNonModal(d);
   QListWidget* types = Child<QListWidget>(d, "CritterTS");
   ASSERT_EQ(types->count(), 10);
@@ -159,7 +163,8 @@ TEST(PickPartyUi, TheLongestNameFitsTheList) {
     t.ini.WriteString("StartNames", std::to_string(i), longest.toStdString());
     t.ini.WriteString("StartTypes", std::to_string(i), "8");
   }
-  TPickParty d(t.game);
+  TGallery gallery;
+  TPickParty d(t.game, gallery);
   t.ShowNonModal(d);
   auto* list = Child<QListWidget>(d, "PickListB");
   ASSERT_EQ(list->count(), 8);
@@ -178,7 +183,8 @@ TEST(PickPartyUi, DragMovesAnEntry) {
     t.ini.WriteString("StartNames", std::to_string(i), names[i]);
     t.ini.WriteString("StartTypes", std::to_string(i), kinds[i]);
   }
-  TPickParty d(t.game);
+  TGallery gallery;
+  TPickParty d(t.game, gallery);
   t.ShowNonModal(d);
   auto* list = Child<QListWidget>(d, "PickListB");
   ASSERT_EQ(list->count(), 3);
@@ -217,7 +223,8 @@ TEST(PickPartyUi, DragMovesAnEntry) {
 
 TEST(PickPartyUi, TooltipsOnlyWithHints) {
   PickUi t;
-  TPickParty d(t.game);
+  TGallery gallery;
+  TPickParty d(t.game, gallery);
   t.game.Prefs.Hints = false;
   t.ShowNonModal(d);
   EXPECT_EQ(Child<QPushButton>(d, "TakeSB")->toolTip(), "");
@@ -243,7 +250,8 @@ TEST(PickPartyUi, TooltipsOnlyWithHints) {
 // the saved game chosen in the file dialog.
 TEST(PickPartyUi, TheCloseBoxAndRestoreLeaveThePicker) {
   PickUi t;
-  TPickParty d(t.game);
+  TGallery gallery;
+  TPickParty d(t.game, gallery);
   EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_EQ(testing::RunModal(d, [&] { d.close(); }), mrCancel);
   EXPECT_TRUE(t.game.Party.Empty());
@@ -265,8 +273,9 @@ TEST(PickPartyUi, TheCloseBoxAndRestoreLeaveThePicker) {
 
 TEST(PickPartyUi, RenameButtonOpensTheNameDialog) {
   PickUi t;
-  TPickParty d(t.game);
-  TNameDlg names(t.game);
+  TGallery gallery;
+  TPickParty d(t.game, gallery);
+  TNameDlg names(t.game, gallery);
   std::function<void()> typing;
   t.ui.Dialogs[DialogId::Rename] = [&] { return testing::RunModal(names, typing); };
   t.ShowNonModal(d);

@@ -210,9 +210,12 @@ TEST(PlayThroughTheWindows, MeetFightTakeAndLeave) {
   pile.Add("Gold Coins", CatalogueAt(g, 12));
 
   TMotherWindow* w = program.MotherWindow();
+  const int madeAhead = program.gallery().PicturesTakenFromAhead();
   QTest::keyClick(w->MapGrid()->viewport(), Qt::Key_Right);
   QApplication::processEvents();
   ASSERT_EQ(g.PartyPosition, (Square{0, start.Row, static_cast<std::int16_t>(east)}));
+  // The cards of the meeting were made as the party arrived, before the exchange showed them.
+  EXPECT_GE(program.gallery().PicturesTakenFromAhead() - madeAhead, 1) << "the Troll's card";
   ASSERT_GE(player.actions.size(), 4) << player.actions.join(",").toStdString();
   EXPECT_EQ(player.actions.first(), "attack");
   EXPECT_TRUE(player.seen.contains("Exchange"));

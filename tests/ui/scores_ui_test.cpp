@@ -16,6 +16,7 @@
 #include "game/scores/high_scores.h"
 #include "game/scores/preferences.h"
 #include "support/scripted_frontend.h"
+#include "ui/app/gallery.h"
 #include "ui/scores/prefs_dialog.h"
 #include "ui/scores/score_box.h"
 
@@ -61,8 +62,9 @@ struct ScoresUi {
   MemorySettings ini;
   SeededRandom random{1};
   Game game{ui, random, ini};
-  TScoreBox scoreBox{game};
-  TPrefsDlg prefsDlg{game};
+  TGallery gallery;
+  TScoreBox scoreBox{game, gallery};
+  TPrefsDlg prefsDlg{game, gallery};
 };
 
 template <typename T>

@@ -114,23 +114,22 @@ TEST(Startup, WindowIconHasAPictureForEachSize) {
   }
 }
 
-// Every window exists after start-up, but no card picture is in the windows' store until a
+// Every window exists after start-up, but no card picture is in the program's store until a
 // window shows one: the picker's card when the first game opens it (made ahead while the
-// windows are built), the about box's when it opens. (A run of the whole suite in one
-// process may have made pictures already: hence the difference.)
+// windows are built), the about box's when it opens.
 TEST(Startup, NoCardPictureIsMadeBeforeAWindowShowsIt) {
-  const int before = TGallery::Instance().CardPicturesMade();
   Program program(Bin());
   ASSERT_TRUE(program.Start());
-  EXPECT_EQ(TGallery::Instance().CardPicturesMade() - before, 0);
+  EXPECT_EQ(program.gallery().CardPicturesMade(), 0);
   auto* about = program.About();
   ASSERT_NE(about, nullptr);
   about->show();
   EXPECT_FALSE(about->findChild<QLabel*>("ProgramIcon")->pixmap().isNull());
+  EXPECT_EQ(program.gallery().CardPicturesMade(), 1);
   about->hide();
 }
 
-// The pictures made ahead on a thread of their own are, pixel for pixel, those a window
+// The pictures made ahead on the worker threads are, pixel for pixel, those a window
 // would have made itself; the ones not asked for ahead are made when asked for.
 TEST(Startup, PicturesMadeAheadAreThePicturesMadeOnDemand) {
   TGallery gallery;
@@ -176,8 +175,9 @@ TEST(Startup, PreferencesAreReadAtStartUpAndKeptWhenTheDialogIsBuilt) {
 // A button glyph is rendered for the ratio of the screen it is shown on, so it stays sharp at
 // any scale, and painting it shows that picture.
 TEST(Startup, ButtonGlyphsAreDrawnInTheScreensOwnPixels) {
+  const TGallery gallery;
   for (int i = 0; i <= static_cast<int>(Glyph::Exit); ++i) {
-    const QIcon icon = TGallery::Instance().GlyphIcon(static_cast<Glyph>(i));
+    const QIcon icon = gallery.GlyphIcon(static_cast<Glyph>(i));
     const QImage one = icon.pixmap(QSize(kGlyphSide, kGlyphSide), 1.0).toImage();
     for (const qreal dpr : {1.5, 2.0, 3.0}) {
       const QPixmap sharp = icon.pixmap(QSize(kGlyphSide, kGlyphSide), dpr);

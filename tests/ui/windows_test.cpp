@@ -92,6 +92,80 @@ QStringList ClippedControls(QWidget& window) {
   return clipped;
 }
 
+// A note takes the largest size from its own down that fits its label, whichever label it
+// was fitted to before.
+TEST(CardNotes, FitTheirLabelAtTheLargestSizeThatFits) {
+  const QString note =
+      "A long note that wraps over many lines of a narrow card, so that a short label cannot "
+      "hold it at the size a tall one can, however the words fall.";
+  QWidget card;
+  QLabel tall(&card), shorter(&card), shortest(&card);
+  tall.setGeometry(0, 0, 112, 400);
+  shorter.setGeometry(0, 0, 112, 90);
+  shortest.setGeometry(0, 0, 112, 10);
+  for (QLabel* label : {&tall, &shorter, &tall, &shortest}) {
+    label->setWordWrap(true);
+    label->setFont(SerifFont(13));
+    SetFittingText(label, note, 13);
+  }
+  EXPECT_EQ(tall.font().pixelSize(), 13);
+  EXPECT_EQ(shortest.font().pixelSize(), 9) << "the least size when nothing fits";
+  const int px = shorter.font().pixelSize();
+  ASSERT_LT(px, 13);
+  auto height = [&](int size) {
+    QFont font = shorter.font();
+    font.setPixelSize(size);
+    return QFontMetrics(font)
+        .boundingRect(QRect(0, 0, 112, 10000), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop,
+                      note)
+        .height();
+  };
+  EXPECT_LE(height(px), 90);
+  EXPECT_GT(height(px + 1), 90) << "a larger size would have fitted";
+  EXPECT_EQ(shorter.text(), note);
+}
+
+// Counts the paints of one window's widgets, and how many there had been when a message box
+// was shown; answers every box.
+class PaintsBeforeABox : public testing::ModalPlayer {
+ public:
+  explicit PaintsBeforeABox(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+  int paints = 0;
+  int beforeBox = -1;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (event->type() == QEvent::Paint && widget->window() == window_) ++paints;
+    if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(widget)) beforeBox = paints;
+    return false;
+  }
+  void Play(QWidget& modal) override {
+    if (auto* box = qobject_cast<QMessageBox*>(&modal)) box->accept();
+  }
+
+ private:
+  QWidget* window_;
+};
+
+// Before a message box opens, what waits to be painted behind it (a square a rule has just
+// changed) is painted, and a window with nothing new is not painted again.
+TEST(MainWindow, ABoxPaintsWhatWaitsBehindItAndNothingMore) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  TMotherWindow* w = program.MotherWindow();
+  w->MapSizeChanged();
+  QApplication::processEvents();
+  PaintsBeforeABox counter(w);
+  program.frontend().ShowMessage("Nothing has changed.");
+  EXPECT_EQ(counter.beforeBox, 0) << "the main window painted again";
+  counter.paints = 0;
+  program.frontend().RedrawCell(0, 0, 0);
+  program.frontend().ShowMessage("A square has changed.");
+  EXPECT_GT(counter.beforeBox, 0) << "the changed square was not painted before the box";
+}
+
 TEST(MainWindow, LeavesTheMaximisedStateShowingTheMapAndKeepsTheGaugeAndTabsInView) {
   Program program(Bin());
   ASSERT_TRUE(program.Start());

@@ -9,7 +9,8 @@
 
 namespace ombrevald {
 
-TAboutBox::TAboutBox(QWidget* parent) : GameDialog(parent, Escape::Cancels, Place::OverParent) {
+TAboutBox::TAboutBox(const TGallery& gallery, QWidget* parent)
+    : GameDialog(parent, Escape::Cancels, Place::OverParent), gallery_(gallery) {
   setObjectName("AboutBox");
   setWindowTitle("About");
   auto* picture = new QLabel(this);
@@ -57,7 +58,7 @@ TAboutBox::TAboutBox(QWidget* parent) : GameDialog(parent, Escape::Cancels, Plac
 
 void TAboutBox::showEvent(QShowEvent* event) {
   // The Sorcerer in his lair, rendered when the box first opens rather than at start-up.
-  if (picture_->pixmap().isNull()) picture_->setPixmap(TGallery::Instance().Picture(13));
+  if (picture_->pixmap().isNull()) picture_->setPixmap(gallery_.Picture(13));
   GameDialog::showEvent(event);
 }
 

@@ -10,11 +10,13 @@ class QLabel;
 
 namespace ombrevald {
 
+class TGallery;
+
 class TAboutBox : public GameDialog {
   Q_OBJECT
 
  public:
-  explicit TAboutBox(QWidget* parent = nullptr);
+  explicit TAboutBox(const TGallery& gallery, QWidget* parent = nullptr);
   // Read each time the box opens: the running game's seed and the settings file.
   std::function<QString()> details;
   void ShowDetails();
@@ -24,6 +26,7 @@ class TAboutBox : public GameDialog {
   void showEvent(QShowEvent* event) override;
 
  private:
+  const TGallery& gallery_;
   QLabel* picture_ = nullptr;
   QLabel* details_ = nullptr;
 };

@@ -5,21 +5,16 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-#include <condition_variable>
+#include <QtConcurrent/QtConcurrentRun>
 #include <functional>
-#include <mutex>
 #include <optional>
 #include <stdexcept>
-#include <thread>
+#include <string>
 #include <utility>
 
 namespace ombrevald {
 
 namespace {
-TGallery* instance = nullptr;
 
 // An icon made the first time it is drawn or measured, so that the buttons of a dialog not
 // yet shown cost nothing. Every copy of the QIcon shares the engine, so the icon is made
@@ -98,89 +93,28 @@ QPixmap WithoutAlphaWhenOpaque(const QPixmap& picture, bool* opaque) {
 }
 }  // namespace
 
-// The pictures a thread of their own makes while the windows are built. Each is taken out
-// by the first window to ask for it, which waits while it is still being made.
-struct TGallery::Ahead {
-  template <typename Key>
-  using Made = std::map<Key, std::optional<QImage>>;  // empty while still being made
-
-  std::mutex mutex;
-  std::condition_variable madeOne;
-  Made<std::pair<int, qreal>> cards;
-  Made<std::pair<Attribute, qreal>> icons;
-  bool started = false;
-  int taken = 0;  // pictures the windows took from the thread
-  std::thread maker;
-
-  ~Ahead() { Finish(); }
-
-  void Finish() {
-    if (maker.joinable()) maker.join();
-  }
-
-  // The picture for key: the one made ahead, once it is made, or else one make makes now.
-  template <typename Key, typename Make>
-  QPixmap TakeOrMake(Made<Key>& made, const Key& key, const Make& make) {
-    if (std::optional<QImage> image = Take(made, key)) {
-      QPixmap picture = QPixmap::fromImage(*std::move(image));
-      ++taken;
-      FinishWhenAllTaken();
-      return picture;
-    }
-    QPixmap picture = make();
-    ReleaseEmojiImages();
-    return picture;
-  }
-
-  // The picture made ahead for key, once made; nothing when it was not asked for ahead.
-  template <typename Key>
-  std::optional<QImage> Take(Made<Key>& made, const Key& key) {
-    std::unique_lock lock(mutex);
-    const auto it = made.find(key);
-    if (it == made.end()) return std::nullopt;
-    madeOne.wait(lock, [&] { return it->second.has_value(); });
-    std::optional<QImage> image = std::move(it->second);
-    made.erase(it);
-    return image;
-  }
-
-  // Once the last picture made ahead is taken, the thread is done: what it used (the emoji
-  // font's tables, the pictures' scraps, its own heap) goes back to the system instead of
-  // staying with the program for the run.
-  void FinishWhenAllTaken() {
-    {
-      std::lock_guard lock(mutex);
-      if (!cards.empty() || !icons.empty()) return;
-    }
-    Finish();
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-  }
-
-  template <typename Key>
-  void Put(Made<Key>& made, const Key& key, QImage image) {
-    {
-      std::lock_guard lock(mutex);
-      made[key] = std::move(image);
-    }
-    madeOne.notify_all();
-  }
-};
-
-TGallery::TGallery(QWidget* parent) : QWidget(parent), ahead_(std::make_unique<Ahead>()) {
-  setWindowTitle("Gallery");
-  setObjectName("Gallery");
-  if (!instance) instance = this;
+TGallery::TGallery() {
+  worker_.setMaxThreadCount(1);
 }
 
 TGallery::~TGallery() {
-  if (instance == this) instance = nullptr;
+  // Nothing may go on painting for the windows once the store is gone.
+  worker_.waitForDone();
 }
 
 qreal TGallery::ScreenRatio() const {
   if (QScreen* s = QGuiApplication::primaryScreen()) return s->devicePixelRatio();
   return 1.0;
+}
+
+template <typename Key>
+QPixmap TGallery::TakeAhead(std::map<Key, QFuture<QImage>>& ahead, const Key& key) const {
+  const auto it = ahead.find(key);
+  if (it == ahead.end()) return {};
+  QPixmap picture = QPixmap::fromImage(it->second.result());
+  ahead.erase(it);
+  ++taken_;
+  return picture;
 }
 
 const QPixmap& TGallery::Picture(int kind) const {
@@ -191,9 +125,13 @@ const QPixmap& TGallery::Picture(int kind, qreal dpr) const {
   if (kind < 0 || kind >= kCardPictureCount)
     throw std::logic_error("Gallery: no picture " + std::to_string(kind));
   auto [it, made] = cards_.try_emplace({kind, dpr});
-  if (made)
-    it->second =
-        ahead_->TakeOrMake(ahead_->cards, it->first, [&] { return RenderCardPicture(kind, dpr); });
+  if (made) {
+    it->second = TakeAhead(cardsAhead_, it->first);
+    if (it->second.isNull()) {
+      it->second = RenderCardPicture(kind, dpr);
+      ReleaseEmojiImages();
+    }
+  }
   return it->second;
 }
 
@@ -203,58 +141,41 @@ const QPixmap& TGallery::Icon(Attribute a) const {
 
 const QPixmap& TGallery::Icon(Attribute a, qreal dpr) const {
   auto [it, made] = icons_.try_emplace({a, dpr});
-  if (made)
-    it->second =
-        ahead_->TakeOrMake(ahead_->icons, it->first, [&] { return RenderAttributeIcon(a, dpr); });
+  if (made) {
+    it->second = TakeAhead(iconsAhead_, it->first);
+    if (it->second.isNull()) {
+      it->second = RenderAttributeIcon(a, dpr);
+      ReleaseEmojiImages();
+    }
+  }
   return it->second;
 }
 
-int TGallery::PicturesTakenFromAhead() const {
-  return ahead_->taken;
+void TGallery::FinishMakingAhead() const {
+  for (auto& [key, future] : cardsAhead_) future.waitForFinished();
+  for (auto& [key, future] : iconsAhead_) future.waitForFinished();
 }
 
-void TGallery::FinishMakingAhead() {
-  ahead_->Finish();
-}
-
-void TGallery::MakeAhead(const std::vector<int>& cards, const std::vector<Attribute>& icons) {
-  if (ahead_->started) return;  // once, for the first windows
-  ahead_->started = true;
-  // The one gallery is never destroyed: its thread is waited for when the application ends.
-  static const bool joinedAtExit = [] {
-    qAddPostRoutine([] {
-      if (instance) instance->FinishMakingAhead();
-    });
-    return true;
-  }();
-  (void)joinedAtExit;
+void TGallery::MakeAhead(const std::vector<int>& cards, const std::vector<Attribute>& icons) const {
   const qreal dpr = ScreenRatio();
-  std::vector<std::pair<Attribute, qreal>> iconKeys;
-  std::vector<std::pair<int, qreal>> cardKeys;
-  // Icons first: the main window shows one as it is built, the picker the rest.
+  // Each picture is a task of its own for the worker, which closes the emoji font and drops
+  // its figures once the picture is made, so that nothing of them stays with the program. Icons
+  // first: the main window shows one as it is built.
   for (const Attribute a : icons)
-    if (!icons_.count({a, dpr}) && !ahead_->icons.count({a, dpr})) {
-      ahead_->icons[{a, dpr}];
-      iconKeys.emplace_back(a, dpr);
-    }
+    if (!icons_.count({a, dpr}) && !iconsAhead_.count({a, dpr}))
+      iconsAhead_[{a, dpr}] = QtConcurrent::run(&worker_, [a, dpr] {
+        QImage image = RenderAttributeImage(a, dpr);
+        ReleaseEmojiImages();
+        return image;
+      });
   for (const int kind : cards)
     if (kind >= 0 && kind < kCardPictureCount && !cards_.count({kind, dpr}) &&
-        !ahead_->cards.count({kind, dpr})) {
-      ahead_->cards[{kind, dpr}];
-      cardKeys.emplace_back(kind, dpr);
-    }
-  ahead_->maker = std::thread([ahead = ahead_.get(), iconKeys, cardKeys] {
-    for (const auto& key : iconKeys) {
-      QImage image = RenderAttributeImage(key.first, key.second);
-      ReleaseEmojiImages();
-      ahead->Put(ahead->icons, key, std::move(image));
-    }
-    for (const auto& key : cardKeys) {
-      QImage image = RenderCardImage(key.first, key.second);
-      ReleaseEmojiImages();
-      ahead->Put(ahead->cards, key, std::move(image));
-    }
-  });
+        !cardsAhead_.count({kind, dpr}))
+      cardsAhead_[{kind, dpr}] = QtConcurrent::run(&worker_, [kind, dpr] {
+        QImage image = RenderCardImage(kind, dpr);
+        ReleaseEmojiImages();
+        return image;
+      });
 }
 
 QIcon TGallery::GlyphIcon(Glyph g) const {
@@ -304,11 +225,6 @@ bool TGallery::Opaque(const QPixmap& mapPicture) const {
 
 QIcon DeferredIcon(std::function<QIcon()> make, std::optional<QSize> size) {
   return QIcon(new DeferredIconEngine(std::move(make), size));
-}
-
-TGallery& TGallery::Instance() {
-  if (!instance) new TGallery();  // lives until the program ends
-  return *instance;
 }
 
 }  // namespace ombrevald

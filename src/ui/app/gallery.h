@@ -1,12 +1,14 @@
 // The store of the game's pictures: the 36 card pictures, the attribute icons, the button
-// glyphs and the map pictures. Each picture is rendered the first time a window asks for it,
-// at the device-pixel ratio it is shown at, and kept for the rest of the run; a button glyph
-// waits until its button is first drawn.
+// glyphs and the map pictures. Each picture is rendered the first time a window asks for it
+// (or ahead, when asked to), at the device-pixel ratio it is shown at, and kept for as long
+// as the store lives; a button glyph waits until its button is first drawn.
 #pragma once
 
+#include <QFuture>
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
-#include <QWidget>
+#include <QThreadPool>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,12 +27,15 @@ namespace ombrevald {
 // that measuring it makes nothing; without it the icon is made when measured.
 QIcon DeferredIcon(std::function<QIcon()> make, std::optional<QSize> size = std::nullopt);
 
-class TGallery : public QWidget {
-  Q_OBJECT
-
+// Owned by the program and handed to every window that draws a picture; each window, test
+// and tool that makes its own starts from an empty store.
+class TGallery {
  public:
-  explicit TGallery(QWidget* parent = nullptr);
-  ~TGallery() override;
+  TGallery();
+  // Waits for the pictures still being made ahead.
+  ~TGallery();
+  TGallery(const TGallery&) = delete;
+  TGallery& operator=(const TGallery&) = delete;
 
   // The card picture of a kind (0..35), for the primary screen or for a device-pixel ratio.
   const QPixmap& Picture(int kind) const;
@@ -49,32 +54,36 @@ class TGallery : public QWidget {
   // under it needs painting.
   bool Opaque(const QPixmap& mapPicture) const;
 
-  // Starts making these pictures, for the primary screen, on a thread of their own while the
-  // windows are built: the first windows' pictures are ready when they are first shown. A
-  // window that asks for one of them sooner waits for it. Pictures already made are not
-  // made again.
-  void MakeAhead(const std::vector<int>& cards, const std::vector<Attribute>& icons);
-  // Waits until the pictures asked for ahead are made: the thread must not outlive the
-  // windows it paints for. The program waits as it ends; the one gallery also waits when
-  // the application ends, should nothing have waited before.
-  void FinishMakingAhead();
+  // Starts making these pictures, for the primary screen, on a worker thread, so that they are
+  // ready when a window first shows them: the first windows' while the windows are built, a
+  // meeting's while the exchange dialog is readied. A window that asks for one of them sooner waits
+  // for it. Pictures made or being made are not made again.
+  void MakeAhead(const std::vector<int>& cards, const std::vector<Attribute>& icons) const;
+  // Waits until the pictures asked for ahead are made.
+  void FinishMakingAhead() const;
   // How many pictures the windows have taken from those made ahead.
-  int PicturesTakenFromAhead() const;
+  int PicturesTakenFromAhead() const { return taken_; }
   // How many card pictures have been rendered so far (all device-pixel ratios).
   int CardPicturesMade() const { return static_cast<int>(cards_.size()); }
 
-  // The one gallery of the program.
-  static TGallery& Instance();
-
  private:
-  struct Ahead;  // the pictures being made ahead, and the thread making them
+  using CardKey = std::pair<int, qreal>;
+  using IconKey = std::pair<Attribute, qreal>;
   qreal ScreenRatio() const;
-  mutable std::map<std::pair<int, qreal>, QPixmap> cards_;
-  mutable std::map<std::pair<Attribute, qreal>, QPixmap> icons_;
+  // The picture made ahead for key, once made; a null pixmap when it was not asked for.
+  template <typename Key>
+  QPixmap TakeAhead(std::map<Key, QFuture<QImage>>& ahead, const Key& key) const;
+  mutable std::map<CardKey, QPixmap> cards_;
+  mutable std::map<IconKey, QPixmap> icons_;
+  mutable std::map<CardKey, QFuture<QImage>> cardsAhead_;
+  mutable std::map<IconKey, QFuture<QImage>> iconsAhead_;
+  mutable int taken_ = 0;
+  // One thread, which makes one picture after another: it holds the emoji font and a heap of
+  // its own only once, however many pictures it makes.
+  mutable QThreadPool worker_;
   mutable std::map<Glyph, QIcon> glyphs_;
   mutable std::map<std::pair<int, qreal>, std::unique_ptr<MapPictures>> maps_;
   mutable std::map<qint64, bool> opaque_;  // by pixmap cache key
-  std::unique_ptr<Ahead> ahead_;
 };
 
 }  // namespace ombrevald

@@ -5,6 +5,7 @@
 
 #include "ui/app/command_line.h"
 #include "ui/app/program.h"
+#include "ui/art/emoji_font.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     std::fputs(qPrintable(line.output), line.exitStatus == 0 ? stdout : stderr);
     return line.exitStatus;
   }
+  // The font configuration is read while the application connects to its display.
+  ombrevald::ReadFontConfigurationAhead();
   const QtMessageHandler previous = qInstallMessageHandler(HoldWhileConnecting);
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);

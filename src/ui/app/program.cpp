@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <cstdio>
 
+#include "game/app/game.h"
 #include "game/cave/expedition.h"
 #include "game/data/catalogue.h"
 #include "game/pick/pick_party.h"
@@ -22,9 +23,9 @@
 #include "ui/app/about_box.h"
 #include "ui/app/end_signals.h"
 #include "ui/app/expedition_keeper.h"
-#include "ui/app/gallery.h"
 #include "ui/app/help_viewer.h"
 #include "ui/app/whole_file.h"
+#include "ui/art/emoji_font.h"
 #include "ui/cave/journal_window.h"
 #include "ui/cave/mother_window.h"
 #include "ui/combat/fight_dialog.h"
@@ -56,6 +57,21 @@ class GameStyle : public QProxyStyle {
     return DeferredIcon([base, icon] { return base ? base->standardIcon(icon) : QIcon(); });
   }
 };
+
+// The kinds whose cards a meeting on the party's square shows: whoever and whatever is
+// there, and the party's own members.
+std::vector<int> CardsAtTheParty(const Game& game) {
+  std::vector<int> kinds;
+  const Square& p = game.PartyPosition;
+  if (p.Level < 0 || p.Level >= kLevels || p.Row < 0 || p.Row >= kMapSide || p.Col < 0 ||
+      p.Col >= kMapSide)
+    return kinds;  // the party has left the cave
+  if (const Pile* pile = game.Map.SquarePile(p.Level, p.Row, p.Col))
+    for (const auto& entry : *pile) kinds.push_back(entry.Object->Kind);
+  if (kinds.empty()) return kinds;  // nobody to meet
+  for (const auto& member : game.Party) kinds.push_back(member.Object->Critter->Kind);
+  return kinds;
+}
 
 }  // namespace
 
@@ -106,10 +122,7 @@ Program::Program(const QString& programDir, std::optional<std::uint32_t> seed)
   random_ = seed ? std::make_unique<SeededRandom>(*seed) : std::make_unique<StdRandom>();
 }
 
-Program::~Program() {
-  // Nothing may go on painting for the windows once they are gone.
-  if (motherWindow_) TGallery::Instance().FinishMakingAhead();
-}
+Program::~Program() = default;
 
 bool Program::Start() {
   IgnoreFileSizeLimit();
@@ -157,10 +170,14 @@ bool Program::Start() {
   // first game does not show are built when first asked for.
   // The pictures every window draws from; those of the first windows (the main window's
   // score coin, the picker's icons and its first card) are made while the windows are built.
-  TGallery::Instance().MakeAhead({FirstPickerKind(*game_)},
-                                 {Attribute::Points, Attribute::Magic, Attribute::Strength,
-                                  Attribute::Charisma, Attribute::Capacity});
-  motherWindow_ = std::make_unique<TMotherWindow>(*game_);
+  gallery_.MakeAhead({FirstPickerKind(*game_)},
+                     {Attribute::Points, Attribute::Magic, Attribute::Strength, Attribute::Charisma,
+                      Attribute::Capacity});
+  // A meeting's cards are made while the party arrives, before the exchange dialog asks.
+  frontend_.partyArrived = [this] { gallery_.MakeAhead(CardsAtTheParty(*game_), {}); };
+  // Every window's text needs the font configuration, read ahead on a worker.
+  WaitForFontConfiguration();
+  motherWindow_ = std::make_unique<TMotherWindow>(*game_, gallery_);
   frontend_.SetMainWindow(motherWindow_.get());
   QWidget* main = motherWindow_.get();
   // What the preferences dialog starts from is read now, whenever it is built: the
@@ -169,7 +186,7 @@ bool Program::Start() {
   motherWindow_->helpOpener = [this](const QString& topic) { Help()->OpenTopic(topic); };
   Register(DialogId::Preferences, &Program::Prefs, prefs_);
   Register(DialogId::Rename, &Program::NameDlg, nameDlg_);
-  pickParty_ = new TPickParty(*game_, main);
+  pickParty_ = new TPickParty(*game_, gallery_, main);
   Register(DialogId::PickParty, &Program::PickParty, pickParty_);
   Register(DialogId::About, &Program::About, about_);
   Register(DialogId::HighScores, &Program::ScoreBox, scoreBox_);
@@ -188,7 +205,7 @@ bool Program::Start() {
 
 template <typename Dialog>
 Dialog* Program::Built(Dialog*& dialog) {
-  if (!dialog) dialog = new Dialog(*game_, motherWindow_.get());
+  if (!dialog) dialog = new Dialog(*game_, gallery_, motherWindow_.get());
   return dialog;
 }
 
@@ -199,7 +216,7 @@ HelpViewer* Program::Help() {
 
 TAboutBox* Program::About() {
   if (!about_) {
-    about_ = new TAboutBox(motherWindow_.get());
+    about_ = new TAboutBox(gallery_, motherWindow_.get());
     about_->details = [this] {
       const QString seed = seedGiven_ ? QString("Seed of this run: %1 (from --seed)").arg(Seed())
                                       : QString("Seed of this cave: %1").arg(Seed());
@@ -214,7 +231,7 @@ TPrefsDlg* Program::Prefs() {
     // The dialog reads cave.ini as it is built; the game keeps what it read at start-up
     // and has changed since.
     const PrefsModel kept = game_->Prefs;
-    prefs_ = new TPrefsDlg(*game_, motherWindow_.get());
+    prefs_ = new TPrefsDlg(*game_, gallery_, motherWindow_.get());
     game_->Prefs = kept;
   }
   return prefs_;

@@ -8,6 +8,7 @@
 
 #include "game/app/game.h"
 #include "game/app/random.h"
+#include "ui/app/gallery.h"
 #include "ui/app/qt_frontend.h"
 #include "ui/app/qt_settings.h"
 
@@ -78,6 +79,7 @@ class Program {
 
   Game& game() { return *game_; }
   QtFrontend& frontend() { return frontend_; }
+  const TGallery& gallery() const { return gallery_; }
   TMotherWindow* MotherWindow() const { return motherWindow_.get(); }
   TPickParty* PickParty() { return pickParty_; }
   // The dialogs below are built on the first call, after Start.
@@ -95,6 +97,8 @@ class Program {
   Locations locations_;
   bool seedGiven_ = false;
   QtFrontend frontend_;
+  // The pictures every window draws; it outlives the windows.
+  TGallery gallery_;
   std::unique_ptr<StdRandom> random_;
   std::unique_ptr<QtSettings> settings_;
   std::unique_ptr<Game> game_;

@@ -94,12 +94,12 @@ QWidget* QtFrontend::Parent() const {
 
 void QtFrontend::RefreshWindows() const {
   // What stands behind a message box or a dialog must be current before it opens: the
-  // dialogs shown reload what a rule has changed since their last action, and every
-  // window paints.
+  // dialogs shown reload what a rule has changed since their last action, and whatever
+  // waits to be painted (a moved party, a new score, a reloaded dialog) paints now. What
+  // has not changed is not painted again.
   for (const auto& [id, dialog] : dialogs_)
     if (dialog.reload && dialog.shown && dialog.shown()) dialog.reload();
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->isVisible()) w->repaint();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 void QtFrontend::ShowMessage(const std::string& text) {
@@ -264,9 +264,11 @@ void QtFrontend::SelectLevelTab(int level) {
   if (main_) main_->SelectLevelTab(level);
 }
 void QtFrontend::CentreOnParty() {
+  if (partyArrived) partyArrived();
   if (main_) main_->CentreOnParty();
 }
 void QtFrontend::FollowParty(int row, int column) {
+  if (partyArrived) partyArrived();
   if (main_) main_->FollowParty(row, column);
 }
 void QtFrontend::ShowScore(int score) {

@@ -68,6 +68,8 @@ class QtFrontend : public Frontend {
   void SetSettings(Settings* settings) { settings_ = settings; }
   // The window a message box stands over.
   QWidget* Parent() const;
+  // Told each time the party arrives on a square, before anything happens there.
+  std::function<void()> partyArrived;
 
  private:
   void RefreshWindows() const;

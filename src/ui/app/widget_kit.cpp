@@ -7,6 +7,7 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -74,12 +75,13 @@ QString FitToWidth(QFont& font, const QString& text, int width, int minPx) {
   return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
 }
 
-QLabel* MakeIcon(QWidget* parent, const QString& name, Attribute a, const QRect& at) {
+QLabel* MakeIcon(const TGallery& gallery, QWidget* parent, const QString& name, Attribute a,
+                 const QRect& at) {
   auto* l = new QLabel(parent);
   l->setObjectName(name);
   l->setGeometry(at);
   l->setAlignment(Qt::AlignCenter);
-  l->setPixmap(TGallery::Instance().Icon(a));
+  l->setPixmap(gallery.Icon(a));
   const char* said = "Points";
   switch (a) {
     case Attribute::Magic:
@@ -160,9 +162,9 @@ void SetTabChain(const std::vector<QWidget*>& chain) {
   for (std::size_t i = 1; i < chain.size(); ++i) QWidget::setTabOrder(chain[i - 1], chain[i]);
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, Glyph g, const QString& caption,
-                        const QRect& at) {
-  auto* b = new QPushButton(TGallery::Instance().GlyphIcon(g), caption, parent);
+QPushButton* MakeButton(const TGallery& gallery, QWidget* parent, const char* name, Glyph g,
+                        const QString& caption, const QRect& at) {
+  auto* b = new QPushButton(gallery.GlyphIcon(g), caption, parent);
   b->setObjectName(name);
   b->setGeometry(at);
   b->setIconSize(QSize(20, 20));
@@ -284,13 +286,26 @@ void DragList::dropEvent(QDropEvent* e) {
 
 void SetFittingText(QLabel* label, const QString& text, int px) {
   QFont font = label->font();
-  for (int size = px; size >= 9; --size) {
-    font.setPixelSize(size);
-    const QFontMetrics fm(font);
-    const QRect need = fm.boundingRect(QRect(0, 0, label->width(), 10000),
-                                       Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
-    if (need.height() <= label->height()) break;
+  font.setPixelSize(px);
+  // The size a note fits at is worked out once for each note, font and label: the same
+  // cards come back again and again, and laying out a note at every size to find it costs
+  // more than a frame can spare.
+  static QHash<QString, int> fitted;
+  const QString key =
+      QString("%1|%2x%3|%4").arg(font.key()).arg(label->width()).arg(label->height()).arg(text);
+  auto it = fitted.constFind(key);
+  if (it == fitted.constEnd()) {
+    int size = px;
+    for (; size > 9; --size) {
+      font.setPixelSize(size);
+      const QRect need =
+          QFontMetrics(font).boundingRect(QRect(0, 0, label->width(), 10000),
+                                          Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+      if (need.height() <= label->height()) break;
+    }
+    it = fitted.insert(key, size);
   }
+  font.setPixelSize(*it);
   label->setFont(font);
   label->setText(text);
 }

@@ -26,6 +26,8 @@ class QWidget;
 
 namespace ombrevald {
 
+class TGallery;
+
 // The game writes colours as $BBGGRR.
 QColor FromBgr(std::uint32_t bgr);
 QString ToQt(const std::string& text);
@@ -48,14 +50,15 @@ void SetFittingText(QLabel* label, const QString& text, int px);
 // Fits a one-line text into width: the font steps down from its own size to minPx until
 // the text fits, and a text still too wide is cut with an ellipsis. Returns what to draw.
 QString FitToWidth(QFont& font, const QString& text, int width, int minPx = 10);
-// An attribute icon, centred in its place.
-QLabel* MakeIcon(QWidget* parent, const QString& name, Attribute a, const QRect& at);
+// An attribute icon from the gallery, centred in its place.
+QLabel* MakeIcon(const TGallery& gallery, QWidget* parent, const QString& name, Attribute a,
+                 const QRect& at);
 // What a card's five icons stand for (magic, strength, charisma, weight, points, in the
 // order of the card): shown as their tooltips while button hints are on.
 void ShowIconHints(const std::array<QLabel*, 5>& icons, bool on);
-// A button with a picture and an optional caption.
-QPushButton* MakeButton(QWidget* parent, const char* name, Glyph g, const QString& caption,
-                        const QRect& at);
+// A button with a picture from the gallery and an optional caption.
+QPushButton* MakeButton(const TGallery& gallery, QWidget* parent, const char* name, Glyph g,
+                        const QString& caption, const QRect& at);
 // A control's hint: its tooltip while button hints are on. A screen reader hears it
 // whatever the setting, as the name of a control that shows only a picture.
 void ShowHint(QWidget* control, const QString& hint, bool on);

@@ -4,8 +4,9 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <QFontDatabase>
+#include <QFuture>
 #include <QTransform>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -51,10 +52,9 @@ std::optional<FontFile> FindFamily(const std::string& family) {
   std::lock_guard lock(mutex);
   const auto it = found.find(family);
   if (it != found.end()) return it->second;
-  // fontconfig reads its configuration and lists the fonts once for the whole program. The
-  // application's font database has it do so under the database's own lock: asking the
-  // database first means a picture thread and the windows never both read it at once.
-  QFontDatabase::families();
+  // fontconfig alone, which is safe on any thread: the application's font database, which
+  // lists every font on the system, is left for the windows to build when they first need
+  // it, rather than built here while they wait for its lock.
   return found[family] = LookUp(family);
 }
 
@@ -132,6 +132,26 @@ QImage EmojiBitmap(const char* family, char32_t character, int pixelSize) {
   if (scale64 == 64) return image;
   return image.transformed(QTransform::fromScale(scale64 / 64.0, scale64 / 64.0),
                            Qt::SmoothTransformation);
+}
+
+namespace {
+QFuture<void>& ConfigurationRead() {
+  static QFuture<void> read;
+  return read;
+}
+std::mutex configurationMutex;
+}  // namespace
+
+void ReadFontConfigurationAhead() {
+  std::lock_guard lock(configurationMutex);
+  if (ConfigurationRead().isValid()) return;
+  ConfigurationRead() = QtConcurrent::run([] { FcInit(); });
+}
+
+void WaitForFontConfiguration() {
+  ReadFontConfigurationAhead();
+  std::lock_guard lock(configurationMutex);
+  ConfigurationRead().waitForFinished();
 }
 
 void CloseEmojiFont() {

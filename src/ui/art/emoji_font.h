@@ -14,6 +14,13 @@ namespace ombrevald {
 // colour bitmap size, or has no figure for the character: the caller then asks Qt.
 QImage EmojiBitmap(const char* family, char32_t character, int pixelSize);
 
+// Starts reading the system's font configuration (fontconfig's, which every text and figure
+// needs first) on a worker thread, once in a run: started before the application connects to
+// its display, it is read while the program connects and reads its files.
+void ReadFontConfigurationAhead();
+// Waits until the font configuration is read, starting to read it if nothing has.
+void WaitForFontConfiguration();
+
 // Closes the font file this thread has open, until a figure is asked for again.
 void CloseEmojiFont();
 

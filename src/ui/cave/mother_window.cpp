@@ -52,8 +52,9 @@ void PaintPartyFrame(QPainter& p, int cell, qreal dpr) {
 
 // Draws the pictures of a cell's look in order into a cell of `cell` pixels at (0, 0), each
 // picture made for its size there.
-void PaintLook(QPainter& p, int cell, qreal dpr, const std::vector<CellPicture>& look) {
-  const MapPictures& pictures = TGallery::Instance().Map(cell, dpr);
+void PaintLook(QPainter& p, int cell, qreal dpr, const std::vector<CellPicture>& look,
+               const TGallery& gallery) {
+  const MapPictures& pictures = gallery.Map(cell, dpr);
   for (const CellPicture& pic : look) {
     if (pic.Picture == MapPicture::PartyFrame) {
       PaintPartyFrame(p, cell, dpr);
@@ -120,7 +121,8 @@ void MapScrollBar::paintEvent(QPaintEvent* event) {
 
 // ---- the map grid ----
 
-MapGridView::MapGridView(Game& game, QWidget* parent) : QAbstractScrollArea(parent), game_(game) {
+MapGridView::MapGridView(Game& game, const TGallery& gallery, QWidget* parent)
+    : QAbstractScrollArea(parent), game_(game), gallery_(gallery) {
   setObjectName("MapGrid");
   setAccessibleName("Map");
   setFrameShape(QFrame::NoFrame);
@@ -300,7 +302,7 @@ const QPixmap& MapGridView::LookPicture(const std::vector<CellPicture>& look, qr
     image.setDevicePixelRatio(dpr);
     image.fill(Qt::black);
     QPainter p(&image);
-    PaintLook(p, cell_, dpr, look);
+    PaintLook(p, cell_, dpr, look, gallery_);
     p.end();
     it->second = QPixmap::fromImage(std::move(image));
   }
@@ -348,7 +350,8 @@ void MoraleGauge::paintEvent(QPaintEvent*) {
 
 // ---- the window ----
 
-TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent), game_(game) {
+TMotherWindow::TMotherWindow(Game& game, const TGallery& gallery, QWidget* parent)
+    : QMainWindow(parent), game_(game), gallery_(gallery) {
   setObjectName("MotherWindow");
   setWindowTitle("Ombrevald");
   setFont(SansFont(14));
@@ -365,7 +368,7 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   mapPnl_->setObjectName("MapPnl");
   // The panel is as wide as the tabs under a narrow map: the workspace shows beside the map.
   mapPnl_->setAutoFillBackground(false);
-  mapGrid_ = new MapGridView(game_, mapPnl_);
+  mapGrid_ = new MapGridView(game_, gallery_, mapPnl_);
   mapTabs_ = new QTabBar(mapPnl_);
   mapTabs_->setObjectName("MapTabs");
   mapTabs_->setShape(QTabBar::RoundedSouth);
@@ -411,7 +414,7 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
   auto* image1 = new QLabel(iconPnl_);
   image1->setObjectName("Image1");
   image1->setGeometry(6, 25, 28, 30);
-  image1->setPixmap(TGallery::Instance().Icon(Attribute::Points));
+  image1->setPixmap(gallery_.Icon(Attribute::Points));
   image1->setToolTip("Score");
   image1->setAccessibleName("Score");
   gauge_ = new MoraleGauge(game_, iconPnl_);
@@ -421,16 +424,28 @@ TMotherWindow::TMotherWindow(Game& game, QWidget* parent) : QMainWindow(parent),
 
   BuildMenus();
   qApp->installEventFilter(this);
-  SetNormalSize();
+  // Shown maximised, the window does not ask the menu bar its height, which would lay the
+  // bar out before its first paint does: the height is added when it is first restored.
+  SetNormalSize(false);
   setWindowState(Qt::WindowMaximized);
 }
 
-void TMotherWindow::SetNormalSize() {
+void TMotherWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // The first time the window leaves the maximised state it takes its normal size, now
+  // with the menu bar's height.
+  if (event->type() == QEvent::WindowStateChange && !sizedWithMenu_ &&
+      !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+    SetNormalSize(true);
+}
+
+void TMotherWindow::SetNormalSize(bool withMenu) {
   // Out of the maximised state the window shows a whole map of the default size, as far
   // as the screen allows, and never less than one cell, the tabs and the gauge.
   const ClientSize least = LeastClientSize(mapTabs_->sizeHint().width());
   centralWidget()->setMinimumSize(least.Width, least.Height);
-  const int menu = menuBar()->sizeHint().height();
+  sizedWithMenu_ = withMenu;
+  const int menu = withMenu ? menuBar()->sizeHint().height() : 0;
   QRect screen(0, 0, 1024, 768);
   if (const QScreen* s = QGuiApplication::primaryScreen()) screen = s->availableGeometry();
   // Room for the window manager's title bar and borders.

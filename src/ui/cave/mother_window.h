@@ -16,6 +16,8 @@
 
 namespace ombrevald {
 
+class TGallery;
+
 struct Game;
 class TMotherWindow;
 
@@ -44,7 +46,7 @@ class MapGridView : public QAbstractScrollArea {
   Q_OBJECT
 
  public:
-  MapGridView(Game& game, QWidget* parent);
+  MapGridView(Game& game, const TGallery& gallery, QWidget* parent);
   void SetCellCounts(int cols, int rows);
   // The cells' size, and the whole cells the map's room shows at it (the viewport may not
   // have been resized yet).
@@ -81,6 +83,7 @@ class MapGridView : public QAbstractScrollArea {
   };
   Game& game_;
   int cell_ = kCellSize;
+  const TGallery& gallery_;
   int cols_ = 1;
   int rows_ = 1;
   // What each cell of the map last painted whole shows, by row and column.
@@ -113,7 +116,7 @@ class TMotherWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  explicit TMotherWindow(Game& game, QWidget* parent = nullptr);
+  TMotherWindow(Game& game, const TGallery& gallery, QWidget* parent = nullptr);
 
   void MapSizeChanged();
   void RedrawCell(int level, int row, int column);
@@ -143,21 +146,25 @@ class TMotherWindow : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildMenus();
-  void SetNormalSize();
+  // withMenu: the menu bar's height is known and counted.
+  void SetNormalSize(bool withMenu);
   // The party's level tab carries the party's picture.
   void MarkPartyLevel();
   Game& game_;
+  const TGallery& gallery_;
   QWidget* mapPnl_ = nullptr;
   MapGridView* mapGrid_ = nullptr;
   QTabBar* mapTabs_ = nullptr;
   QWidget* iconPnl_ = nullptr;
   QLabel* scoreLb_ = nullptr;
   MoraleGauge* gauge_ = nullptr;
-  int markedLevel_ = -2;  // the tab marked as the party's level; -2: none marked yet
-  QPixmap partyIcon_;     // its mark
+  int markedLevel_ = -2;        // the tab marked as the party's level; -2: none marked yet
+  QPixmap partyIcon_;           // its mark
+  bool sizedWithMenu_ = false;  // the normal size counts the menu bar's height
 };
 
 }  // namespace ombrevald

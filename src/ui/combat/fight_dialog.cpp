@@ -174,7 +174,8 @@ void TFight::Forward(Action action) {
   LoadView();
 }
 
-TFight::TFight(Game& game, QWidget* parent) : GameDialog(parent, Escape::Ignored), game_(game) {
+TFight::TFight(Game& game, const TGallery& gallery, QWidget* parent)
+    : GameDialog(parent, Escape::Ignored), game_(game), gallery_(gallery) {
   // No close box and no system menu; a size of its own, with a strip below the buttons
   // that tells what the last round did.
   SetUpFixedDialog(this, "Fight", "Fight", {543, 417});
@@ -232,10 +233,11 @@ TFight::TFight(Game& game, QWidget* parent) : GameDialog(parent, Escape::Ignored
     panels_[i] = panel;
   }
 
-  BitBtn1 = MakeButton(this, "BitBtn1", Glyph::Help, "&Help", {16, 312, 112, 50});
-  ExitBtn = MakeButton(this, "ExitBtn", Glyph::Exit, "E&xit", {149, 312, 112, 50});
-  ReformBtn = MakeButton(this, "ReformBtn", Glyph::FormUp, "&Form Up", {281, 312, 112, 50});
-  FightBtn = MakeButton(this, "FightBtn", Glyph::Go, "&Go", {414, 312, 112, 50});
+  BitBtn1 = MakeButton(gallery_, this, "BitBtn1", Glyph::Help, "&Help", {16, 312, 112, 50});
+  ExitBtn = MakeButton(gallery_, this, "ExitBtn", Glyph::Exit, "E&xit", {149, 312, 112, 50});
+  ReformBtn =
+      MakeButton(gallery_, this, "ReformBtn", Glyph::FormUp, "&Form Up", {281, 312, 112, 50});
+  FightBtn = MakeButton(gallery_, this, "FightBtn", Glyph::Go, "&Go", {414, 312, 112, 50});
   for (QPushButton* b : {BitBtn1, ExitBtn, ReformBtn}) TabStopButton(b);
   FightBtn->setDefault(true);
   FightBtn->setFocusPolicy(Qt::TabFocus);

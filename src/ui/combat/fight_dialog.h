@@ -17,6 +17,8 @@ class QPushButton;
 
 namespace ombrevald {
 
+class TGallery;
+
 struct Game;
 
 // The grid of names: 4 columns of 128 pixels and 9 rows of 24, a line under each row.
@@ -69,7 +71,7 @@ class TFight : public GameDialog {
   Q_OBJECT
 
  public:
-  explicit TFight(Game& game, QWidget* parent = nullptr);
+  TFight(Game& game, const TGallery& gallery, QWidget* parent = nullptr);
 
   // Escape is the game's: it breaks off the fight once Exit is offered.
   void reject() override;
@@ -92,6 +94,7 @@ class TFight : public GameDialog {
   void ShowHints(bool on);
 
   Game& game_;
+  const TGallery& gallery_;
   QLabel* RoundLb = nullptr;  // what the last round did, column by column
   std::array<QLabel*, 4> e_{};
   std::array<QLabel*, 4> f_{};

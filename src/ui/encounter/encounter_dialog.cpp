@@ -30,8 +30,9 @@ constexpr std::array<Attribute, 5> kAttributes = {Attribute::Magic, Attribute::S
                                                   Attribute::Charisma, Attribute::Capacity,
                                                   Attribute::Points};
 
-QPushButton* ActionButton(QWidget* parent, const char* name, Glyph g, int y) {
-  QPushButton* b = MakeButton(parent, name, g, "", {3, y, 36, 36});
+QPushButton* ActionButton(const TGallery& gallery, QWidget* parent, const char* name, Glyph g,
+                          int y) {
+  QPushButton* b = MakeButton(gallery, parent, name, g, "", {3, y, 36, 36});
   b->setIconSize(QSize(24, 24));
   return b;
 }
@@ -55,8 +56,8 @@ void TEncounter::Forward(Action action) {
   LoadView();
 }
 
-TEncounter::TEncounter(Game& game, QWidget* parent)
-    : GameDialog(parent, Escape::Ignored), game_(game) {
+TEncounter::TEncounter(Game& game, const TGallery& gallery, QWidget* parent)
+    : GameDialog(parent, Escape::Ignored), game_(game), gallery_(gallery) {
   // No close box and no system menu; a size of its own.
   SetUpFixedDialog(this, "Exchange", "Exchange", {590, 448});
   setFont(SansFont(17));
@@ -96,13 +97,13 @@ TEncounter::TEncounter(Game& game, QWidget* parent)
   ButtonPnl->setGeometry(266, 9, 43, 285);
   ButtonPnl->setFrameStyle(QFrame::Panel | QFrame::Raised);
   SetBackground(ButtonPnl, kButtonFace);
-  BackupBtn = ActionButton(ButtonPnl, "BackupBtn", Glyph::Withdraw, 5);
-  GreetBtn = ActionButton(ButtonPnl, "GreetBtn", Glyph::Greet, 45);
-  FightBtn = ActionButton(ButtonPnl, "FightBtn", Glyph::Fight, 84);
-  UseBtn = ActionButton(ButtonPnl, "UseBtn", Glyph::Use, 124);
-  EditBtn = ActionButton(ButtonPnl, "EditBtn", Glyph::Rename, 164);
-  DropSB = ActionButton(ButtonPnl, "DropSB", Glyph::Drop, 203);
-  TakeSB = ActionButton(ButtonPnl, "TakeSB", Glyph::Take, 243);
+  BackupBtn = ActionButton(gallery_, ButtonPnl, "BackupBtn", Glyph::Withdraw, 5);
+  GreetBtn = ActionButton(gallery_, ButtonPnl, "GreetBtn", Glyph::Greet, 45);
+  FightBtn = ActionButton(gallery_, ButtonPnl, "FightBtn", Glyph::Fight, 84);
+  UseBtn = ActionButton(gallery_, ButtonPnl, "UseBtn", Glyph::Use, 124);
+  EditBtn = ActionButton(gallery_, ButtonPnl, "EditBtn", Glyph::Rename, 164);
+  DropSB = ActionButton(gallery_, ButtonPnl, "DropSB", Glyph::Drop, 203);
+  TakeSB = ActionButton(gallery_, ButtonPnl, "TakeSB", Glyph::Take, 243);
   const auto on = [this](QPushButton* b, void (*handler)(Game&)) {
     connect(b, &QPushButton::clicked, this, [this, handler] { Forward([&] { handler(game_); }); });
   };
@@ -158,10 +159,11 @@ TEncounter::TEncounter(Game& game, QWidget* parent)
   MessagePnl->setFont(SansFont(17));
   SetBackground(MessagePnl, kButtonFace);
 
-  DoneBtn = MakeButton(this, "DoneBtn", Glyph::Done, "&Done", {265, 375, 112, 50});
+  DoneBtn = MakeButton(gallery_, this, "DoneBtn", Glyph::Done, "&Done", {265, 375, 112, 50});
   DoneBtn->setDefault(true);
   on(DoneBtn, &exchange::DoneBtnClick);
-  ExchangeHelpBtn = MakeButton(this, "ExchangeHelpBtn", Glyph::Help, "&Help", {432, 375, 112, 50});
+  ExchangeHelpBtn =
+      MakeButton(gallery_, this, "ExchangeHelpBtn", Glyph::Help, "&Help", {432, 375, 112, 50});
   on(ExchangeHelpBtn, &exchange::ExchangeHelpBtnClick);
 
   // The party list has the focus when the dialog opens, and a click on a button or a tab
@@ -203,7 +205,8 @@ TEncounter::CardStack TEncounter::MakeCardStack(const CardLayout& at) {
   const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
   for (std::size_t i = 0; i < kAttributes.size(); ++i) {
     const QString name = prefix + kAttributeNames[i];
-    c.Icons[i] = MakeIcon(c.TopCard, name + "Icon", kAttributes[i], {at.iconX[i], 12, 32, 32});
+    c.Icons[i] =
+        MakeIcon(gallery_, c.TopCard, name + "Icon", kAttributes[i], {at.iconX[i], 12, 32, 32});
     c.Numbers[i] =
         MakeLabel(c.TopCard, "", "", {at.numberX[i], 50, at.numberWidth[i], 20}, centred);
     c.Numbers[i]->setObjectName(name + "Lb");
@@ -320,7 +323,7 @@ void TEncounter::ShowCard(CardStack& card, const CardView& view) {
   for (std::size_t i = 0; i < numbers.size(); ++i) card.Numbers[i]->setText(ToQt(*numbers[i]));
   SetFittingText(card.NoteLb, ToQt(view.NoteLb), 13);
   if (view.ImageKind >= 0 && view.ImageKind < kCardPictureCount)
-    card.Image->setPixmap(TGallery::Instance().Picture(view.ImageKind));
+    card.Image->setPixmap(gallery_.Picture(view.ImageKind));
   else
     card.Image->clear();
   card.Image->setAccessibleName(view.Type ? ToQt(view.Type->Name) : QString());

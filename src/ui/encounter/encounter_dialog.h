@@ -20,6 +20,8 @@ class QWidget;
 
 namespace ombrevald {
 
+class TGallery;
+
 struct Game;
 struct CardView;
 class DragList;
@@ -31,7 +33,7 @@ class TEncounter : public GameDialog {
   Q_OBJECT
 
  public:
-  explicit TEncounter(Game& game, QWidget* parent = nullptr);
+  TEncounter(Game& game, const TGallery& gallery, QWidget* parent = nullptr);
 
   // The text colour of a party entry: a member carrying all it can stands out in a colour
   // that reads on the list's white and on the selection bar alike.
@@ -76,6 +78,7 @@ class TEncounter : public GameDialog {
   bool KeyDown(QKeyEvent* key);
 
   Game& game_;
+  const TGallery& gallery_;
   bool loading_ = false;
   const QEvent* previewed_ = nullptr;  // a key a control saw first and the game let pass
 

@@ -14,7 +14,8 @@
 
 namespace ombrevald {
 
-TNameDlg::TNameDlg(Game& game, QWidget* parent) : GameDialog(parent, Escape::Cancels), game_(game) {
+TNameDlg::TNameDlg(Game& game, const TGallery& gallery, QWidget* parent)
+    : GameDialog(parent, Escape::Cancels), game_(game), gallery_(gallery) {
   setObjectName("NameDlg");
   setWindowTitle("Change name");
   setFont(SansFont(13));
@@ -40,13 +41,13 @@ TNameDlg::TNameDlg(Game& game, QWidget* parent) : GameDialog(parent, Escape::Can
   // edit's own limit would count UTF-16 units instead.
   connect(NameEd, &QLineEdit::textChanged, this, &TNameDlg::NameEdChange);
 
-  OKBtn = new QPushButton(TGallery::Instance().GlyphIcon(Glyph::Ok), "&OK", this);
+  OKBtn = new QPushButton(gallery_.GlyphIcon(Glyph::Ok), "&OK", this);
   OKBtn->setObjectName("OKBtn");
   OKBtn->setGeometry(44 + shift, 76, 86, 28);
   OKBtn->setDefault(true);
   connect(OKBtn, &QPushButton::clicked, this, [this] { CloseWith(mrOk); });
 
-  CancelBtn = new QPushButton(TGallery::Instance().GlyphIcon(Glyph::Cancel), "Cancel", this);
+  CancelBtn = new QPushButton(gallery_.GlyphIcon(Glyph::Cancel), "Cancel", this);
   CancelBtn->setObjectName("CancelBtn");
   CancelBtn->setGeometry(140 + shift, 76, 86, 28);
   connect(CancelBtn, &QPushButton::clicked, this, [this] { CloseWith(mrCancel); });

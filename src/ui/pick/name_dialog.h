@@ -10,6 +10,8 @@ class QShowEvent;
 
 namespace ombrevald {
 
+class TGallery;
+
 struct Game;
 
 // Execute returns 1 (OK) or 2 (cancelled, also by Escape and the window's close box).
@@ -18,7 +20,7 @@ class TNameDlg : public GameDialog {
   Q_OBJECT
 
  public:
-  explicit TNameDlg(Game& game, QWidget* parent = nullptr);
+  TNameDlg(Game& game, const TGallery& gallery, QWidget* parent = nullptr);
 
  protected:
   // Shows the old name from the game's rename model.
@@ -29,6 +31,7 @@ class TNameDlg : public GameDialog {
   void NameEdChange(const QString& text);
 
   Game& game_;
+  const TGallery& gallery_;
   QLabel* Label1;
   QLabel* OldnameLb;
   QLineEdit* NameEd;

@@ -60,8 +60,8 @@ class TypeList : public QListWidget {
 
 }  // namespace
 
-TPickParty::TPickParty(Game& game, QWidget* parent)
-    : GameDialog(parent, Escape::Ignored), game_(game) {
+TPickParty::TPickParty(Game& game, const TGallery& gallery, QWidget* parent)
+    : GameDialog(parent, Escape::Ignored), game_(game), gallery_(gallery) {
   setFont(SansFont(13));
 
   // The card on the left, the types beside it as index tabs.
@@ -72,11 +72,12 @@ TPickParty::TPickParty(Game& game, QWidget* parent)
   TopCard->setAutoFillBackground(true);
   TopCard->setFont(SerifFont(17, true));
 
-  MagicIcon = MakeIcon(TopCard, "MagicIcon", Attribute::Magic, {24, 10, 28, 30});
-  StrengthIcon = MakeIcon(TopCard, "StrengthIcon", Attribute::Strength, {69, 10, 28, 30});
-  CharismaIcon = MakeIcon(TopCard, "CharismaIcon", Attribute::Charisma, {114, 10, 28, 30});
-  WeightIcon = MakeIcon(TopCard, "WeightIcon", Attribute::Capacity, {159, 10, 28, 30});
-  PointIcon = MakeIcon(TopCard, "PointIcon", Attribute::Points, {204, 10, 28, 30});
+  MagicIcon = MakeIcon(gallery_, TopCard, "MagicIcon", Attribute::Magic, {24, 10, 28, 30});
+  StrengthIcon = MakeIcon(gallery_, TopCard, "StrengthIcon", Attribute::Strength, {69, 10, 28, 30});
+  CharismaIcon =
+      MakeIcon(gallery_, TopCard, "CharismaIcon", Attribute::Charisma, {114, 10, 28, 30});
+  WeightIcon = MakeIcon(gallery_, TopCard, "WeightIcon", Attribute::Capacity, {159, 10, 28, 30});
+  PointIcon = MakeIcon(gallery_, TopCard, "PointIcon", Attribute::Points, {204, 10, 28, 30});
   const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignTop;
   MagicLb = MakeLabel(TopCard, "MagicLb", "", {22, 46, 32, 20}, centred);
   StrengthLb = MakeLabel(TopCard, "StrengthLb", "", {67, 46, 32, 20}, centred);
@@ -153,9 +154,11 @@ TPickParty::TPickParty(Game& game, QWidget* parent)
   PickListB->setFont(SansFont(17));
   connect(PickListB, &QListWidget::currentRowChanged, this, &TPickParty::PickListBClick);
 
-  TakeSB = MakeButton(this, "TakeSB", Glyph::Add, "", {buttons, 27, kButton, kButton});
-  DeleteBtn = MakeButton(this, "DeleteBtn", Glyph::Remove, "", {buttons, 69, kButton, kButton});
-  EditBtn = MakeButton(this, "EditBtn", Glyph::Rename, "", {buttons, 111, kButton, kButton});
+  TakeSB = MakeButton(gallery_, this, "TakeSB", Glyph::Add, "", {buttons, 27, kButton, kButton});
+  DeleteBtn =
+      MakeButton(gallery_, this, "DeleteBtn", Glyph::Remove, "", {buttons, 69, kButton, kButton});
+  EditBtn =
+      MakeButton(gallery_, this, "EditBtn", Glyph::Rename, "", {buttons, 111, kButton, kButton});
   connect(TakeSB, &QPushButton::clicked, this, &TPickParty::TakeSBClick);
   connect(DeleteBtn, &QPushButton::clicked, this, &TPickParty::DeleteBtnClick);
   connect(EditBtn, &QPushButton::clicked, this, &TPickParty::EditBtnClick);
@@ -170,20 +173,22 @@ TPickParty::TPickParty(Game& game, QWidget* parent)
   RemainLb = MakeLabel(this, "RemainLb", "", {figures, labels + 20, 40, 18},
                        Qt::AlignRight | Qt::AlignVCenter);
   RemainLb->setFont(SansFont(13, true));
-  RemainIcon = MakeIcon(this, "RemainIcon", Attribute::Points, {buttons + 4, labels + 4, 28, 30});
+  RemainIcon =
+      MakeIcon(gallery_, this, "RemainIcon", Attribute::Points, {buttons + 4, labels + 4, 28, 30});
 
   // Play, Restore... and Help share the row under the party.
   const int bottom = kCard.bottom() + 1;
   const int gap = 6;
   const int width = (right - left - 2 * gap) / 3;
-  DoneBtn = MakeButton(this, "DoneBtn", Glyph::Ok, "&Play", {left, bottom - 32, width, 32});
+  DoneBtn =
+      MakeButton(gallery_, this, "DoneBtn", Glyph::Ok, "&Play", {left, bottom - 32, width, 32});
   DoneBtn->setDefault(true);
   connect(DoneBtn, &QPushButton::clicked, this, &TPickParty::DoneBtnClick);
-  RestoreBtn = MakeButton(this, "RestoreBtn", Glyph::Defaults, "&Restore...",
+  RestoreBtn = MakeButton(gallery_, this, "RestoreBtn", Glyph::Defaults, "&Restore...",
                           {left + width + gap, bottom - 32, right - left - 2 * (width + gap), 32});
   TabStopButton(RestoreBtn);
   connect(RestoreBtn, &QPushButton::clicked, this, &TPickParty::RestoreBtnClick);
-  PickHelpBtn = MakeButton(this, "PickHelpBtn", Glyph::Help, "&Help",
+  PickHelpBtn = MakeButton(gallery_, this, "PickHelpBtn", Glyph::Help, "&Help",
                            {right - width, bottom - 32, width, 32});
   TabStopButton(PickHelpBtn);
   connect(PickHelpBtn, &QPushButton::clicked, this, &TPickParty::PickHelpBtnClick);
@@ -249,7 +254,7 @@ void TPickParty::LoadView() {
   PointLb->setText(ToQt(m.PointLb));
   SetFittingText(NoteLb, ToQt(m.NoteLb), 13);
   if (m.pmImageKind >= 0 && m.pmImageKind < kCardPictureCount)
-    pmImage->setPixmap(TGallery::Instance().Picture(m.pmImageKind));
+    pmImage->setPixmap(gallery_.Picture(m.pmImageKind));
   else
     pmImage->clear();
   pmImage->setAccessibleName(m.ShownType ? ToQt(m.ShownType->Name) : QString());

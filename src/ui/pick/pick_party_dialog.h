@@ -13,6 +13,8 @@ class QPushButton;
 
 namespace ombrevald {
 
+class TGallery;
+
 struct Game;
 
 // Execute offers the remembered party, runs the dialog modally and returns 1 once Play
@@ -22,7 +24,7 @@ class TPickParty : public GameDialog {
 
  public:
   // Makes the dialog once: the pickable types and their tabs.
-  explicit TPickParty(Game& game, QWidget* parent = nullptr);
+  TPickParty(Game& game, const TGallery& gallery, QWidget* parent = nullptr);
 
   // Draws every control from the game's picker model.
   void LoadView();
@@ -49,6 +51,7 @@ class TPickParty : public GameDialog {
   void ShowHints(bool on);
 
   Game& game_;
+  const TGallery& gallery_;
   bool loading_ = false;
 
   QLabel* Label1;

@@ -85,8 +85,8 @@ void TPrefsSpinEd::ShowValue(int value) {
   lineEdit()->setText(textFromValue(this->value()));
 }
 
-TPrefsDlg::TPrefsDlg(Game& game, QWidget* parent)
-    : GameDialog(parent, Escape::Cancels), game_(game) {
+TPrefsDlg::TPrefsDlg(Game& game, const TGallery& gallery, QWidget* parent)
+    : GameDialog(parent, Escape::Cancels), game_(game), gallery_(gallery) {
   setObjectName("PrefsDlg");
   setWindowTitle("Preferences");
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -140,9 +140,8 @@ TPrefsDlg::TPrefsDlg(Game& game, QWidget* parent)
   for (TPrefsSpinEd* ed : eds_) spinWidth = std::max(spinWidth, ed->sizeHint().width());
   for (TPrefsSpinEd* ed : eds_) ed->resize(spinWidth, ed->height());
 
-  const TGallery& gallery = TGallery::Instance();
   restoreBtn_ =
-      new QPushButton(gallery.GlyphIcon(Glyph::Defaults), "&Restore defaults", dimensionsGB_);
+      new QPushButton(gallery_.GlyphIcon(Glyph::Defaults), "&Restore defaults", dimensionsGB_);
   restoreBtn_->setObjectName("RestoreBtn");
   restoreBtn_->setGeometry(28, 245, 153, 50);
   // Its picture and caption keep a margin inside the button: it widens about its middle
@@ -166,14 +165,14 @@ TPrefsDlg::TPrefsDlg(Game& game, QWidget* parent)
   GrowToTheRight(hintsCB_, 240 + 112 - 1);
   connect(hintsCB_, &QCheckBox::toggled, this, [this](bool on) { HintsCBClick(game_, on); });
 
-  okBtn_ = new QPushButton(gallery.GlyphIcon(Glyph::Ok), "&OK", this);
+  okBtn_ = new QPushButton(gallery_.GlyphIcon(Glyph::Ok), "&OK", this);
   okBtn_->setObjectName("OKBtn");
   okBtn_->setGeometry(240, 230, 112, 50);
   okBtn_->setFont(SansFont(17, true));
   okBtn_->setDefault(true);
   connect(okBtn_, &QPushButton::clicked, this, [this] { CloseWith(mrOk); });
 
-  helpBtn_ = new QPushButton(gallery.GlyphIcon(Glyph::Help), "&Help", this);
+  helpBtn_ = new QPushButton(gallery_.GlyphIcon(Glyph::Help), "&Help", this);
   helpBtn_->setObjectName("PrefHelpBtn");
   helpBtn_->setGeometry(240, 136, 112, 50);
   helpBtn_->setAutoDefault(false);

@@ -15,6 +15,8 @@ class QShowEvent;
 
 namespace ombrevald {
 
+class TGallery;
+
 struct Game;
 
 // A spin edit that takes any text of its length while typed: the game says what the text
@@ -41,7 +43,7 @@ class TPrefsDlg : public GameDialog {
   Q_OBJECT
 
  public:
-  explicit TPrefsDlg(Game& game, QWidget* parent = nullptr);
+  TPrefsDlg(Game& game, const TGallery& gallery, QWidget* parent = nullptr);
 
  protected:
   void FormShow() override { ShowModel(); }
@@ -53,6 +55,7 @@ class TPrefsDlg : public GameDialog {
   void EdFinished(TPrefsSpinEd* ed);
 
   Game& game_;
+  const TGallery& gallery_;
   QGroupBox* dimensionsGB_ = nullptr;
   std::array<TPrefsSpinEd*, 4> eds_{};  // HeightEd, WidthEd, StairsEd, MoraleEd
   QCheckBox* hintsCB_ = nullptr;

@@ -99,8 +99,8 @@ class ScoreCellDelegate : public QStyledItemDelegate {
 
 }  // namespace
 
-TScoreBox::TScoreBox(Game& game, QWidget* parent)
-    : GameDialog(parent, Escape::Cancels), game_(game) {
+TScoreBox::TScoreBox(Game& game, const TGallery& gallery, QWidget* parent)
+    : GameDialog(parent, Escape::Cancels), game_(game), gallery_(gallery) {
   setObjectName("ScoreBox");
   setWindowTitle("High Scores");
   setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
@@ -170,20 +170,19 @@ TScoreBox::TScoreBox(Game& game, QWidget* parent)
   averageLbl_->setFont(SerifFont(kAveragePixels));
   SetTextColour(averageLbl_, kPurple);
 
-  const TGallery& gallery = TGallery::Instance();
-  okButton_ = new QPushButton(gallery.GlyphIcon(Glyph::Ok), "&OK", this);
+  okButton_ = new QPushButton(gallery_.GlyphIcon(Glyph::Ok), "&OK", this);
   okButton_->setObjectName("OKButton");
   okButton_->setGeometry(257, 272, 100, 40);
   okButton_->setDefault(true);
   connect(okButton_, &QPushButton::clicked, this, [this] { CloseWith(mrOk); });
 
-  clearBtn_ = new QPushButton(gallery.GlyphIcon(Glyph::Clear), "&Clear all", this);
+  clearBtn_ = new QPushButton(gallery_.GlyphIcon(Glyph::Clear), "&Clear all", this);
   clearBtn_->setObjectName("ClearBtn");
   // Wide enough for its picture and caption in the platform's serif.
   clearBtn_->setGeometry(9, 272, 126, 40);
   connect(clearBtn_, &QPushButton::clicked, this, &TScoreBox::ClearBtnClick);
 
-  helpBtn_ = new QPushButton(gallery.GlyphIcon(Glyph::Help), "&Help", this);
+  helpBtn_ = new QPushButton(gallery_.GlyphIcon(Glyph::Help), "&Help", this);
   helpBtn_->setObjectName("ScoreHelpBtn");
   helpBtn_->setGeometry(142, 272, 100, 40);
   connect(helpBtn_, &QPushButton::clicked, this, [this] { ScoreHelpBtnClick(game_); });

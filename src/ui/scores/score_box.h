@@ -13,6 +13,8 @@ class QTableWidget;
 
 namespace ombrevald {
 
+class TGallery;
+
 struct Game;
 
 // Execute shows the table as stored and runs the dialog; 1 OK, 2 closed.
@@ -20,7 +22,7 @@ class TScoreBox : public GameDialog {
   Q_OBJECT
 
  public:
-  explicit TScoreBox(Game& game, QWidget* parent = nullptr);
+  TScoreBox(Game& game, const TGallery& gallery, QWidget* parent = nullptr);
 
   // Every closing writes the table back.
   void done(int result) override;
@@ -39,6 +41,7 @@ class TScoreBox : public GameDialog {
   void ScoreGridSetEditText(const QString& text);
 
   Game& game_;
+  const TGallery& gallery_;
   QTableWidget* scoreGrid_ = nullptr;
   QLabel* scorePnl_ = nullptr;
   QLabel* averageLbl_ = nullptr;
