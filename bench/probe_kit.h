@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QFile>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -38,6 +39,13 @@ class ExitOnDialogPaint : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint && watched->isWidgetType()) {
       QWidget* w = static_cast<QWidget*>(watched)->window();
+      // A question or a message before the dialog waited for (an expedition kept in the
+      // folder, a damaged file) would wait for an answer no one gives: say what it asks.
+      if (auto* box = qobject_cast<QMessageBox*>(w); box && name_ && w->objectName() != name_) {
+        std::fprintf(stderr, "probe: \"%s\" showed before the %s dialog\n",
+                     box->text().toLocal8Bit().constData(), name_);
+        std::_Exit(2);
+      }
       if (qobject_cast<QDialog*>(w) && (!name_ || w->objectName() == name_)) {
         QTimer::singleShot(0, [] {
           std::printf("VmHWM %ld\n", PeakMemoryKb());
