@@ -10,6 +10,8 @@
 //
 // Game i of a run plays from seed S + i, so a game that fails a check replays alone with
 // --seed S+i --games 1 --trace. The exit status is 1 when any check failed.
+#include <malloc.h>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -55,6 +57,10 @@ bool ParseNumber(const std::string& text, long long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Each game frees all it built before the next builds the same again: keep the freed
+  // memory for it instead of handing it back to the system and faulting it in anew.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
   long long seed = 1, games = 100, maxActions = 200000, saveOdds = 40;
   std::string policyName = "all", csv;
   Options options;

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -183,6 +184,7 @@ std::vector<std::string> Session::TypeNames() const {
 void Session::StartUp() {
   Game& g = *game_;
   LoadCatalogueFile(g, options_.Catalogue);
+  if (Finding f = CheckCatalogue(g)) Fail("Catalogue", *f);
   // A cave.ini as an earlier run leaves it: the party last played, and the preferences.
   if (policy_.StartsFromRememberedParty() && rng_.OneIn(2)) {
     int points = kPartyBudget;
@@ -375,6 +377,11 @@ void Session::CheckAt(Where where) {
     bool structure = g.Serial != mapSerial_;
     if (!structure)
       for (int i = 0; i < kMapCells; ++i) {
+        // Eight squares at a time pass where none changed: most of the map, after a step.
+        if (i % 8 == 0 && i + 8 <= kMapCells && std::memcmp(&mapSeen_[i], &flags[i], 8) == 0) {
+          i += 7;
+          continue;
+        }
         const std::uint8_t changed = mapSeen_[i] ^ flags[i];
         if (!changed) continue;
         if ((mapSeen_[i] & sfExplored) && !(flags[i] & sfExplored))
