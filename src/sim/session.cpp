@@ -205,6 +205,10 @@ void Session::StartUp() {
     ini_.WriteInteger("Variables", "Morale", 100 + 10 * rng_.Below(90));
     ini_.WriteBool("Preferences", "Hints", rng_.OneIn(2));
   }
+  if (options_.MapSize > 0) {
+    ini_.WriteInteger("Variables", "Height", options_.MapSize);
+    ini_.WriteInteger("Variables", "Width", options_.MapSize);
+  }
   // Start-up in the program's order; the windows' creation fills the picker's tabs and
   // the preferences, and the first game starts by itself.
   BuildDeck(g);
@@ -288,10 +292,16 @@ void Session::Loop(std::size_t i, Where where) {
   }
 }
 
+void Session::CountAction() {
+  if (++actions_ <= options_.MaxActions) return;
+  // The game is given up, reported as unfinished with its seed; the run goes on.
+  result_.Unfinished = true;
+  Fail("GameEnds", "still running after " + std::to_string(options_.MaxActions) + " actions");
+}
+
 void Session::TakeAction(Where where, std::size_t frame) {
   Game& g = *game_;
-  if (++actions_ > options_.MaxActions)
-    Fail("GameEnds", "still running after " + std::to_string(options_.MaxActions) + " actions");
+  CountAction();
   const std::vector<Action> offered = Available(g, where);
   if (offered.empty())
     Fail("WayOut", std::string("the ") + WhereName(where) + " window offers nothing to do");
@@ -465,7 +475,7 @@ bool Session::Confirm(const std::string& text) {
     Fail("ActsAfterQuit", "a question after the program was told to quit: " + OneLine(text));
   const Question q = QuestionOf(text);
   if (q == Question::PlayAgain) GameEnds();
-  ++actions_;
+  CountAction();
   if (Counted()) ++result_.Actions;
   const bool yes = policy_.Answer(*game_, q, rng_);
   lastAction_ = "answer " + std::string(yes ? "Yes" : "No") + " to " + OneLine(text);
