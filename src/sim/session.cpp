@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,20 @@ std::string WaysOn(const Game& game) {
   if (f & sfUp) s += s.empty() ? "up" : " up";
   if (f & sfDown) s += s.empty() ? "down" : " down";
   return s.empty() ? "no way on" : s;
+}
+
+// Where the saved games of a run are written and read back: the folder TMPDIR names, else
+// the memory-backed /dev/shm where there is one, else the system's temporary folder. A
+// file renamed over another on a disk may wait for the disk, and the run saves thousands.
+std::filesystem::path SaveFolder() {
+  static const std::filesystem::path folder = [] {
+    std::error_code ec;
+    if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", ec) &&
+        ::access("/dev/shm", W_OK) == 0)
+      return std::filesystem::path("/dev/shm");
+    return std::filesystem::temp_directory_path();
+  }();
+  return folder;
 }
 
 // Messages shown as one line in the trace.
@@ -107,9 +122,8 @@ void Session::SaveAndRestore() {
   desertion_ = false;
   if (rng_.OneIn(2)) {
     if (savePath_.empty())
-      savePath_ = (std::filesystem::temp_directory_path() /
-                   ("ombrevald-sim-" + std::to_string(::getpid()) + "-" + policy_.Name() + "-" +
-                    std::to_string(seed_) + ".cav"))
+      savePath_ = (SaveFolder() / ("ombrevald-sim-" + std::to_string(::getpid()) + "-" +
+                                   policy_.Name() + "-" + std::to_string(seed_) + ".cav"))
                       .string();
     Trace("File, Save as... " + savePath_ + ", then File, Restore from...");
     fileDialogAnswer_ = savePath_;
