@@ -64,8 +64,10 @@ std::string At(const Square& s) {
   return At(s.Level, s.Row, s.Col);
 }
 
+// The Catalogue never changes during a run and its types stand at the positions of their
+// kinds (CheckCatalogue), so a type is one of it when its kind's place holds it.
 bool InCatalogue(const Game& game, const TCritter* t) {
-  return game.Catalogue.IndexOfObject(t) >= 0;
+  return t->Kind < game.Catalogue.Count() && game.Catalogue.Objects(t->Kind) == t;
 }
 
 int CreaturesOn(const Game& game, int level, int row, int col) {
@@ -228,9 +230,13 @@ Finding CheckWayOn(const Game& game) {
 }
 
 Finding CheckCatalogueTypes(const Game& game) {
+  // Within the map's bounds every square is looked at, after every action: a loop the
+  // compiler can see stays inside them.
+  const int lastRow = std::min<int>(game.LastRow, kMapSide - 1);
+  const int lastCol = std::min<int>(game.LastCol, kMapSide - 1);
   for (int l = 0; l < kLevels; ++l)
-    for (int r = 0; r <= game.LastRow; ++r)
-      for (int c = 0; c <= game.LastCol; ++c)
+    for (int r = 0; r <= lastRow; ++r)
+      for (int c = 0; c <= lastCol; ++c)
         if (const Pile* pile = game.Map.SquarePile(l, r, c))
           for (const auto& e : *pile)
             if (!InCatalogue(game, e.Object))
@@ -242,6 +248,14 @@ Finding CheckCatalogueTypes(const Game& game) {
       if (!InCatalogue(game, item.Object))
         return "\"" + item.Text + "\" carried by \"" + e.Text + "\" is not a Catalogue type";
   }
+  return std::nullopt;
+}
+
+Finding CheckCatalogue(const Game& game) {
+  for (int p = 0; p < game.Catalogue.Count(); ++p)
+    if (game.Catalogue.Objects(p)->Kind != p)
+      return "the Catalogue holds kind " + std::to_string(game.Catalogue.Objects(p)->Kind) +
+             " at position " + std::to_string(p);
   return std::nullopt;
 }
 
@@ -438,10 +452,10 @@ const std::vector<Check>& ChecksFor(Where where) {
   // Everywhere: the types, morale and the Deck. While a game is played (not while its
   // party is being picked) the party stands somewhere, and the window shown follows the
   // rules.
-  const std::vector<Check> common{
+  static const std::vector<Check> common{
       {"CatalogueTypes", CheckCatalogueTypes}, {"Morale", CheckMorale}, {"Deck", CheckDeck}};
-  const std::vector<Check> play{{"PartyPosition", CheckPartyPosition},
-                                {"PartyPresent", CheckPartyPresent}};
+  static const std::vector<Check> play{{"PartyPosition", CheckPartyPosition},
+                                       {"PartyPresent", CheckPartyPresent}};
   auto join = [](std::initializer_list<std::vector<Check>> parts) {
     std::vector<Check> all;
     for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());

@@ -35,6 +35,9 @@ Finding CheckOutsideMap(const Game& game);
 Finding CheckPartyPosition(const Game& game);
 // The party's square has at least one opening or way up or down.
 Finding CheckWayOn(const Game& game);
+// The Catalogue's types stand at the positions of their kinds. The Catalogue never
+// changes during a run: this is checked once, when it is loaded.
+Finding CheckCatalogue(const Game& game);
 // Every pile entry and carried object is a type of the Catalogue.
 Finding CheckCatalogueTypes(const Game& game);
 // The Party is empty only once the game has ended.

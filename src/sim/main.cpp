@@ -2,15 +2,19 @@
 // after every action and reports how the games went.
 //
 //   ombrevald-sim [--seed S] [--games N] [--policy random|sensible|all] [--trace]
-//                 [--csv FILE] [--catalogue FILE] [--vary-prefs] [--max-actions N]
-//                 [--save-odds N]
+//                 [--csv FILE] [--catalogue FILE] [--vary-prefs] [--map-size N]
+//                 [--max-actions N] [--save-odds N]
 //
 // Now and then, one main-window action in --save-odds (40 unless told; 0 never), the game
 // is saved and restored, through a temporary file or in memory.
 //
 // Game i of a run plays from seed S + i, so a game that fails a check replays alone with
-// --seed S+i --games 1 --trace. The exit status is 1 when any check failed.
-#include <chrono>
+// --seed S+i --games 1 --trace. A game still going after --max-actions actions (200000
+// unless told) is given up and reported as unfinished. The report keeps running totals,
+// so a run of any length holds the same memory. The exit status is 1 when any check
+// failed or any game did not end.
+#include <malloc.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -19,6 +23,7 @@
 
 #include "game/data/catalogue.h"
 #include "sim/report.h"
+#include "sim/run.h"
 #include "sim/session.h"
 
 namespace {
@@ -30,7 +35,7 @@ int Usage(const std::string& problem) {
   std::cerr << "ombrevald-sim: " << problem << "\n"
             << "usage: ombrevald-sim [--seed S] [--games N] [--policy random|sensible|all]\n"
             << "                     [--trace] [--csv FILE] [--catalogue FILE] [--vary-prefs]\n"
-            << "                     [--max-actions N] [--save-odds N]\n";
+            << "                     [--map-size N] [--max-actions N] [--save-odds N]\n";
   return 2;
 }
 
@@ -55,7 +60,11 @@ bool ParseNumber(const std::string& text, long long& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  long long seed = 1, games = 100, maxActions = 200000, saveOdds = 40;
+  // Each game frees all it built before the next builds the same again: keep the freed
+  // memory for it instead of handing it back to the system and faulting it in anew.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+  mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  long long seed = 1, games = 100, maxActions = 200000, saveOdds = 40, mapSize = 0;
   std::string policyName = "all", csv;
   Options options;
   options.Out = &std::cout;
@@ -72,12 +81,14 @@ int main(int argc, char** argv) {
       options.Trace = true;
     } else if (a == "--vary-prefs") {
       options.VaryPrefs = true;
-    } else if (a == "--seed" || a == "--games" || a == "--max-actions" || a == "--save-odds") {
+    } else if (a == "--seed" || a == "--games" || a == "--max-actions" || a == "--save-odds" ||
+               a == "--map-size") {
       long long n = 0;
       if (!value(v) || !ParseNumber(v, n) || n < 0) return Usage(a + " needs a number");
       (a == "--seed"          ? seed
        : a == "--games"       ? games
        : a == "--max-actions" ? maxActions
+       : a == "--map-size"    ? mapSize
                               : saveOdds) = n;
     } else if (a == "--policy") {
       if (!value(policyName)) return Usage("--policy needs a name");
@@ -93,6 +104,8 @@ int main(int argc, char** argv) {
   options.MaxActions = static_cast<long>(maxActions);
   if (saveOdds > 1000000) return Usage("--save-odds is too large");
   options.SaveOdds = static_cast<int>(saveOdds);
+  if (mapSize != 0 && (mapSize < 5 || mapSize > 30)) return Usage("--map-size must be 5 to 30");
+  options.MapSize = static_cast<int>(mapSize);
   if (options.Catalogue.empty()) options.Catalogue = CatalogueBesideProgram();
 
   std::vector<std::string> policies;
@@ -107,30 +120,8 @@ int main(int argc, char** argv) {
   long failed = 0;
   try {
     for (const std::string& name : policies) {
-      auto policy = MakePolicy(name);
-      PolicyReport report(name);
-      for (long long i = 0; i < games; ++i) {
-        const auto gameSeed = static_cast<std::uint32_t>(seed + i);
-        if (options.Trace)
-          std::cout << "game " << i << ", policy " << name << ", seed " << gameSeed << '\n';
-        Session session(options, *policy, gameSeed);
-        const auto start = std::chrono::steady_clock::now();
-        const GameResult result = session.Play();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-        report.AddTime(took.count(), session.Actions());
-        if (i == 0) report.SetTypeNames(session.TypeNames());
-        if (result.Failed) {
-          ++failed;
-          const Violation& f = *result.Failed;
-          std::cerr << "violation " << f.Check << ": " << f.Detail << "\n  policy " << name
-                    << ", game " << i << ", seed " << f.Seed << ", step " << f.Step << ", after "
-                    << f.Action << "\n  replay: ombrevald-sim --policy " << name << " --seed "
-                    << f.Seed << " --games 1 --trace" << (options.VaryPrefs ? " --vary-prefs" : "")
-                    << '\n';
-        }
-        report.Add(result);
-      }
-      reports.push_back(std::move(report));
+      reports.push_back(PlayRun(options, name, static_cast<std::uint32_t>(seed), games, std::cerr));
+      failed += reports.back().Violations();
     }
   } catch (const CatalogueError& e) {
     std::cerr << "ombrevald-sim: " << e.what() << '\n';

@@ -1,11 +1,13 @@
 #include "sim/policy.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <functional>
 #include <queue>
 
 #include "game/app/game.h"
+#include "game/app/random.h"
 #include "game/cave/map_view.h"
 #include "game/combat/fight.h"
 
@@ -18,7 +20,7 @@ Rng::Rng(std::uint32_t seed) {
 
 int Rng::Below(int n) {
   if (n <= 1) return 0;
-  return std::uniform_int_distribution<int>(0, n - 1)(engine_);
+  return DrawBelow(engine_, n);
 }
 
 Question QuestionOf(const std::string& text) {
@@ -113,11 +115,37 @@ class RandomPolicy : public Policy {
 // left would barely see it out.
 
 // The cheapest ways from the party's square over what the party has seen.
+// A planner's working space, kept from one search to the next so that a search need not
+// clear the whole map first: a square's distance and way in count only once the search
+// under way has reached it.
+class PlanSpace {
+ public:
+  void NewSearch() {
+    if (++search_ == 0) {
+      reached_.fill(0);
+      search_ = 1;
+    }
+  }
+  int Dist(int v) const { return reached_[v] == search_ ? dist_[v] : INT_MAX; }
+  void Reach(int v, int d, int from) {
+    reached_[v] = search_;
+    dist_[v] = d;
+    prev_[v] = from;
+  }
+  int Prev(int v) const { return reached_[v] == search_ ? prev_[v] : -1; }
+
+ private:
+  std::array<std::uint32_t, kMapCells> reached_{};
+  std::array<int, kMapCells> dist_{}, prev_{};
+  std::uint32_t search_ = 0;
+};
+
 class Planner {
  public:
   // careful: keeps off the squares whose dangers the map shows, and off those in `shunned`.
-  Planner(const Game& game, bool careful, const std::vector<int>& shunned = {})
-      : game_(game), careful_(careful), shunned_(shunned) {
+  // One planner at a time works in a space.
+  Planner(const Game& game, PlanSpace& space, bool careful, const std::vector<int>& shunned = {})
+      : game_(game), space_(space), careful_(careful), shunned_(shunned) {
     Run();
   }
   static int Index(int l, int r, int c) { return l * kLevelCells + r * kMapSide + c; }
@@ -139,7 +167,7 @@ class Planner {
         Index(game_.PartyPosition.Level, game_.PartyPosition.Row, game_.PartyPosition.Col);
     if (target == from) return {.act = Act::Up, .key = true};  // out of the cave
     int step = target;
-    while (prev_[step] != from) step = prev_[step];
+    while (space_.Prev(step) != from) step = space_.Prev(step);
     const int l = step / kLevelCells, r = (step % kLevelCells) / kMapSide, c = step % kMapSide;
     const Square& p = game_.PartyPosition;
     if (l < p.Level) return {.act = Act::Up, .key = true};
@@ -165,17 +193,16 @@ class Planner {
     const Square& p = game_.PartyPosition;
     if (p.Level < 0) return;
     disarms_ = CountInParty(game_, {9}) > 0;
-    dist_.assign(kMapCells, INT_MAX);
-    prev_.assign(kMapCells, -1);
+    space_.NewSearch();
     using Item = std::pair<int, int>;  // cost, square
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
     const int start = Index(p.Level, p.Row, p.Col);
-    dist_[start] = 0;
+    space_.Reach(start, 0, -1);
     open.push({0, start});
     while (!open.empty()) {
       const auto [d, u] = open.top();
       open.pop();
-      if (d != dist_[u]) continue;
+      if (d != space_.Dist(u)) continue;
       const int l = u / kLevelCells, r = (u % kLevelCells) / kMapSide, c = u % kMapSide;
       const std::uint8_t f = game_.Map.SquareFlags(l, r, c);
       if (u != start && !Explored(l, r, c)) {
@@ -193,9 +220,8 @@ class Planner {
         if (Avoided(l2, r2, c2)) return;
         const int v = Index(l2, r2, c2);
         const int nd = d + (Explored(l2, r2, c2) ? 1 : 3);
-        if (nd < dist_[v]) {
-          dist_[v] = nd;
-          prev_[v] = u;
+        if (nd < space_.Dist(v)) {
+          space_.Reach(v, nd, u);
           open.push({nd, v});
         }
       };
@@ -210,10 +236,10 @@ class Planner {
   }
 
   const Game& game_;
+  PlanSpace& space_;
   bool careful_ = true;
   const std::vector<int>& shunned_;
   bool disarms_ = false;
-  std::vector<int> dist_, prev_;
   Route best_unexplored_, best_unexplored_above_, best_home_, best_climb_;
 };
 
@@ -275,7 +301,7 @@ class SensiblePolicy : public Policy {
     if (q != Question::SpareSorcerer) return true;
     // Sparing him sends the party home at once; slaying him is worth 50 more points to a
     // party with the morale to walk home.
-    const Planner plan(game, false);
+    const Planner plan(game, space_, false);
     const int home = plan.Home().cost;
     return home == INT_MAX || game.Morale <= 2 * home + 60;
   }
@@ -296,7 +322,7 @@ class SensiblePolicy : public Policy {
     if (game.Main.TabIndex != game.PartyPosition.Level) return Find(offered, Act::FindParty);
     // Round the dangers the map shows if it can, through them if it must.
     for (bool careful : {true, false}) {
-      const Planner plan(game, careful, withdrawnFrom_);
+      const Planner plan(game, space_, careful, withdrawnFrom_);
       const auto home = plan.Home();
       const auto unseen = plan.ToUnexplored();
       const int level = game.PartyPosition.Level;
@@ -497,6 +523,7 @@ class SensiblePolicy : public Policy {
     return exitFight;
   }
 
+  PlanSpace space_;
   std::vector<int> withdrawnFrom_;  // squares it backed away from this game
   bool buying_ = false;
   int chosenTab_ = -1;

@@ -46,36 +46,8 @@ class Table {
 constexpr Ending kEndings[] = {Ending::LeftCave, Ending::SorcererSpared, Ending::Exhaustion,
                                Ending::Death, Ending::None};
 
-long CountEnding(const PolicyReport& r, Ending e) {
-  return std::count_if(r.Games().begin(), r.Games().end(),
-                       [e](const GameResult& g) { return g.End == e; });
-}
-
 std::string Percent(long n, long of) {
   return of == 0 ? "-" : Fixed(100.0 * static_cast<double>(n) / static_cast<double>(of)) + "%";
-}
-
-template <typename F>
-Spread SpreadBy(const PolicyReport& r, F value) {
-  std::vector<double> v;
-  for (const GameResult& g : r.Games())
-    if (!g.Failed) v.push_back(value(g));
-  return SpreadOf(std::move(v));
-}
-
-struct LeaderScore {
-  long Games = 0;
-  double Total = 0;
-};
-
-std::map<int, LeaderScore> ByLeader(const PolicyReport& r) {
-  std::map<int, LeaderScore> out;
-  for (const GameResult& g : r.Games())
-    if (!g.Failed && g.LeaderKind >= 0) {
-      ++out[g.LeaderKind].Games;
-      out[g.LeaderKind].Total += g.Score;
-    }
-  return out;
 }
 
 std::string NameOf(const PolicyReport& r, int kind) {
@@ -114,6 +86,8 @@ TypeCount& TypeCount::operator+=(const TypeCount& o) {
 }
 
 void PolicyReport::Add(const GameResult& game) {
+  ++games_;
+  ++endings_[static_cast<std::size_t>(game.End)];
   if (types_.size() < game.Types.size()) types_.resize(game.Types.size());
   if (bought_.size() < game.Types.size()) bought_.resize(game.Types.size());
   for (std::size_t k = 0; k < game.Types.size(); ++k) {
@@ -123,13 +97,51 @@ void PolicyReport::Add(const GameResult& game) {
       bought_[k].Total += game.Score;
     }
   }
-  games_.push_back(game);
-  games_.back().Types.clear();  // the totals keep them
+  if (game.Unfinished) {
+    ++unfinished_;
+    if (unfinishedSeeds_.size() < kSeedsKept) unfinishedSeeds_.push_back(game.Seed);
+  }
+  if (game.Failed) {
+    ++violations_;
+    if (findings_.size() < kSeedsKept)
+      findings_.emplace_back(game.Failed->Check, game.Failed->Seed);
+    return;
+  }
+  // What the games that passed every check came to.
+  scores_.Add(game.Score);
+  gameActions_.Add(game.Actions);
+  moves_.Add(game.Moves);
+  levels_.Add(game.Deepest + 1);
+  if (game.End == Ending::LeftCave || game.End == Ending::SorcererSpared) {
+    ++home_;
+    homeTotal_ += game.Score;
+  }
+  if (game.LeaderKind >= 0) {
+    ++leaders_[game.LeaderKind].Games;
+    leaders_[game.LeaderKind].Total += game.Score;
+  }
 }
 
-long PolicyReport::Violations() const {
-  return std::count_if(games_.begin(), games_.end(),
-                       [](const GameResult& g) { return g.Failed.has_value(); });
+long Tally::Nth(long n) const {
+  for (const auto& [value, times] : counts_) {
+    if (n < times) return value;
+    n -= times;
+  }
+  return counts_.empty() ? 0 : counts_.rbegin()->first;
+}
+
+Spread Tally::Of() const {
+  Spread s;
+  if (count_ == 0) return s;
+  const long n = count_;
+  s.Mean = static_cast<double>(sum_) / static_cast<double>(n);
+  s.Median = n % 2 ? static_cast<double>(Nth(n / 2))
+                   : (static_cast<double>(Nth(n / 2 - 1)) + static_cast<double>(Nth(n / 2))) / 2;
+  // The nearest-rank percentile: the smallest value at or above 90 % of the games.
+  const long rank = static_cast<long>(std::ceil(0.9 * static_cast<double>(n)));
+  s.P90 = static_cast<double>(Nth(std::max<long>(rank, 1) - 1));
+  s.Best = static_cast<double>(counts_.rbegin()->first);
+  return s;
 }
 
 Spread SpreadOf(std::vector<double> v) {
@@ -151,7 +163,7 @@ Spread SpreadOf(std::vector<double> v) {
 void PrintReport(std::ostream& out, const std::vector<PolicyReport>& reports) {
   Table runs({"policy", "games", "actions", "actions/s", "violations"});
   for (const auto& r : reports)
-    runs.Row({r.Policy(), std::to_string(r.Games().size()), std::to_string(r.Actions()),
+    runs.Row({r.Policy(), std::to_string(r.Games()), std::to_string(r.Actions()),
               r.Seconds() > 0 ? Fixed(static_cast<double>(r.Actions()) / r.Seconds(), 0) : "-",
               std::to_string(r.Violations())});
   runs.Print(out, "Runs");
@@ -160,39 +172,32 @@ void PrintReport(std::ostream& out, const std::vector<PolicyReport>& reports) {
       {"policy", "left the cave", "Sorcerer spared", "exhaustion", "death", "unfinished"});
   for (const auto& r : reports) {
     std::vector<std::string> row{r.Policy()};
-    for (Ending e : kEndings)
-      row.push_back(Percent(CountEnding(r, e), static_cast<long>(r.Games().size())));
+    for (Ending e : kEndings) row.push_back(Percent(r.Ended(e), r.Games()));
     endings.Row(row);
   }
   endings.Print(out, "Endings (share of games)");
 
   Table scores({"policy", "mean", "median", "90th pct", "best", "mean if home", "games home"});
   for (const auto& r : reports) {
-    const Spread s = SpreadBy(r, [](const GameResult& g) { return g.Score; });
-    std::vector<double> home;
-    for (const GameResult& g : r.Games())
-      if (!g.Failed && (g.End == Ending::LeftCave || g.End == Ending::SorcererSpared))
-        home.push_back(g.Score);
-    const Spread h = SpreadOf(home);
+    const Spread s = r.Scores().Of();
     scores.Row({r.Policy(), Fixed(s.Mean), Fixed(s.Median), Fixed(s.P90, 0), Fixed(s.Best, 0),
-                Fixed(h.Mean), std::to_string(home.size())});
+                Fixed(r.MeanHome()), std::to_string(r.GamesHome())});
   }
   scores.Print(out, "Scores (a game that ends in the cave scores 0)");
 
   Table length({"policy", "actions mean", "actions median", "moves mean", "moves median",
                 "moves 90th pct", "deepest level mean"});
   for (const auto& r : reports) {
-    const Spread a =
-        SpreadBy(r, [](const GameResult& g) { return static_cast<double>(g.Actions); });
-    const Spread m = SpreadBy(r, [](const GameResult& g) { return static_cast<double>(g.Moves); });
-    const Spread d = SpreadBy(r, [](const GameResult& g) { return g.Deepest + 1.0; });
+    const Spread a = r.ActionCounts().Of();
+    const Spread m = r.Moves().Of();
+    const Spread d = r.LevelsReached().Of();
     length.Row({r.Policy(), Fixed(a.Mean), Fixed(a.Median), Fixed(m.Mean), Fixed(m.Median),
                 Fixed(m.P90, 0), Fixed(d.Mean, 2)});
   }
   length.Print(out, "Game length (levels counted from 1)");
 
   for (const auto& r : reports) {
-    const double games = static_cast<double>(std::max<std::size_t>(r.Games().size(), 1));
+    const double games = static_cast<double>(std::max<long>(r.Games(), 1));
     Table types({"kind", "type", "met", "joined", "fought", "taken", "home", "picked"});
     for (std::size_t k = 0; k < r.Types().size(); ++k) {
       const TypeCount& c = r.Types()[k];
@@ -234,14 +239,12 @@ void PrintReport(std::ostream& out, const std::vector<PolicyReport>& reports) {
   }
   Table leaders(header);
   std::map<int, bool> kinds;
-  std::vector<std::map<int, LeaderScore>> by;
-  for (const auto& r : reports) {
-    by.push_back(ByLeader(r));
-    for (const auto& [k, v] : by.back()) kinds[k] = true;
-  }
+  for (const auto& r : reports)
+    for (const auto& [k, v] : r.Leaders()) kinds[k] = true;
   for (const auto& [k, unused] : kinds) {
     std::vector<std::string> row{reports.empty() ? std::to_string(k) : NameOf(reports[0], k)};
-    for (const auto& b : by) {
+    for (const auto& r : reports) {
+      const auto& b = r.Leaders();
       auto it = b.find(k);
       const long n = it == b.end() ? 0 : it->second.Games;
       row.push_back(std::to_string(n));
@@ -250,6 +253,17 @@ void PrintReport(std::ostream& out, const std::vector<PolicyReport>& reports) {
     leaders.Row(row);
   }
   leaders.Print(out, "Average score by the first member's kind");
+
+  for (const auto& r : reports) {
+    if (r.UnfinishedGames() == 0) continue;
+    out << "Unfinished within the bound of actions, " << r.Policy() << ": " << r.UnfinishedGames()
+        << (r.UnfinishedGames() == 1 ? " game" : " games") << ", seed";
+    const auto& seeds = r.UnfinishedSeeds();
+    if (seeds.size() > 1) out << 's';
+    for (std::size_t i = 0; i < seeds.size(); ++i) out << (i ? ", " : " ") << seeds[i];
+    if (r.UnfinishedGames() > static_cast<long>(seeds.size())) out << " and more";
+    out << "\n";
+  }
 }
 
 void WriteCsv(std::ostream& out, const std::vector<PolicyReport>& reports) {
@@ -268,21 +282,18 @@ void WriteCsv(std::ostream& out, const std::vector<PolicyReport>& reports) {
   };
   for (const auto& r : reports) {
     const std::string& p = r.Policy();
-    const long games = static_cast<long>(r.Games().size());
-    row("run", p, "", "games", std::to_string(games));
+    row("run", p, "", "games", std::to_string(r.Games()));
     row("run", p, "", "actions", std::to_string(r.Actions()));
     row("run", p, "", "seconds", Fixed(r.Seconds(), 3));
     row("run", p, "", "violations", std::to_string(r.Violations()));
-    for (Ending e : kEndings)
-      row("ending", p, EndingName(e), "games", std::to_string(CountEnding(r, e)));
-    const Spread s = SpreadBy(r, [](const GameResult& g) { return g.Score; });
+    for (Ending e : kEndings) row("ending", p, EndingName(e), "games", std::to_string(r.Ended(e)));
+    const Spread s = r.Scores().Of();
     row("score", p, "", "mean", Fixed(s.Mean, 2));
     row("score", p, "", "median", Fixed(s.Median, 2));
     row("score", p, "", "p90", Fixed(s.P90, 0));
     row("score", p, "", "best", Fixed(s.Best, 0));
-    const Spread a =
-        SpreadBy(r, [](const GameResult& g) { return static_cast<double>(g.Actions); });
-    const Spread m = SpreadBy(r, [](const GameResult& g) { return static_cast<double>(g.Moves); });
+    const Spread a = r.ActionCounts().Of();
+    const Spread m = r.Moves().Of();
     row("length", p, "", "actions mean", Fixed(a.Mean, 2));
     row("length", p, "", "actions median", Fixed(a.Median, 2));
     row("length", p, "", "moves mean", Fixed(m.Mean, 2));
@@ -304,13 +315,21 @@ void WriteCsv(std::ostream& out, const std::vector<PolicyReport>& reports) {
         row("bought", p, NameOf(r, static_cast<int>(k)), "mean score",
             Fixed(b.Total / static_cast<double>(b.Games), 2));
       }
-    for (const auto& [k, v] : ByLeader(r)) {
+    for (const auto& [k, v] : r.Leaders()) {
       row("leader", p, NameOf(r, k), "games", std::to_string(v.Games));
       row("leader", p, NameOf(r, k), "mean score",
           Fixed(v.Total / static_cast<double>(v.Games), 2));
     }
-    for (const GameResult& g : r.Games())
-      if (g.Failed) row("violation", p, g.Failed->Check, "seed", std::to_string(g.Failed->Seed));
+    for (const auto& [check, seed] : r.Findings())
+      row("violation", p, check, "seed", std::to_string(seed));
+    if (r.Violations() > static_cast<long>(r.Findings().size()))
+      row("violation", p, "", "not named",
+          std::to_string(r.Violations() - static_cast<long>(r.Findings().size())));
+    for (std::uint32_t seed : r.UnfinishedSeeds())
+      row("unfinished", p, "", "seed", std::to_string(seed));
+    if (r.UnfinishedGames() > static_cast<long>(r.UnfinishedSeeds().size()))
+      row("unfinished", p, "", "not named",
+          std::to_string(r.UnfinishedGames() - static_cast<long>(r.UnfinishedSeeds().size())));
   }
 }
 

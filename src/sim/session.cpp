@@ -3,6 +3,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -40,6 +42,20 @@ std::string WaysOn(const Game& game) {
   if (f & sfUp) s += s.empty() ? "up" : " up";
   if (f & sfDown) s += s.empty() ? "down" : " down";
   return s.empty() ? "no way on" : s;
+}
+
+// Where the saved games of a run are written and read back: the folder TMPDIR names, else
+// the memory-backed /dev/shm where there is one, else the system's temporary folder. A
+// file renamed over another on a disk may wait for the disk, and the run saves thousands.
+std::filesystem::path SaveFolder() {
+  static const std::filesystem::path folder = [] {
+    std::error_code ec;
+    if (!std::getenv("TMPDIR") && std::filesystem::is_directory("/dev/shm", ec) &&
+        ::access("/dev/shm", W_OK) == 0)
+      return std::filesystem::path("/dev/shm");
+    return std::filesystem::temp_directory_path();
+  }();
+  return folder;
 }
 
 // Messages shown as one line in the trace.
@@ -106,9 +122,8 @@ void Session::SaveAndRestore() {
   desertion_ = false;
   if (rng_.OneIn(2)) {
     if (savePath_.empty())
-      savePath_ = (std::filesystem::temp_directory_path() /
-                   ("ombrevald-sim-" + std::to_string(::getpid()) + "-" + policy_.Name() + "-" +
-                    std::to_string(seed_) + ".cav"))
+      savePath_ = (SaveFolder() / ("ombrevald-sim-" + std::to_string(::getpid()) + "-" +
+                                   policy_.Name() + "-" + std::to_string(seed_) + ".cav"))
                       .string();
     Trace("File, Save as... " + savePath_ + ", then File, Restore from...");
     fileDialogAnswer_ = savePath_;
@@ -185,6 +200,7 @@ std::vector<std::string> Session::TypeNames() const {
 void Session::StartUp() {
   Game& g = *game_;
   LoadCatalogueFile(g, options_.Catalogue);
+  if (Finding f = CheckCatalogue(g)) Fail("Catalogue", *f);
   // A cave.ini as an earlier run leaves it: the party last played, and the preferences.
   if (policy_.StartsFromRememberedParty() && rng_.OneIn(2)) {
     int points = kPartyBudget;
@@ -204,6 +220,10 @@ void Session::StartUp() {
     ini_.WriteInteger("Variables", "Stairs", 1 + rng_.Below(10));
     ini_.WriteInteger("Variables", "Morale", 100 + 10 * rng_.Below(90));
     ini_.WriteBool("Preferences", "Hints", rng_.OneIn(2));
+  }
+  if (options_.MapSize > 0) {
+    ini_.WriteInteger("Variables", "Height", options_.MapSize);
+    ini_.WriteInteger("Variables", "Width", options_.MapSize);
   }
   // Start-up in the program's order; the windows' creation fills the picker's tabs and
   // the preferences, and the first game starts by itself.
@@ -288,10 +308,16 @@ void Session::Loop(std::size_t i, Where where) {
   }
 }
 
+void Session::CountAction() {
+  if (++actions_ <= options_.MaxActions) return;
+  // The game is given up, reported as unfinished with its seed; the run goes on.
+  result_.Unfinished = true;
+  Fail("GameEnds", "still running after " + std::to_string(options_.MaxActions) + " actions");
+}
+
 void Session::TakeAction(Where where, std::size_t frame) {
   Game& g = *game_;
-  if (++actions_ > options_.MaxActions)
-    Fail("GameEnds", "still running after " + std::to_string(options_.MaxActions) + " actions");
+  CountAction();
   const std::vector<Action> offered = Available(g, where);
   if (offered.empty())
     Fail("WayOut", std::string("the ") + WhereName(where) + " window offers nothing to do");
@@ -383,6 +409,11 @@ void Session::CheckAt(Where where) {
     bool structure = g.Serial != mapSerial_;
     if (!structure)
       for (int i = 0; i < kMapCells; ++i) {
+        // Eight squares at a time pass where none changed: most of the map, after a step.
+        if (i % 8 == 0 && i + 8 <= kMapCells && std::memcmp(&mapSeen_[i], &flags[i], 8) == 0) {
+          i += 7;
+          continue;
+        }
         const std::uint8_t changed = mapSeen_[i] ^ flags[i];
         if (!changed) continue;
         if ((mapSeen_[i] & sfExplored) && !(flags[i] & sfExplored))
@@ -466,7 +497,7 @@ bool Session::Confirm(const std::string& text) {
     Fail("ActsAfterQuit", "a question after the program was told to quit: " + OneLine(text));
   const Question q = QuestionOf(text);
   if (q == Question::PlayAgain) GameEnds();
-  ++actions_;
+  CountAction();
   if (Counted()) ++result_.Actions;
   const bool yes = policy_.Answer(*game_, q, rng_);
   lastAction_ = "answer " + std::string(yes ? "Yes" : "No") + " to " + OneLine(text);

@@ -40,6 +40,7 @@ struct Options {
   int SaveOdds =
       40;  // before a main-window action, save and restore one time in this many; 0: never
   long MaxActions = 200000;  // a game still running after this many actions never ends
+  int MapSize = 0;           // rows and columns of every map, 0: the preferences' own
   std::ostream* Out = nullptr;
 };
 
@@ -128,6 +129,8 @@ class Session final : public Frontend {
   // One action of the policy in a window; frame is the dialog it acts in (none: the main
   // window).
   void TakeAction(Where where, std::size_t frame);
+  // Counts an action or an answer; past the bound, the game has not ended and never will.
+  void CountAction();
   void CheckAt(Where where);
   [[noreturn]] void Fail(const std::string& check, const std::string& detail);
   void Trace(const std::string& line) const;

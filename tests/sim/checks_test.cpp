@@ -77,6 +77,19 @@ TEST(Checks, HoldOnASoundGameAndNameWhatBreaksIt) {
        [](CaveFixture& f) { f.g.Map.EnsurePile(3, 4, 4).Add("Stranger", &stranger); }},
       {"a stranger carried", "CatalogueTypes",
        [](CaveFixture& f) { GiveItem(&stranger, *f.g.Party.Objects(0)); }},
+      // A type is the Catalogue's own by where it stands, not by its kind alone.
+      {"a copy of a Catalogue type in a pile", "CatalogueTypes",
+       [](CaveFixture& f) {
+         static TCritter copy;
+         copy = *CatalogueAt(f.g, 12);
+         f.g.Map.EnsurePile(3, 4, 4).Add("Gold Coins", &copy);
+       }},
+      {"a kind beyond the Catalogue carried", "CatalogueTypes",
+       [](CaveFixture& f) {
+         static TCritter beyond;
+         beyond.Kind = 200;
+         GiveItem(&beyond, *f.g.Party.Objects(0));
+       }},
       {"an empty Party in a game going on", "PartyPresent",
        [](CaveFixture& f) { f.g.Party.Clear(); }},
       {"morale above the start and three", "Morale",
@@ -91,6 +104,15 @@ TEST(Checks, HoldOnASoundGameAndNameWhatBreaksIt) {
     const Finding found = RunCheck(c.check, f.g);
     EXPECT_TRUE(found.has_value()) << c.what;
   }
+}
+
+TEST(Checks, TheCatalogueKeepsEachKindAtItsPosition) {
+  CaveFixture f;
+  EXPECT_EQ(CheckCatalogue(f.g), std::nullopt);
+  f.g.Catalogue.Exchange(3, 4);
+  const Finding found = CheckCatalogue(f.g);
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(*found, "the Catalogue holds kind 4 at position 3");
 }
 
 TEST(Checks, WhatIsAllowedPasses) {

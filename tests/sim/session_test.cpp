@@ -5,9 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "game/app/game.h"
 #include "game/data/catalogue.h"
 #include "game/scores/high_scores.h"
+#include "sim/run.h"
 
 namespace ombrevald::sim {
 namespace {
@@ -89,12 +92,23 @@ TEST(Session, AGameBrokenAtTheMainWindowIsCaughtByItsCheck) {
   }
 }
 
-TEST(Session, AGameThatNeverEndsIsReported) {
+TEST(Session, AGameThatNeverEndsIsGivenUpWithItsSeedAndTheRunGoesOn) {
   Options o = Shipped();
   o.MaxActions = 20;
   const GameResult r = PlayOne("sensible", 1, {}, o);
   ASSERT_TRUE(r.Failed);
   EXPECT_EQ(r.Failed->Check, "GameEnds");
+  EXPECT_TRUE(r.Unfinished);
+
+  // Within the bound the first game ends and the next two do not.
+  o.MaxActions = PlayOne("random", 7).Actions + 2;
+  std::ostringstream findings;
+  const PolicyReport run = PlayRun(o, "random", 7, 3, findings);
+  EXPECT_EQ(run.Games(), 3);
+  EXPECT_EQ(run.Violations(), run.UnfinishedGames());
+  EXPECT_EQ(run.UnfinishedSeeds(), (std::vector<std::uint32_t>{8, 9}));
+  EXPECT_NE(findings.str().find("--seed 9 --games 1 --trace --max-actions"), std::string::npos)
+      << findings.str();
 }
 
 }  // namespace

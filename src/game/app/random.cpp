@@ -12,8 +12,7 @@ StdRandom::StdRandom() {
 
 int StdRandom::Random(int n) {
   if (n < 1) throw std::logic_error("Random: range " + std::to_string(n) + " is empty");
-  std::uniform_int_distribution<int> dist(0, n - 1);
-  return dist(engine_);
+  return DrawBelow(engine_, n);
 }
 
 void StdRandom::Randomize() {

@@ -16,6 +16,24 @@ class RandomSource {
   virtual void Randomize() = 0;
 };
 
+// A uniform integer in 0..n-1 (n >= 1) from the engine: the numbers the standard
+// library's uniform distribution gives on the engine, draw for draw (the product of a
+// draw and n, its high half the result, drawn again only where the low half would
+// favour some results), without building a distribution for every draw.
+inline int DrawBelow(std::mt19937& engine, int n) {
+  const auto range = static_cast<std::uint32_t>(n);
+  std::uint64_t product = std::uint64_t{static_cast<std::uint32_t>(engine())} * range;
+  auto low = static_cast<std::uint32_t>(product);
+  if (low < range) {
+    const std::uint32_t threshold = (0u - range) % range;
+    while (low < threshold) {
+      product = std::uint64_t{static_cast<std::uint32_t>(engine())} * range;
+      low = static_cast<std::uint32_t>(product);
+    }
+  }
+  return static_cast<int>(product >> 32);
+}
+
 // The generator of the real game.
 class StdRandom : public RandomSource {
  public:

@@ -213,6 +213,9 @@ SavedGame CaptureSavedGame(const Game& game) {
   CopyValues(game, s);
   s.Flags = game.Map.FlagBytes();
   s.Detail = game.Map.DetailBytes();
+  // The game keeps its expedition at every meeting and change of level: no regrowing.
+  s.Piles.reserve(static_cast<std::size_t>(kLevels * std::max(game.LastRow + 1, 0) *
+                                           std::max(game.LastCol + 1, 0)));
   ForEachSquare(game.LastRow, game.LastCol, [&](int level, int row, int col) {
     const Pile* pile = game.Map.SquarePile(level, row, col);
     if (!pile) {
@@ -220,6 +223,7 @@ SavedGame CaptureSavedGame(const Game& game) {
       return;
     }
     std::vector<std::uint8_t> kinds;
+    kinds.reserve(static_cast<std::size_t>(pile->Count()));
     for (const auto& e : *pile) kinds.push_back(e.Object->Kind);
     s.Piles.emplace_back(std::move(kinds));
   });
