@@ -108,7 +108,7 @@ QImage MapSquare(const MapPictures& pictures, qreal dpr, const Marker& m) {
 // The markers of the map's help page, named as the page names their pictures.
 bool Legend(const QDir& folder, const QString& suffix, qreal dpr) {
   using namespace ombrevald;
-  const MapPictures pictures = RenderMapPictures(dpr);
+  const MapPictures pictures = RenderMapPictures(kCellSize, dpr);
   const Marker markers[] = {
       {.file = "ladder", .flags = sfUp},
       {.file = "stair", .flags = sfDown, .flagsBelow = sfUp},
