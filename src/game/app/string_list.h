@@ -24,7 +24,6 @@ class StringList {
   const std::string& Strings(int i) const { return At(i).Text; }
   T* Objects(int i) const { return At(i).Object; }
   void SetString(int i, std::string text) { At(i).Text = std::move(text); }
-  void SetObject(int i, T* object) { At(i).Object = object; }
 
   int Add(std::string text, T* object) {
     entries_.push_back(Entry{std::move(text), object});

@@ -16,7 +16,6 @@ class HelpViewer : public QDialog {
   explicit HelpViewer(const QString& helpDir, QWidget* parent = nullptr);
   // Shows the window at a topic ("CONTENTS", "CHOOSING", ...).
   void OpenTopic(const QString& topic);
-  QTextBrowser* Browser() const { return browser_; }
 
  private:
   QString dir_;

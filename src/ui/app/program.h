@@ -72,10 +72,8 @@ class Program {
   // proves that an installed program finds what it needs.
   int RunUntilStarted();
 
-  const Locations& locations() const { return locations_; }
   // The seed of the running game's cave.
   std::uint32_t Seed() const { return random_->Seed(); }
-  bool SeedGiven() const { return seedGiven_; }
 
   Game& game() { return *game_; }
   QtFrontend& frontend() { return frontend_; }

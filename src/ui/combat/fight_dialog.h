@@ -41,8 +41,6 @@ class FightGridView : public QFrame {
   std::function<bool(int col, int row, int toCol, int toRow)> keyMove;
 
   // The party cell the arrow keys have chosen (framed while the grid has the focus).
-  int CursorCol() const { return cursorCol_; }
-  int CursorRow() const { return cursorRow_; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
