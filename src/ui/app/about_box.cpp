@@ -26,7 +26,9 @@ TAboutBox::TAboutBox(const TGallery& gallery, QWidget* parent)
       "A fantasy cave-exploration game.<br><br>"
       "Pick a party, walk the six levels of the cave,<br>"
       "face what lives there, and bring your party<br>"
-      "back to the surface with its treasure.",
+      "back to the surface with its treasure.<br><br>"
+      "Free software under the GNU General Public License,<br>"
+      "version 3 or later: you may share and change it.",
       this);
   text->setObjectName("Comments");
   details_ = new QLabel(this);
