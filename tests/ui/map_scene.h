@@ -11,9 +11,9 @@
 #include "game/app/settings.h"
 #include "game/cave/map_view.h"
 #include "game/cave/movement.h"
-#include "ui/app/gallery.h"
 #include "ui/app/qt_frontend.h"
 #include "ui/cave/mother_window.h"
+#include "ui/kit/gallery.h"
 
 namespace ombrevald::testing {
 

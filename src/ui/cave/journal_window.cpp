@@ -9,8 +9,8 @@
 #include <algorithm>
 
 #include "game/app/game.h"
-#include "ui/app/fonts.h"
-#include "ui/app/widget_kit.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/widget_kit.h"
 
 namespace ombrevald {
 

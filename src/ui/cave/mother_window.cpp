@@ -17,9 +17,9 @@
 #include "game/cave/movement.h"
 #include "game/data/saved_game.h"
 #include "game/scores/preferences.h"
-#include "ui/app/fonts.h"
-#include "ui/app/gallery.h"
 #include "ui/art/map_pictures.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/gallery.h"
 
 namespace ombrevald {
 

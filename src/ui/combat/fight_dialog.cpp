@@ -12,8 +12,8 @@
 
 #include "game/app/game.h"
 #include "game/combat/fight.h"
-#include "ui/app/fonts.h"
-#include "ui/app/widget_kit.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/widget_kit.h"
 
 namespace ombrevald {
 

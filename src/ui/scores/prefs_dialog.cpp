@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "game/app/game.h"
-#include "ui/app/fonts.h"
-#include "ui/app/gallery.h"
-#include "ui/app/widget_kit.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/gallery.h"
+#include "ui/kit/widget_kit.h"
 
 namespace ombrevald {
 

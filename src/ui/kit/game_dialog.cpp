@@ -1,4 +1,4 @@
-#include "ui/app/game_dialog.h"
+#include "ui/kit/game_dialog.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
