@@ -5,9 +5,9 @@
 #include <functional>
 #include <queue>
 
-#include "game/app/game.h"
 #include "game/cave/map_view.h"
 #include "game/combat/fight.h"
+#include "game/game.h"
 
 namespace ombrevald::sim {
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/app/game.h"
 #include "game/data/catalogue.h"
+#include "game/game.h"
 #include "game/scores/high_scores.h"
 
 namespace ombrevald::sim {

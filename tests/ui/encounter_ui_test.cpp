@@ -17,9 +17,9 @@
 #include <cmath>
 #include <functional>
 
-#include "game/app/game.h"
 #include "game/encounter/exchange.h"
 #include "game/encounter/exchange_model.h"
+#include "game/game.h"
 #include "support/encounter_fixture.h"
 #include "ui/app/program.h"
 #include "ui/combat/fight_dialog.h"

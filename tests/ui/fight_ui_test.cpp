@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "game/app/game.h"
 #include "game/combat/fight.h"
+#include "game/game.h"
 #include "support/encounter_fixture.h"
 #include "ui/combat/fight_dialog.h"
 #include "ui/kit/gallery.h"

@@ -13,9 +13,9 @@
 #include <functional>
 #include <memory>
 
-#include "game/app/game.h"
 #include "game/data/catalogue.h"
 #include "game/data/saved_game.h"
+#include "game/game.h"
 #include "game/pick/pick_party.h"
 #include "game/pick/rename.h"
 #include "support/scripted_frontend.h"

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "game/app/game.h"
+#include "game/game.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/preferences.h"
 #include "support/scripted_frontend.h"

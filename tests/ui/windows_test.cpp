@@ -24,8 +24,8 @@
 #include <QTimer>
 #include <functional>
 
-#include "game/app/game.h"
 #include "game/cave/map_view.h"
+#include "game/game.h"
 #include "game/pick/rename.h"
 #include "ui/app/about_box.h"
 #include "ui/app/program.h"

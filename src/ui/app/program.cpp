@@ -14,9 +14,9 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "game/app/game.h"
 #include "game/cave/expedition.h"
 #include "game/data/catalogue.h"
+#include "game/game.h"
 #include "game/pick/pick_party.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/preferences.h"

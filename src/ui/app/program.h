@@ -6,8 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include "game/app/game.h"
-#include "game/app/random.h"
+#include "game/base/random.h"
+#include "game/game.h"
 #include "ui/app/qt_frontend.h"
 #include "ui/kit/gallery.h"
 #include "ui/kit/qt_settings.h"

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "game/app/game.h"
+#include "game/game.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/widget_kit.h"
 

@@ -10,8 +10,8 @@
 #include <QPushButton>
 #include <tuple>
 
-#include "game/app/game.h"
 #include "game/combat/fight.h"
+#include "game/game.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/widget_kit.h"
 

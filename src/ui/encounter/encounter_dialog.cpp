@@ -7,10 +7,10 @@
 #include <QTabBar>
 #include <cmath>
 
-#include "game/app/game.h"
 #include "game/encounter/encounter.h"
 #include "game/encounter/exchange.h"
 #include "game/encounter/items.h"
+#include "game/game.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gallery.h"
 #include "ui/kit/widget_kit.h"

@@ -4,7 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "game/app/frontend.h"
+#include "game/base/frontend.h"
 
 namespace ombrevald {
 

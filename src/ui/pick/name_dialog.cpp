@@ -6,7 +6,7 @@
 #include <QShowEvent>
 #include <algorithm>
 
-#include "game/app/game.h"
+#include "game/game.h"
 #include "game/pick/rename.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gallery.h"

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "game/app/game.h"
+#include "game/game.h"
 #include "game/pick/pick_party.h"
 #include "game/pick/rename.h"
 #include "ui/kit/fonts.h"

@@ -9,7 +9,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "game/app/game.h"
+#include "game/game.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gallery.h"
 #include "ui/kit/widget_kit.h"

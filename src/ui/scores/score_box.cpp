@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "game/app/game.h"
+#include "game/game.h"
 #include "game/scores/high_scores.h"
 #include "ui/kit/fonts.h"
 #include "ui/kit/gallery.h"
