@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "bench/bench_kit.h"
-#include "game/app/game.h"
-#include "game/app/random.h"
+#include "game/base/random.h"
 #include "game/cave/arrival.h"
 #include "game/cave/cave_map.h"
 #include "game/cave/generation.h"
 #include "game/combat/fight.h"
 #include "game/data/saved_game.h"
+#include "game/game.h"
 #include "support/encounter_fixture.h"
 #include "support/game_fixture.h"
 #include "support/played_game.h"

@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "bench/bench_kit.h"
-#include "game/app/game.h"
 #include "game/cave/arrival.h"
 #include "game/cave/generation.h"
 #include "game/data/catalogue.h"
 #include "game/data/party.h"
+#include "game/game.h"
 #include "ui/app/expedition_keeper.h"
 #include "ui/app/qt_frontend.h"
 

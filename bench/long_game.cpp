@@ -34,7 +34,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/app/game.h"
+#include "game/game.h"
 #include "sim/actions.h"
 #include "sim/policy.h"
 #include "ui/app/program.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game.h"
 #include "game/cave/movement.h"
 #include "game/data/catalogue.h"
 #include "game/data/saved_game.h"
+#include "game/game.h"
 
 namespace {
 

@@ -16,10 +16,10 @@
 #include "game/data/catalogue.h"
 #include "support/cave_fixture.h"
 #include "support/encounter_fixture.h"
-#include "ui/app/gallery.h"
 #include "ui/art/map_pictures.h"
 #include "ui/combat/fight_dialog.h"
 #include "ui/encounter/encounter_dialog.h"
+#include "ui/kit/gallery.h"
 
 namespace {
 

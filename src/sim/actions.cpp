@@ -1,6 +1,5 @@
 #include "sim/actions.h"
 
-#include "game/app/game.h"
 #include "game/cave/life_cycle.h"
 #include "game/cave/map_view.h"
 #include "game/cave/movement.h"
@@ -8,6 +7,7 @@
 #include "game/encounter/encounter.h"
 #include "game/encounter/exchange.h"
 #include "game/encounter/items.h"
+#include "game/game.h"
 #include "game/pick/pick_party.h"
 
 namespace ombrevald::sim {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
-#include "game/app/game.h"
 #include "game/combat/fight.h"
+#include "game/game.h"
 
 namespace ombrevald::sim {
 

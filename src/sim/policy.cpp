@@ -6,10 +6,10 @@
 #include <functional>
 #include <queue>
 
-#include "game/app/game.h"
-#include "game/app/random.h"
+#include "game/base/random.h"
 #include "game/cave/map_view.h"
 #include "game/combat/fight.h"
+#include "game/game.h"
 
 namespace ombrevald::sim {
 

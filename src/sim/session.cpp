@@ -9,12 +9,12 @@
 #include <fstream>
 #include <iostream>
 
-#include "game/app/game.h"
 #include "game/cave/expedition.h"
 #include "game/cave/life_cycle.h"
 #include "game/cave/map_view.h"
 #include "game/data/catalogue.h"
 #include "game/data/saved_game.h"
+#include "game/game.h"
 #include "game/pick/pick_party.h"
 #include "game/pick/rename.h"
 #include "game/scores/high_scores.h"

@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "game/app/frontend.h"
-#include "game/app/random.h"
-#include "game/app/settings.h"
+#include "game/base/frontend.h"
+#include "game/base/random.h"
+#include "game/base/settings.h"
 #include "game/cave/cave_map.h"
 #include "sim/actions.h"
 #include "sim/policy.h"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "game/app/game.h"
+#include "game/game.h"
 #include "support/game_fixture.h"
 
 namespace ombrevald {

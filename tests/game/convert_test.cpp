@@ -1,4 +1,4 @@
-#include "game/app/convert.h"
+#include "game/base/convert.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "game/app/game.h"
 #include "game/data/catalogue.h"
+#include "game/game.h"
 #include "support/game_fixture.h"
 #include "support/scripted_random.h"
 

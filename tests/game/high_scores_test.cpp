@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "game/app/convert.h"
-#include "game/app/game.h"
+#include "game/base/convert.h"
 #include "game/data/catalogue.h"
+#include "game/game.h"
 #include "support/game_fixture.h"
 #include "support/shared_settings.h"
 

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/app/game.h"
 #include "game/data/catalogue.h"
+#include "game/game.h"
 #include "support/game_fixture.h"
 
 namespace ombrevald {

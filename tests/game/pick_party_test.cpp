@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game.h"
 #include "game/data/catalogue.h"
+#include "game/game.h"
 #include "game/pick/rename.h"
 #include "support/game_fixture.h"
 #include "support/shared_settings.h"

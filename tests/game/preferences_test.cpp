@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game.h"
+#include "game/game.h"
 #include "support/game_fixture.h"
 
 namespace ombrevald {

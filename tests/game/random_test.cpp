@@ -1,6 +1,6 @@
 // The real game's random source: a seed always gives the same draws, whatever the range,
 // so a seed given again replays its caves and the simulator's games.
-#include "game/app/random.h"
+#include "game/base/random.h"
 
 #include <gtest/gtest.h>
 

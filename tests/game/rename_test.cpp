@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/app/game.h"
+#include "game/game.h"
 #include "support/game_fixture.h"
 
 namespace ombrevald {

@@ -7,8 +7,8 @@
 
 #include <sstream>
 
-#include "game/app/game.h"
 #include "game/data/catalogue.h"
+#include "game/game.h"
 #include "game/scores/high_scores.h"
 #include "sim/run.h"
 

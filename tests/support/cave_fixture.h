@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "game/app/game.h"
+#include "game/game.h"
 #include "support/game_fixture.h"
 #include "support/scripted_random.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "game/app/game.h"
+#include "game/game.h"
 #include "support/scripted_frontend.h"
 
 namespace ombrevald::testing {

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "game/app/game.h"
+#include "game/game.h"
 
 namespace ombrevald::testing {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/frontend.h"
+#include "game/base/frontend.h"
 
 namespace ombrevald::testing {
 

@@ -6,7 +6,7 @@
 
 #include <deque>
 
-#include "game/app/random.h"
+#include "game/base/random.h"
 
 namespace ombrevald::testing {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/settings.h"
+#include "game/base/settings.h"
 
 namespace ombrevald::testing {
 

@@ -17,15 +17,15 @@
 #include <cmath>
 #include <functional>
 
-#include "game/app/game.h"
 #include "game/encounter/exchange.h"
 #include "game/encounter/exchange_model.h"
+#include "game/game.h"
 #include "support/encounter_fixture.h"
-#include "ui/app/fonts.h"
-#include "ui/app/gallery.h"
 #include "ui/app/program.h"
 #include "ui/combat/fight_dialog.h"
 #include "ui/encounter/encounter_dialog.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/gallery.h"
 #include "ui/ui_helpers.h"
 
 namespace ombrevald {

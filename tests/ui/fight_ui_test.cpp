@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <functional>
 
-#include "game/app/game.h"
 #include "game/combat/fight.h"
+#include "game/game.h"
 #include "support/encounter_fixture.h"
-#include "ui/app/gallery.h"
-#include "ui/app/widget_kit.h"
 #include "ui/combat/fight_dialog.h"
+#include "ui/kit/gallery.h"
+#include "ui/kit/widget_kit.h"
 #include "ui/ui_helpers.h"
 
 namespace ombrevald {

@@ -21,8 +21,8 @@
 #include <QTest>
 #include <functional>
 
-#include "game/app/game.h"
 #include "game/combat/fight.h"
+#include "game/game.h"
 #include "ui/app/about_box.h"
 #include "ui/app/program.h"
 #include "ui/cave/mother_window.h"

@@ -6,14 +6,14 @@
 #include <QImage>
 #include <memory>
 
-#include "game/app/game.h"
-#include "game/app/random.h"
-#include "game/app/settings.h"
+#include "game/base/random.h"
+#include "game/base/settings.h"
 #include "game/cave/map_view.h"
 #include "game/cave/movement.h"
-#include "ui/app/gallery.h"
+#include "game/game.h"
 #include "ui/app/qt_frontend.h"
 #include "ui/cave/mother_window.h"
+#include "ui/kit/gallery.h"
 
 namespace ombrevald::testing {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "game/cave/map_view.h"
-#include "ui/app/gallery.h"
+#include "ui/kit/gallery.h"
 #include "ui/map_scene.h"
 
 namespace ombrevald {

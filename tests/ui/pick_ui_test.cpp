@@ -13,13 +13,13 @@
 #include <functional>
 #include <memory>
 
-#include "game/app/game.h"
 #include "game/data/catalogue.h"
 #include "game/data/saved_game.h"
+#include "game/game.h"
 #include "game/pick/pick_party.h"
 #include "game/pick/rename.h"
 #include "support/scripted_frontend.h"
-#include "ui/app/gallery.h"
+#include "ui/kit/gallery.h"
 #include "ui/pick/name_dialog.h"
 #include "ui/pick/pick_party_dialog.h"
 #include "ui/ui_helpers.h"

@@ -13,9 +13,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "game/app/game.h"
 #include "game/data/catalogue.h"
 #include "game/data/saved_game.h"
+#include "game/game.h"
 #include "ui/app/program.h"
 #include "ui/cave/mother_window.h"
 #include "ui/combat/fight_dialog.h"

@@ -1,4 +1,4 @@
-#include "ui/app/qt_settings.h"
+#include "ui/kit/qt_settings.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/app/whole_file.h"
+#include "ui/kit/whole_file.h"
 
 namespace ombrevald {
 namespace {

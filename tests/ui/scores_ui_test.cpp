@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <functional>
 
-#include "game/app/game.h"
+#include "game/game.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/preferences.h"
 #include "support/scripted_frontend.h"
-#include "ui/app/gallery.h"
+#include "ui/kit/gallery.h"
 #include "ui/scores/prefs_dialog.h"
 #include "ui/scores/score_box.h"
 

@@ -16,11 +16,11 @@
 
 #include "game/cave/generation.h"
 #include "ui/app/about_box.h"
-#include "ui/app/gallery.h"
 #include "ui/app/program.h"
-#include "ui/app/qt_settings.h"
 #include "ui/cave/mother_window.h"
 #include "ui/encounter/encounter_dialog.h"
+#include "ui/kit/gallery.h"
+#include "ui/kit/qt_settings.h"
 #include "ui/scores/prefs_dialog.h"
 
 namespace ombrevald {

@@ -9,8 +9,8 @@
 #include <QWidget>
 #include <functional>
 
-#include "game/app/game.h"
 #include "game/data/catalogue.h"
+#include "game/game.h"
 #include "support/scripted_frontend.h"
 
 namespace ombrevald::testing {

@@ -24,17 +24,17 @@
 #include <QTimer>
 #include <functional>
 
-#include "game/app/game.h"
 #include "game/cave/map_view.h"
+#include "game/game.h"
 #include "game/pick/rename.h"
 #include "ui/app/about_box.h"
-#include "ui/app/fonts.h"
-#include "ui/app/help_viewer.h"
 #include "ui/app/program.h"
-#include "ui/app/widget_kit.h"
 #include "ui/cave/mother_window.h"
 #include "ui/combat/fight_dialog.h"
 #include "ui/encounter/encounter_dialog.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/help_viewer.h"
+#include "ui/kit/widget_kit.h"
 #include "ui/pick/name_dialog.h"
 #include "ui/pick/pick_party_dialog.h"
 #include "ui/scores/prefs_dialog.h"

@@ -1,12 +1,12 @@
 #include "game/cave/arrival.h"
 
-#include "game/app/game.h"
 #include "game/cave/expedition.h"
 #include "game/cave/generation.h"
 #include "game/cave/hazards.h"
 #include "game/cave/life_cycle.h"
 #include "game/data/catalogue.h"
 #include "game/encounter/encounter.h"
+#include "game/game.h"
 #include "game/scores/high_scores.h"
 
 namespace ombrevald {

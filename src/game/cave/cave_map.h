@@ -7,7 +7,7 @@
 #include <memory>
 #include <ostream>
 
-#include "game/app/string_list.h"
+#include "game/base/string_list.h"
 #include "game/data/critter.h"
 
 namespace ombrevald {

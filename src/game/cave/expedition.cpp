@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game.h"
 #include "game/cave/journal.h"
 #include "game/cave/life_cycle.h"
 #include "game/data/saved_game.h"
+#include "game/game.h"
 
 namespace ombrevald {
 

@@ -2,8 +2,8 @@
 
 #include <bit>
 
-#include "game/app/game.h"
 #include "game/data/catalogue.h"
+#include "game/game.h"
 
 namespace ombrevald {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "game/app/game.h"
 #include "game/cave/arrival.h"
+#include "game/game.h"
 
 namespace ombrevald {
 

@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
-#include "game/app/game.h"
+#include "game/game.h"
 
 namespace ombrevald {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/app/frontend.h"
+#include "game/base/frontend.h"
 
 namespace ombrevald {
 

@@ -1,12 +1,12 @@
 #include "game/cave/life_cycle.h"
 
-#include "game/app/game.h"
 #include "game/cave/arrival.h"
 #include "game/cave/expedition.h"
 #include "game/cave/generation.h"
 #include "game/cave/journal.h"
 #include "game/cave/map_view.h"
 #include "game/data/saved_game.h"
+#include "game/game.h"
 #include "game/pick/pick_party.h"
 #include "game/scores/high_scores.h"
 

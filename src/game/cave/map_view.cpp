@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/app/game.h"
-#include "game/app/settings.h"
+#include "game/base/settings.h"
+#include "game/game.h"
 
 namespace ombrevald {
 

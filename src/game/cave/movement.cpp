@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
-#include "game/app/game.h"
 #include "game/cave/arrival.h"
 #include "game/cave/life_cycle.h"
 #include "game/encounter/encounter.h"
+#include "game/game.h"
 #include "game/scores/high_scores.h"
 
 namespace ombrevald {

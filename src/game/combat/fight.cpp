@@ -7,11 +7,11 @@
 #include <string>
 #include <utility>
 
-#include "game/app/game.h"
 #include "game/cave/journal.h"
 #include "game/cave/life_cycle.h"
 #include "game/encounter/encounter.h"
 #include "game/encounter/exchange.h"
+#include "game/game.h"
 #include "game/scores/high_scores.h"
 
 namespace ombrevald {

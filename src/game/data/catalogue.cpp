@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "game/app/convert.h"
-#include "game/app/game.h"
+#include "game/base/convert.h"
 #include "game/data/party.h"
+#include "game/game.h"
 
 namespace ombrevald {
 

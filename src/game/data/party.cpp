@@ -5,8 +5,8 @@
 #include <string>
 #include <unordered_set>
 
-#include "game/app/game.h"
 #include "game/data/catalogue.h"
+#include "game/game.h"
 
 namespace ombrevald {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "game/app/string_list.h"
+#include "game/base/string_list.h"
 #include "game/data/critter.h"
 
 namespace ombrevald {

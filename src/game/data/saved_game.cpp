@@ -10,13 +10,13 @@
 #include <system_error>
 #include <utility>
 
-#include "game/app/convert.h"
-#include "game/app/game.h"
+#include "game/base/convert.h"
 #include "game/cave/expedition.h"
 #include "game/cave/journal.h"
 #include "game/cave/life_cycle.h"
 #include "game/data/catalogue.h"
 #include "game/data/party.h"
+#include "game/game.h"
 
 namespace ombrevald {
 

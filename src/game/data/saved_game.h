@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/string_list.h"
+#include "game/base/string_list.h"
 #include "game/cave/cave_map.h"
 #include "game/data/critter.h"
 

@@ -2,8 +2,7 @@
 
 #include <climits>
 
-#include "game/app/convert.h"
-#include "game/app/game.h"
+#include "game/base/convert.h"
 #include "game/cave/arrival.h"
 #include "game/cave/expedition.h"
 #include "game/cave/journal.h"
@@ -12,6 +11,7 @@
 #include "game/combat/fight.h"
 #include "game/encounter/exchange.h"
 #include "game/encounter/square_met.h"
+#include "game/game.h"
 #include "game/scores/high_scores.h"
 
 namespace ombrevald {

@@ -3,11 +3,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "game/app/game.h"
 #include "game/combat/fight.h"
 #include "game/encounter/encounter.h"
 #include "game/encounter/items.h"
 #include "game/encounter/square_met.h"
+#include "game/game.h"
 #include "game/pick/rename.h"
 #include "game/scores/high_scores.h"
 

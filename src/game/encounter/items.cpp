@@ -1,12 +1,12 @@
 #include "game/encounter/items.h"
 
-#include "game/app/game.h"
 #include "game/cave/arrival.h"
 #include "game/cave/generation.h"
 #include "game/data/catalogue.h"
 #include "game/encounter/encounter.h"
 #include "game/encounter/exchange.h"
 #include "game/encounter/square_met.h"
+#include "game/game.h"
 
 namespace ombrevald {
 

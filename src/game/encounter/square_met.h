@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "game/app/game.h"
+#include "game/game.h"
 
 namespace ombrevald {
 

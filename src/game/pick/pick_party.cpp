@@ -3,9 +3,9 @@
 #include <limits>
 #include <stdexcept>
 
-#include "game/app/convert.h"
-#include "game/app/game.h"
+#include "game/base/convert.h"
 #include "game/data/catalogue.h"
+#include "game/game.h"
 #include "game/pick/rename.h"
 
 namespace ombrevald {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/string_list.h"
+#include "game/base/string_list.h"
 #include "game/data/critter.h"
 #include "game/data/party.h"
 #include "game/data/saved_game.h"

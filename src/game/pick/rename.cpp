@@ -1,7 +1,7 @@
 #include "game/pick/rename.h"
 
-#include "game/app/convert.h"
-#include "game/app/game.h"
+#include "game/base/convert.h"
+#include "game/game.h"
 
 namespace ombrevald {
 

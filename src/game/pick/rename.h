@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string>
 
-#include "game/app/string_list.h"
+#include "game/base/string_list.h"
 #include "game/data/party.h"
 
 namespace ombrevald {

@@ -5,9 +5,9 @@
 #include <stdexcept>
 #include <utility>
 
-#include "game/app/convert.h"
-#include "game/app/game.h"
+#include "game/base/convert.h"
 #include "game/cave/journal.h"
+#include "game/game.h"
 
 namespace ombrevald {
 

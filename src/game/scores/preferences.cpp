@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "game/app/convert.h"
-#include "game/app/game.h"
+#include "game/base/convert.h"
+#include "game/game.h"
 
 namespace ombrevald {
 

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/app/gallery.h"
+#include "ui/kit/gallery.h"
 
 namespace ombrevald {
 

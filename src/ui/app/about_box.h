@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "ui/app/game_dialog.h"
+#include "ui/kit/game_dialog.h"
 
 class QLabel;
 

@@ -4,7 +4,7 @@
 #include <QFile>
 
 #include "game/data/saved_game.h"
-#include "ui/app/whole_file.h"
+#include "ui/kit/whole_file.h"
 
 namespace ombrevald {
 

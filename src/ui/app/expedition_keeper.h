@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "game/app/frontend.h"
+#include "game/base/frontend.h"
 
 namespace ombrevald {
 

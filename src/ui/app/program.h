@@ -6,11 +6,11 @@
 #include <memory>
 #include <optional>
 
-#include "game/app/game.h"
-#include "game/app/random.h"
-#include "ui/app/gallery.h"
+#include "game/base/random.h"
+#include "game/game.h"
 #include "ui/app/qt_frontend.h"
-#include "ui/app/qt_settings.h"
+#include "ui/kit/gallery.h"
+#include "ui/kit/qt_settings.h"
 
 namespace ombrevald {
 

@@ -16,8 +16,8 @@
 #include <QTreeView>
 
 #include "ui/app/expedition_keeper.h"
-#include "ui/app/whole_file.h"
 #include "ui/cave/mother_window.h"
+#include "ui/kit/whole_file.h"
 
 namespace ombrevald {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <map>
 
-#include "game/app/frontend.h"
-#include "game/app/settings.h"
+#include "game/base/frontend.h"
+#include "game/base/settings.h"
 
 namespace ombrevald {
 

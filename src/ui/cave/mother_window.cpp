@@ -11,15 +11,15 @@
 #include <QtMath>
 #include <algorithm>
 
-#include "game/app/game.h"
 #include "game/cave/life_cycle.h"
 #include "game/cave/map_view.h"
 #include "game/cave/movement.h"
 #include "game/data/saved_game.h"
+#include "game/game.h"
 #include "game/scores/preferences.h"
-#include "ui/app/fonts.h"
-#include "ui/app/gallery.h"
 #include "ui/art/map_pictures.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/gallery.h"
 
 namespace ombrevald {
 

@@ -10,10 +10,10 @@
 #include <QPushButton>
 #include <tuple>
 
-#include "game/app/game.h"
 #include "game/combat/fight.h"
-#include "ui/app/fonts.h"
-#include "ui/app/widget_kit.h"
+#include "game/game.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/widget_kit.h"
 
 namespace ombrevald {
 

@@ -10,7 +10,7 @@
 #include <array>
 #include <functional>
 
-#include "ui/app/game_dialog.h"
+#include "ui/kit/game_dialog.h"
 
 class QLabel;
 class QPushButton;

@@ -7,13 +7,13 @@
 #include <QTabBar>
 #include <cmath>
 
-#include "game/app/game.h"
 #include "game/encounter/encounter.h"
 #include "game/encounter/exchange.h"
 #include "game/encounter/items.h"
-#include "ui/app/fonts.h"
-#include "ui/app/gallery.h"
-#include "ui/app/widget_kit.h"
+#include "game/game.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/gallery.h"
+#include "ui/kit/widget_kit.h"
 
 namespace ombrevald {
 

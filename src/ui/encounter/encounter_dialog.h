@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/app/game_dialog.h"
+#include "ui/kit/game_dialog.h"
 
 class QFrame;
 class QKeyEvent;

@@ -1,7 +1,7 @@
 // The rename dialog: "New name for" the old name, an edit for the new one, OK and Cancel.
 #pragma once
 
-#include "ui/app/game_dialog.h"
+#include "ui/kit/game_dialog.h"
 
 class QLabel;
 class QLineEdit;

@@ -8,12 +8,12 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "game/app/game.h"
+#include "game/game.h"
 #include "game/pick/pick_party.h"
 #include "game/pick/rename.h"
-#include "ui/app/fonts.h"
-#include "ui/app/gallery.h"
-#include "ui/app/widget_kit.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/gallery.h"
+#include "ui/kit/widget_kit.h"
 
 namespace ombrevald {
 

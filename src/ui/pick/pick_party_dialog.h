@@ -4,7 +4,7 @@
 
 #include <QPoint>
 
-#include "ui/app/game_dialog.h"
+#include "ui/kit/game_dialog.h"
 
 class QFrame;
 class QLabel;

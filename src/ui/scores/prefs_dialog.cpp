@@ -9,10 +9,10 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "game/app/game.h"
-#include "ui/app/fonts.h"
-#include "ui/app/gallery.h"
-#include "ui/app/widget_kit.h"
+#include "game/game.h"
+#include "ui/kit/fonts.h"
+#include "ui/kit/gallery.h"
+#include "ui/kit/widget_kit.h"
 
 namespace ombrevald {
 

@@ -5,7 +5,7 @@
 #include <array>
 
 #include "game/scores/preferences.h"
-#include "ui/app/game_dialog.h"
+#include "ui/kit/game_dialog.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include "ui/app/game_dialog.h"
+#include "ui/kit/game_dialog.h"
 
 class QLabel;
 class QPushButton;

@@ -1,4 +1,4 @@
-#include "ui/app/fonts.h"
+#include "ui/kit/fonts.h"
 
 #include <QString>
 

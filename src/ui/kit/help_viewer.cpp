@@ -1,4 +1,4 @@
-#include "ui/app/help_viewer.h"
+#include "ui/kit/help_viewer.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "ui/app/gallery.h"
+#include "ui/kit/gallery.h"
 
 #include <QGuiApplication>
 #include <QIconEngine>

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "game/app/frontend.h"
-#include "game/app/random.h"
-#include "game/app/settings.h"
-#include "game/app/string_list.h"
+#include "game/base/frontend.h"
+#include "game/base/random.h"
+#include "game/base/settings.h"
+#include "game/base/string_list.h"
 #include "game/cave/cave_map.h"
 #include "game/cave/journal.h"
 #include "game/cave/map_view.h"

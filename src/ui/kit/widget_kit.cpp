@@ -1,4 +1,4 @@
-#include "ui/app/widget_kit.h"
+#include "ui/kit/widget_kit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -15,7 +15,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "ui/app/gallery.h"
+#include "ui/kit/gallery.h"
 
 namespace ombrevald {
 

@@ -1,6 +1,6 @@
-#include "game/app/settings.h"
+#include "game/base/settings.h"
 
-#include "game/app/convert.h"
+#include "game/base/convert.h"
 
 namespace ombrevald {
 

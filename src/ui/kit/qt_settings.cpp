@@ -1,4 +1,4 @@
-#include "ui/app/qt_settings.h"
+#include "ui/kit/qt_settings.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-#include "ui/app/whole_file.h"
+#include "ui/kit/whole_file.h"
 
 namespace ombrevald {
 

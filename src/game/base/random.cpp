@@ -1,4 +1,4 @@
-#include "game/app/random.h"
+#include "game/base/random.h"
 
 #include <chrono>
 #include <stdexcept>

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/app/settings.h"
+#include "game/base/settings.h"
 
 namespace ombrevald {
 

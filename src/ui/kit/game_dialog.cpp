@@ -1,10 +1,10 @@
-#include "ui/app/game_dialog.h"
+#include "ui/kit/game_dialog.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "game/app/frontend.h"
+#include "game/base/frontend.h"
 
 namespace ombrevald {
 

@@ -1,4 +1,4 @@
-#include "ui/app/whole_file.h"
+#include "ui/kit/whole_file.h"
 
 #include <QSaveFile>
 #include <cerrno>
