@@ -12,6 +12,7 @@
 #include <QProxyStyle>
 #include <QSessionManager>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <cstdio>
 #include <functional>
@@ -254,9 +255,10 @@ bool Program::Start() {
   Register(DialogId::Rename, &Program::NameDlg, nameDlg_);
   pickParty_ = new TPickParty(*game_, gallery_, main);
   Register(DialogId::PickParty, &Program::PickParty, pickParty_);
-  // The dialogs each game shows soon after (the exchange, the fight, the high scores) are
-  // built while the player looks at the picker, once it has painted, so that neither the
-  // picker waits for them nor their first show for the building.
+  // The dialogs each game shows soon after (the exchange, the fight, the high scores) and
+  // the pictures of a message box's buttons are made while the player looks at the picker,
+  // once it has painted, so that neither the picker waits for them nor their first show
+  // for the making.
   new AfterFirstPaint(pickParty_, [this] { BuildAhead(0); });
   Register(DialogId::About, &Program::About, about_);
   Register(DialogId::HighScores, &Program::ScoreBox, scoreBox_);
@@ -289,6 +291,14 @@ void Program::BuildAhead(int index) {
       break;
     case 2:
       Ready(*ScoreBox());
+      break;
+    case 3:
+      // The first asking for a standard button's picture reads the icon theme: a message
+      // box's buttons and icons are read before the first box needs them.
+      for (const QStyle::StandardPixmap icon :
+           {QStyle::SP_DialogOkButton, QStyle::SP_DialogYesButton, QStyle::SP_DialogNoButton,
+            QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxCritical})
+        QApplication::style()->standardIcon(icon);
       break;
     default:
       return;

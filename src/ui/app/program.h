@@ -112,7 +112,8 @@ class Program {
   template <typename Dialog>
   Dialog* Built(Dialog*& dialog);
   // Builds and lays out, from the event loop, one after another, the dialogs every game
-  // shows soon after the picker, from the one at index on.
+  // shows soon after the picker, then reads the pictures of a message box's buttons; from
+  // the step at index on.
   void BuildAhead(int index);
 
   std::unique_ptr<TMotherWindow> motherWindow_;
