@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -9,19 +11,25 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
+#include <initializer_list>
 
 #include "game/cave/generation.h"
 #include "ui/app/about_box.h"
 #include "ui/app/program.h"
 #include "ui/cave/mother_window.h"
+#include "ui/combat/fight_dialog.h"
 #include "ui/encounter/encounter_dialog.h"
 #include "ui/kit/gallery.h"
 #include "ui/kit/qt_settings.h"
+#include "ui/pick/pick_party_dialog.h"
 #include "ui/scores/prefs_dialog.h"
+#include "ui/scores/score_box.h"
 
 namespace ombrevald {
 namespace {
@@ -142,6 +150,56 @@ TEST(Startup, PicturesMadeAheadAreThePicturesMadeOnDemand) {
         << "icon " << static_cast<int>(a);
   EXPECT_EQ(gallery.PicturesTakenFromAhead(), 5) << "card 2 and the magic icon made on demand";
   ReleaseEmojiImages();
+}
+
+// The dialogs every game shows soon after the picker are built while the player looks at
+// it, once it has painted, never before: the game then shows those very dialogs, laid out
+// and hidden until asked for.
+TEST(Startup, TheGamesDialogsAreBuiltAheadOnceThePickerHasPainted) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  TMotherWindow* main = program.MotherWindow();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(main->findChild<TEncounter*>(), nullptr) << "built before the picker painted";
+  program.PickParty()->show();
+  QElapsedTimer waited;
+  waited.start();
+  while (!main->findChild<TScoreBox*>() && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  auto* exchange = main->findChild<TEncounter*>();
+  auto* fight = main->findChild<TFight*>();
+  auto* scores = main->findChild<TScoreBox*>();
+  ASSERT_NE(exchange, nullptr);
+  ASSERT_NE(fight, nullptr);
+  EXPECT_EQ(program.Encounter(), exchange);
+  EXPECT_EQ(program.Fight(), fight);
+  EXPECT_EQ(program.ScoreBox(), scores);
+  for (QWidget* dialog : std::initializer_list<QWidget*>{exchange, fight, scores}) {
+    EXPECT_FALSE(dialog->isVisible()) << dialog->objectName().toStdString();
+    EXPECT_TRUE(dialog->testAttribute(Qt::WA_WState_Polished))
+        << dialog->objectName().toStdString();
+  }
+  program.PickParty()->hide();
+}
+
+// Every message box and dialog asks the style for the pictures of its standard buttons and
+// its icon: each is read once, the same icon for every box after, and it is the picture the
+// platform's own style draws.
+TEST(Startup, StandardButtonPicturesAreReadOnceForEveryBox) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  QStyle* style = QApplication::style();
+  auto* game = qobject_cast<QProxyStyle*>(style);
+  ASSERT_NE(game, nullptr);
+  for (const QStyle::StandardPixmap which :
+       {QStyle::SP_DialogOkButton, QStyle::SP_DialogYesButton, QStyle::SP_DialogNoButton,
+        QStyle::SP_MessageBoxCritical}) {
+    const QIcon first = style->standardIcon(which);
+    EXPECT_EQ(style->standardIcon(which).cacheKey(), first.cacheKey()) << which;
+    EXPECT_TRUE(first.pixmap(32).toImage() ==
+                game->baseStyle()->standardIcon(which).pixmap(32).toImage())
+        << which;
+  }
 }
 
 // The dialogs the first game does not show are built when first asked for, yet the

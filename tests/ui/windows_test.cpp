@@ -224,6 +224,31 @@ TEST(MainWindow, TheGaugeShowsItsLastPixels) {
   }
 }
 
+// The gauge stands in a lowered panel: four rings, each grey on its top and left and white
+// on its bottom and right, the white over both corners it shares with the grey.
+TEST(MainWindow, TheGaugesPanelIsLoweredByFourRings) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  Game& g = program.game();
+  g.Morale = 0;
+  UpdateMoraleGauge(g);
+  const QImage gauge = program.MotherWindow()->MoraleGage()->grab().toImage();
+  const QColor grey(0x80, 0x80, 0x80), white(Qt::white), silver(0xC0, 0xC0, 0xC0);
+  const int w = gauge.width(), h = gauge.height(), midX = w / 2, midY = h / 2;
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(gauge.pixelColor(midX, i), grey) << "top, ring " << i;
+    EXPECT_EQ(gauge.pixelColor(i, midY), grey) << "left, ring " << i;
+    EXPECT_EQ(gauge.pixelColor(i, i), grey) << "top left, ring " << i;
+    EXPECT_EQ(gauge.pixelColor(midX, h - 1 - i), white) << "bottom, ring " << i;
+    EXPECT_EQ(gauge.pixelColor(w - 1 - i, midY), white) << "right, ring " << i;
+    EXPECT_EQ(gauge.pixelColor(w - 1 - i, i), white) << "top right, ring " << i;
+    EXPECT_EQ(gauge.pixelColor(i, h - 1 - i), white) << "bottom left, ring " << i;
+    EXPECT_EQ(gauge.pixelColor(w - 1 - i, h - 1 - i), white) << "bottom right, ring " << i;
+  }
+  EXPECT_EQ(gauge.pixelColor(4, 4), silver);
+  EXPECT_EQ(gauge.pixelColor(midX, midY), silver) << "no bar at no morale";
+}
+
 // Escape and the window's close leave a question open: only Yes or No answers it.
 TEST(Questions, EscapeAndCloseDoNotAnswer) {
   Program program(Bin());

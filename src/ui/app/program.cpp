@@ -6,13 +6,18 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QImageReader>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QSessionManager>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
+#include <map>
+#include <utility>
 
 #include "game/cave/expedition.h"
 #include "game/data/catalogue.h"
@@ -48,6 +53,7 @@ class GameStyle : public QProxyStyle {
   using QProxyStyle::QProxyStyle;
   QIcon standardIcon(StandardPixmap icon, const QStyleOption* option,
                      const QWidget* widget) const override {
+    if (!option && KeptIcon(icon)) return Kept(icon, widget);
     if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
       return QProxyStyle::standardIcon(icon, option, widget);
     // Only the layout direction of an option picks between these pictures, and the menu
@@ -56,6 +62,39 @@ class GameStyle : public QProxyStyle {
     QPointer<QStyle> base = baseStyle();
     return DeferredIcon([base, icon] { return base ? base->standardIcon(icon) : QIcon(); });
   }
+
+ private:
+  // The pictures of the standard buttons of a dialog and of a message box's icon are the
+  // same for every box, yet each box asks for them again as it is built, and each asking
+  // reads the icon theme and every picture file of the icon anew: they are read once.
+  static bool KeptIcon(StandardPixmap icon) {
+    switch (icon) {
+      case SP_MessageBoxInformation:
+      case SP_MessageBoxWarning:
+      case SP_MessageBoxCritical:
+      case SP_MessageBoxQuestion:
+      case SP_DialogOkButton:
+      case SP_DialogCancelButton:
+      case SP_DialogHelpButton:
+      case SP_DialogOpenButton:
+      case SP_DialogSaveButton:
+      case SP_DialogCloseButton:
+      case SP_DialogApplyButton:
+      case SP_DialogResetButton:
+      case SP_DialogDiscardButton:
+      case SP_DialogYesButton:
+      case SP_DialogNoButton:
+        return true;
+      default:
+        return false;
+    }
+  }
+  const QIcon& Kept(StandardPixmap icon, const QWidget* widget) const {
+    auto [it, made] = kept_.try_emplace(icon);
+    if (made) it->second = QProxyStyle::standardIcon(icon, nullptr, widget);
+    return it->second;
+  }
+  mutable std::map<StandardPixmap, QIcon> kept_;
 };
 
 // The kinds whose cards a meeting on the party's square shows: whoever and whatever is
@@ -71,6 +110,34 @@ std::vector<int> CardsAtTheParty(const Game& game) {
   if (kinds.empty()) return kinds;  // nobody to meet
   for (const auto& member : game.Party) kinds.push_back(member.Object->Critter->Kind);
   return kinds;
+}
+
+// Calls then once, from the event loop, after widget has first been painted.
+class AfterFirstPaint : public QObject {
+ public:
+  AfterFirstPaint(QWidget* widget, std::function<void()> then)
+      : QObject(widget), then_(std::move(then)) {
+    widget->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && then_) {
+      watched->removeEventFilter(this);
+      QTimer::singleShot(0, watched, std::exchange(then_, {}));
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> then_;
+};
+
+// A dialog built ahead is also polished and laid out, with the fonts it shows: what its
+// first show would do besides painting.
+void Ready(QWidget& dialog) {
+  dialog.ensurePolished();
+  if (QLayout* layout = dialog.layout()) layout->activate();
 }
 
 }  // namespace
@@ -188,6 +255,11 @@ bool Program::Start() {
   Register(DialogId::Rename, &Program::NameDlg, nameDlg_);
   pickParty_ = new TPickParty(*game_, gallery_, main);
   Register(DialogId::PickParty, &Program::PickParty, pickParty_);
+  // The dialogs each game shows soon after (the exchange, the fight, the high scores) and
+  // the pictures of a message box's buttons are made while the player looks at the picker,
+  // once it has painted, so that neither the picker waits for them nor their first show
+  // for the making.
+  new AfterFirstPaint(pickParty_, [this] { BuildAhead(0); });
   Register(DialogId::About, &Program::About, about_);
   Register(DialogId::HighScores, &Program::ScoreBox, scoreBox_);
   Register(DialogId::Exchange, &Program::Encounter, encounter_);
@@ -207,6 +279,32 @@ template <typename Dialog>
 Dialog* Program::Built(Dialog*& dialog) {
   if (!dialog) dialog = new Dialog(*game_, gallery_, motherWindow_.get());
   return dialog;
+}
+
+void Program::BuildAhead(int index) {
+  switch (index) {
+    case 0:
+      Ready(*Encounter());
+      break;
+    case 1:
+      Ready(*Fight());
+      break;
+    case 2:
+      Ready(*ScoreBox());
+      break;
+    case 3:
+      // The first asking for a standard button's picture reads the icon theme: a message
+      // box's buttons and icons are read before the first box needs them.
+      for (const QStyle::StandardPixmap icon :
+           {QStyle::SP_DialogOkButton, QStyle::SP_DialogYesButton, QStyle::SP_DialogNoButton,
+            QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxCritical})
+        QApplication::style()->standardIcon(icon);
+      break;
+    default:
+      return;
+  }
+  // One a turn of the event loop: a click on the picker waits for one dialog at most.
+  QTimer::singleShot(0, motherWindow_.get(), [this, index] { BuildAhead(index + 1); });
 }
 
 HelpViewer* Program::Help() {

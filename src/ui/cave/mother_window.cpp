@@ -332,14 +332,17 @@ MoraleGauge::MoraleGauge(Game& game, QWidget* parent) : QWidget(parent), game_(g
 void MoraleGauge::paintEvent(QPaintEvent*) {
   QPainter p(this);
   // A lowered panel, 4 pixels of bevel.
+  // Each ring of it: a grey top and left, then a white bottom and right over their corners.
+  // Every edge is a rectangle one pixel thick, filled, which is far cheaper than a line.
   p.fillRect(rect(), kSilver);
+  const QColor grey(0x80, 0x80, 0x80);
+  const int w = width();
+  const int h = height();
   for (int i = 0; i < 4; ++i) {
-    p.setPen(QColor(0x80, 0x80, 0x80));
-    p.drawLine(i, i, width() - 1 - i, i);
-    p.drawLine(i, i, i, height() - 1 - i);
-    p.setPen(Qt::white);
-    p.drawLine(i, height() - 1 - i, width() - 1 - i, height() - 1 - i);
-    p.drawLine(width() - 1 - i, i, width() - 1 - i, height() - 1 - i);
+    p.fillRect(QRect(i, i, w - 2 * i, 1), grey);
+    p.fillRect(QRect(i, i, 1, h - 2 * i), grey);
+    p.fillRect(QRect(i, h - 1 - i, w - 2 * i, 1), Qt::white);
+    p.fillRect(QRect(w - 1 - i, i, 1, h - 2 * i), Qt::white);
   }
   const MainWindowModel& m = game_.Main;
   const PixelRect bar = MoraleGaugeBar(m);
