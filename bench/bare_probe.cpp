@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The least a Qt Widgets program of this kind does: a maximised main window and a dialog over
 // it, with no menu and no text, ended as soon as the dialog has been painted. For scale only:
 // the game is judged against the reference program, which shows what the game's first screen

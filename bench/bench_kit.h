@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the benchmark programs share: a reporter that keeps each benchmark's time per
 // iteration, and the ratios printed beside their goals once every benchmark has run.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game layer's costs: a cave against the random numbers it draws, saving and restoring
 // a game against plain reads and writes of its bytes, a step, forming up for a fight and
 // one round of it.

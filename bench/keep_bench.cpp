@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What keeping the expedition costs a step: a step down or up a level, which keeps the
 // expedition in its file through the program's own frontend, against a step on the same
 // level, which keeps nothing. Both in a 30 x 30 cave with a party carrying things, on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long game: the real program on the real windows, played through thousands of inputs as
 // a player would (steps, meetings, fights, game after game), each timed from the input to the
 // moment every window it opened has painted and the event loop is idle. Beside it, in the

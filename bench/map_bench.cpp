@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map view's costs, offscreen, each against a 16.7 ms frame: a step inside the view, a
 // step that scrolls it, a whole repaint of a 30 x 30 level all on screen, and a step that
 // carries the crystal ball; each at the actual size and at the smallest and the largest

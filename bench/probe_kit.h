@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up probes: each ends its program as soon as the dialog it waits for has been
 // painted once, printing the peak memory of the process (VmHWM, kB).
 #pragma once

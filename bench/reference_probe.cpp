@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the game's start-up: a plain Qt Widgets program of the same kinds of windows
 // as the game's first screen, with nothing of the game's own. A maximised main window with
 // three menus, and over it a dialog of the party picker's size with two lists, labels and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game as the player starts it, ended as soon as the party picker has been painted.
 #include <QApplication>
 

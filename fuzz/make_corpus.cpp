@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the saved-game reader's seed corpus and its damaged files from real games:
 //
 //   saved_game_corpus <folder>     (the folder gets corpus/ and damaged/)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds the saved-game reader any bytes at all. It must never fail on them; a file it
 // takes must read back the same once written again, and must make a game the rules can
 // play: restored into a fresh game, the party takes a step each way and a way down

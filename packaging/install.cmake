@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where, and the Debian package built from it by CPack.
 # The program goes to bin/, its data to share/ombrevald/ (found as ../share/ombrevald
 # from the program), and the desktop's files to their freedesktop places.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders every picture of the game into one contact sheet, at twice its size, for checking by
 // eye: art_sheet sheet.png
 #include <QElapsedTimer>

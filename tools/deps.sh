@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what the game needs to build and run, when it is missing. Sourced by ./play,
 # ./check and fuzz/run; any extra packages named are installed as well.
 ombrevald_packages=(cmake g++ make qt6-base-dev qt6-svg-dev libgl-dev

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help pages' pictures of the exchange and fight windows, staged and grabbed offscreen,
 // and the map's markers, each a square of the map as the main window draws it:
 //   QT_QPA_PLATFORM=offscreen help_pictures assets/help

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game's Debian package, build/package/ombrevald_<version>_<arch>.deb, with
 # Debian's own build flags, lists it and checks it with lintian. Install it with
 #   sudo apt-get install ./build/package/ombrevald_*.deb

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the game's SVG icon to one PNG of the given size, for the icon theme.
 // Usage: render_icon <icon.svg> <size> <out.png>
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders the card pictures' SVG sources to PNGs, at each device-pixel ratio the game draws
 // them at: name.svg becomes name.png (ratio 1) and name@2x.png (ratio 2), each the SVG's own
 // size times the ratio. The game reads the PNGs from its resources and never loads an SVG.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of game-wide values: everything a rule reads or writes, passed to every
 // rule. Lives for the whole run of the program.
 #pragma once

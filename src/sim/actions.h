@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a player can do in each window, as the calls the windows make: the moves of the
 // main window, the picker's buttons, the exchange dialog's buttons, keys, tabs and drags,
 // and the fight dialog's buttons and drags.

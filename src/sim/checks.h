@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What must hold after every action, each a named check. The checks read the game's
 // state and work the rules out again on their own (the map's invariants, the buttons the
 // exchange and fight dialogs must offer, the picker's points) instead of trusting the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ombrevald-sim: plays whole games headless, as fast as the rules run, checks the game
 // after every action and reports how the games went.
 //

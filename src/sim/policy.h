@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Who plays: a policy chooses each action among those the window offers and answers
 // every question. Two are built in: one that picks at random, and a plain sensible one.
 #pragma once

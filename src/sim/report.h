@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the games came to: one record per game, added per policy into the report's running
 // totals (a run of any length holds the same memory), printed for reading and written as
 // CSV.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run of one player: games from consecutive seeds, each in a session of its own, added
 // to the player's report as they end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One run of the program, headless: the game starts as the program starts it, and the
 // session stands in for the windows. Each modal dialog the rules run becomes a loop in
 // which the policy acts through the game-layer calls the window would make, and the

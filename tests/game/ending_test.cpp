@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // However a game ends inside the exchange and fight dialogs, it ends once: one record,
 // one ending shown, and nothing of the old encounter runs afterwards.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real game's random source: a seed always gives the same draws, whatever the range,
 // so a seed given again replays its caves and the simulator's games.
 #include "game/base/random.h"

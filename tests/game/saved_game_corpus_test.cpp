@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzzers' seed corpus and the damaged files beside it, replayed through the reader:
 // every real save restores, every damaged file and every real save cut short is refused
 // with its message and changes nothing of the game in progress. A save cut right after a

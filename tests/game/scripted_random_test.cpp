@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tests' scripted random source and the cave fixture around it: every draw a test
 // causes must be scripted, and every draw it scripts must be made.
 #include "support/scripted_random.h"

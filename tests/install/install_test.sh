@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs a build into a temporary DESTDIR under /usr, checks every installed file is
 # where the desktop and the manual look for it, validates the desktop entry and the
 # metainfo, and starts the installed program from another folder.

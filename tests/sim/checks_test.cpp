@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's checks: each holds on a sound game and names what is wrong once the
 // game is broken in the way it guards against. The checks that work a window's rules out
 // again must agree with the rules themselves wherever the rules are right.

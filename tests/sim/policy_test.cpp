@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The players' own chance: a seed always gives the same choices, so a game's seed alone
 // replays it.
 #include "sim/policy.h"

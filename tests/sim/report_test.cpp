@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report's figures: the spread of scores, the same from running totals as from every
 // value, and CSV that a spreadsheet reads back.
 #include "sim/report.h"

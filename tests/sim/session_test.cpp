@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole games through the simulator's session: the same seed plays the same game, every
 // game ends, and a game broken on purpose at the main window is caught by the check that
 // guards against it.

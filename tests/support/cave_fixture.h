@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A hand-made 5 x 5 cave for the rules of moving and arriving: every square a closed
 // corridor until a test opens it. Draws come from a script: a draw the test did not
 // script fails it, so each test names every draw it causes, in order; and a test that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An encounter set up by hand: the shipped catalogue, a party on square (1, 2, 2) that
 // came in from the west, and a pile of the given kinds on that square, met through the
 // exchange dialog's own start. Draws come from a script, as in every cave fixture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small Game for tests: scripted frontend, in-memory settings, and a catalogue of
 // 36 plain types written here (kind = position) unless a test loads another.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything of a Game that a restore may change or must leave alone, taken at one
 // moment, so that a test can show that a refused file changed nothing at all.
 #pragma once

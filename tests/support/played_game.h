@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A real game: the shipped catalogue, a cave generated from a fixed seed, a Knight
 // leading a Dwarf, and a player who walks it. Unless the outing says otherwise, every
 // encounter is closed at once; a player who takes belongings and fights plays the

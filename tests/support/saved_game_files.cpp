@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/saved_game_files.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder of its own for a test's files, removed with everything in it at the end.
 #pragma once
 

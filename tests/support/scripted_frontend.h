@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frontend for tests: records every call and answers questions and dialogs from a
 // script. An unscripted question or dialog fails loudly.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A random source for tests that answers from a script of expected draws. Each entry
 // names the range it expects and the value to return; a draw of another range, an empty
 // range, or a draw past the end of the script throws with a message that says which draw

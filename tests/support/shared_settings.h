@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One settings file that several copies of the game hold at once, each through settings of
 // its own that behave as the program's do: a copy reads what it last read of the file until
 // it reads it again, a write changes only the keys it names, an erased section loses only

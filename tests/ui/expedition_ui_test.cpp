@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The kept expedition on real files, and the question the next start asks.
 #include <gtest/gtest.h>
 #include <sys/resource.h>

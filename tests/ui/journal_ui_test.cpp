@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's window over the main window, and the journal's file beside the kept
 // expedition.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window with the keyboard alone: Tab walks each dialog's controls in reading order
 // and comes back to the first, mnemonics reach their buttons, Ctrl and an arrow reorder
 // the party where a drag would, and every control that shows only a picture has a name

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A cave with every side of every square of level 0 open, on the real main window with the
 // real frontend: for comparing what the map shows with a repaint of the whole map,
 // and for timing its repaints.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The map shows after every step what a repaint of the whole map would show: steps that
 // move the view a cell, steps inside it, and steps that carry the crystal ball. Its scroll
 // bars show what plain scroll bars show.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A short game through the real windows, offscreen: the party is picked, walks, leaves
 // the cave, the score is recorded and no second game is wanted.
 #include <gtest/gtest.h>

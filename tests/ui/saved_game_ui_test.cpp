@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games through the real windows, offscreen: the File menu's commands, their file
 // dialogs, the question before a file is replaced, the error box of a damaged file, and
 // the atomic write under a failing disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the UI tests share: finding a named control and running a dialog modally while the
 // test plays the player's part inside it.
 #pragma once

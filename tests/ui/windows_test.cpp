@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's windows as the player sees them: the main window out of the maximised
 // state, the morale gauge's last pixels, questions that Escape does not answer, and the
 // texts and pictures of every window shown whole.

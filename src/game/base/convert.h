@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text to number, as the game's data files write numbers.
 #pragma once
 

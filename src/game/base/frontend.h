@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the game reaches the player. The game layer calls these; the Qt windows implement
 // them, and tests use a scripted frontend that records every call.
 #pragma once

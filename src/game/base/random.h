@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's chance comes from. Rules never use a global generator: they draw
 // through the RandomSource the Game holds, so tests can script or seed every draw.
 #pragma once

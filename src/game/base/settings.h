@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file beside the program (sections of key = value). The game reads and
 // writes it only through this interface; it never parses the file itself.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The universal container of the game: an ordered list of (text, object) pairs.
 // The text is what a player sees; entries are found by their object, never by text.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The party's arrival on a square: the only way it gets anywhere.
 #pragma once
 

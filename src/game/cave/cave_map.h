@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cave: six levels of up to 31 x 31 squares, each with its flags, its detail code
 // and the pile of what lies on it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The expedition in progress is kept in a saved game beside the settings, so that a
 // player who leaves the program, or loses it to a crash or a power cut, goes on with it
 // at the next start. It is kept whenever the party changes level, an exchange or a fight

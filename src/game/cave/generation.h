@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building a new cave, and the small map operations that other rules share.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hazards of the cave: each changes the map or the Party and tells the player.
 #pragma once
 

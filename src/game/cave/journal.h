@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal of the expedition: every message the game has shown the player since the
 // party set out, newest last, each with the level it happened on. It holds the message
 // boxes of the game (hazards, thefts, desertions, endings), the replies of the denizens

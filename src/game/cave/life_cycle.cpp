@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/cave/life_cycle.h"
 
 #include "game/cave/arrival.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The life of a game: its start, the morale it spends, and its end.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window's map shows: the pictures of a cell and where they stand, where
 // the party stands in its cell, the scroll positions that keep the party in view, and
 // the morale gauge. The window only paints what these compute.

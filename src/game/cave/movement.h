@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving the party: steps, ways up and down, and the keys and clicks of the map.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fight resolution: the default formation, the column totals with the flight test, and
 // the round; and the fight dialog's handlers.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fight board and the state of the fight dialog: both formations, the column totals,
 // the grid's names and the buttons. The window draws this and nothing else.
 #pragma once

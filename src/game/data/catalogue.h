@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The denizen catalogue read from denizens.dat, and the Deck dealt from it.
 #pragma once
 

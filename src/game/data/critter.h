@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A denizen type: every creature and every object of the game is one of these.
 #pragma once
 

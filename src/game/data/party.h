@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Party members, the Party and the small operations that every rule shares.
 #pragma once
 

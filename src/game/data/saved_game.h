@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games: a game in progress written to one flat binary file and read back, and the
 // main window's two commands for them. A file is read whole and checked to its last byte
 // before anything of the running game changes, so a damaged file never touches the game;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Meeting what lies on a square: the encounter's opening and its end, the attitude of
 // the square's denizens, the greeting with its outcomes, and the hand-off to a fight.
 #pragma once

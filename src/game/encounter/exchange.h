@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exchange dialog's handlers and RefreshExchange, which brings its cards, tabs and
 // buttons up to date after every action.
 #pragma once

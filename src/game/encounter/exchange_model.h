@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of the exchange dialog: what it shows, what is selected and what is enabled.
 // The window draws this and nothing else.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taking, dropping and using objects in the exchange dialog, with the rules that say
 // when each is offered.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The square the exchange dialog shows: its pile and the attitude of its denizens.
 #pragma once
 

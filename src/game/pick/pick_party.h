@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The party-picking dialog's state and rules: the player buys an exploring party with a
 // budget of points, reorders it (the first member leads) and hands it over as the Party.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/pick/rename.h"
 
 #include "game/base/convert.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renaming a party member: the rename dialog's state and RenameEntry, which both party
 // lists (the picker's and the Party itself) use.
 #pragma once

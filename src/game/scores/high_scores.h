@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The score, the running average and the table of the five best scores.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's preferences: what the preferences dialog shows and a new game reads.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: the game's title and version with a picture, the seed of the running
 // game and where cave.ini is.
 #pragma once

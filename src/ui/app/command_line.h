@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's command line: read before any window exists, so that --help and
 // --version work without a display and a mistake stops the program at once.
 #pragma once

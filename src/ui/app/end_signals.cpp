@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/end_signals.h"
 
 #include <sys/socket.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM and SIGHUP, which a system sends a program it wants gone, reach the program
 // through its event loop like any other event: their handler only writes a byte, which a
 // socket notifier reads on the main thread.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file that keeps the expedition in progress, in the folder of cave.ini. A running copy
 // of the program holds its file by a lock beside it for the whole run; a copy started
 // while another holds "expedition.cav" takes "expedition-2.cav" and so on, so that two

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table that says how each kind's card picture is made: over a backdrop, its figure (a
 // figure of the emoji font with a picture of our own to stand in for it, or a picture of our
 // own) and its props, inside a frame of the kind's colour. The pictures are SVG files under

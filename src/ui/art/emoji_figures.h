@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the colour emoji font for the pictures: a figure fitted into a box, recoloured
 // for its scene where it asks. The images of the figures are kept while pictures are being
 // made and freed once they are made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "emoji_font.h"
 
 #include <fontconfig/fontconfig.h>

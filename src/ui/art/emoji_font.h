@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colour figures of the emoji font read straight from its file, for single characters.
 // The file is opened for the pictures being made and closed with them, so that a run which
 // has made the pictures it shows keeps none of the font's pages or tables: the figures of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The journal's window: what the game has told the player in this expedition, newest last,
 // with the level of each. It stands beside the map without holding up the game and follows
 // the journal while it is open; Escape, Ctrl+J, Close and its close box close it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the map of one level, the level tabs, the score and the morale gauge.
 #pragma once
 

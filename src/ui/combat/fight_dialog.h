@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fight dialog: the fight board as a grid of names, the denizens above and the party
 // below, each column's totals in large figures, and the buttons that fight a round, form
 // up again or break off. It draws the game's fight model and hands every click and drag

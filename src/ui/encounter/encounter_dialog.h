@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exchange dialog of every encounter: the selected member's card stack on the left,
 // what lies on the square on the right, the action buttons between them, and below the
 // party list, the message line and the Done and Help buttons. It draws the game's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fonts of the game's windows: the platform's sans-serif or serif at a size in pixels.
 #pragma once
 

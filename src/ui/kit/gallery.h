@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The store of the game's pictures: the 36 card pictures, the attribute icons, the button
 // glyphs and the map pictures. Each picture is rendered the first time a window asks for it
 // (or ahead, when asked to), at the device-pixel ratio it is shown at, and kept for as long

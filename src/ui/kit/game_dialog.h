@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shape every modal dialog of the game shares: Execute draws the game's model into the
 // controls, puts the dialog in its place and runs it; CloseWith ends it with a result; and
 // Escape with the window's close box either cancel or are left to the game.

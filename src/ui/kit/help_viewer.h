@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help window: the game's help pages, opened at a topic.
 #pragma once
 

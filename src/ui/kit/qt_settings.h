@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file cave.ini, in the INI format QSettings reads. It is read through
 // QSettings, and written whole: a temporary file beside it, then renamed over it, so that
 // the file is always either as it was or as it should be.

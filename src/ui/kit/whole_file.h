@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file written whole or not at all: beside its target first, flushed, then renamed over
 // it. The save of the File menu and the kept expedition both write so.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small pieces the dialogs are built from: the game's colours and texts on Qt, labels,
 // attribute icons and picture buttons at fixed places, and a list whose entries the
 // player reorders by dragging them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rename dialog: "New name for" the old name, an edit for the new one, OK and Cancel.
 #pragma once
 

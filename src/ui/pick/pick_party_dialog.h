@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The party-picking dialog: a stack of cards with an index tab for each type the player
 // may buy, the picked party, and the buttons to add, remove, rename and play.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preferences dialog: button hints and the four variables of the next game.
 #pragma once
 

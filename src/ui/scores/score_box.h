@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The high-score dialog: the five best scores, the average and, after a game that
 // reached the surface, the entry of the player's name.
 #pragma once
