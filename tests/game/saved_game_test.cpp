@@ -354,6 +354,7 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
       {"neither 0 nor 255", none, [](Bytes& b) { b[kPilesAt] = 7; }},
       {"longer than 15", none, [&](Bytes& b) { b[members] = 16; }},
       {"not UTF-8", [](SavedGame& s) { s.Members[0].Name = "Sir \xC3"; }},
+      {"has no name", [](SavedGame& s) { s.Members[1].Name = ""; }},
       {"names no catalogue entry",
        [](SavedGame& s) {
          s.Piles[0] = {{1, 200}};
@@ -497,7 +498,6 @@ TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
   s.Detail[CaveMap::Index(1, 3, 3)] = 255;
   s.LairPosition = {-1, 4, 4};  // the Sorcerer is slain
   s.Members[1].Loyalty = -300;
-  s.Members[1].Name = "";
   // On the deepest level at the edge of the map, come in from the south.
   FlagsAt(s, 5, 0, 4) |= sfExplored | sfSouth;
   FlagsAt(s, 5, 1, 4) |= sfNorth;

@@ -193,6 +193,8 @@ SavedMember ReadMember(Reader& in, const StringList<TCritter>& catalogue) {
   Require(name[0] <= kSavedNameBytes, "a name is longer than 15 bytes");
   m.Name.assign(reinterpret_cast<const char*>(name.data() + 1), name[0]);
   Require(IsUtf8(m.Name), "a name is not UTF-8 text");
+  // The game names every member, after its type when nothing else.
+  Require(!m.Name.empty(), "a member has no name");
   m.Kind = in.Byte("a member's kind");
   // A member is a creature: an object in the party would stand in a fight's columns and
   // fight no one.
