@@ -41,6 +41,11 @@ struct Options {
       40;  // before a main-window action, save and restore one time in this many; 0: never
   long MaxActions = 200000;  // a game still running after this many actions never ends
   std::ostream* Out = nullptr;
+  // What cave.ini holds when the program starts, as an earlier run may have left it.
+  IniSections StartIni;
+  // A saved game restored from its bytes as the first action at the main window; the
+  // restored game is then the one played and reported. Empty: none.
+  std::vector<std::uint8_t> StartFrom;
 };
 
 // Something done to the game at the main window, before every `every`-th action there;
@@ -121,6 +126,8 @@ class Session final : public Frontend {
   struct Abort {};  // a check failed: the game goes no further
 
   void StartUp();
+  // Restores Options::StartFrom, as File, Restore from... would.
+  void RestoreStart();
   // File, Save as... and File, Restore from..., or the same in memory; the game must come
   // back as it was saved.
   void SaveAndRestore();

@@ -20,13 +20,14 @@ struct Game;
 // it holds.
 using Breach = std::optional<std::string>;
 
-// The flags of a map of this size. LastRow and LastCol lie within the arrays.
+// The flags of a map of this size. LastRow and LastCol lie within the arrays, and the
+// checks ask only for squares inside them.
 struct MapFlags {
   const std::array<std::uint8_t, kMapCells>& Flags;
   int LastRow;
   int LastCol;
   std::uint8_t At(int level, int row, int col) const {
-    return Flags[static_cast<std::size_t>(CaveMap::Index(level, row, col))];
+    return Flags[static_cast<std::size_t>(level * kLevelCells + row * kMapSide + col)];
   }
 };
 MapFlags MapFlagsOf(const Game& game);
