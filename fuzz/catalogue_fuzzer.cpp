@@ -3,8 +3,6 @@
 // catalogue the rules rely on: one type per kind at the kind's own place, and a Deck to
 // deal from.
 #include <cstdint>
-#include <cstdio>
-#include <memory>
 #include <span>
 
 #include "fuzz_support.h"

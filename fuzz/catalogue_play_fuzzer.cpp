@@ -30,5 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   sim::Options options;
   options.Catalogue = path;
   fuzz::PlayChecked(options, fuzz::SeedOf(bytes), 400);
+  // Left behind only by a run that failed, to replay it with.
+  std::remove(path.c_str());
   return 0;
 }
