@@ -1,8 +1,8 @@
 // Feeds the game's readers of cave.ini any text, the fast target of the settings: the
 // preferences, the remembered party the picker starts from, the high-score table and the
 // running average. Whatever the file holds, what they read is within what the game
-// allows: the preferences within their bounds, a party the picker offers, no more points
-// spent than there are to spend once the player takes a member away.
+// allows: the preferences within their bounds, a starting party of kinds the picker
+// offers, a count of games not below 0.
 #include <cstdint>
 #include <span>
 #include <string_view>
