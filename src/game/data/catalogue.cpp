@@ -176,6 +176,8 @@ void LoadCatalogueFrom(Game& game, std::FILE* in, const std::string& path) {
     }
     // Tabs, cards, piles and the fight's grid show a type by its name alone.
     if (type->Name.empty()) throw LineError(path, i, "the type has no name");
+    // Members are named after their type, and a saved game holds their names as text.
+    if (!IsUtf8(type->Name)) throw LineError(path, i, "the type's name is not UTF-8 text");
     types.push_back(std::move(type));
   }
   CheckKindsArePositions(types, path);
