@@ -1,21 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the saved-game reader's seed corpus and its damaged files from real games:
+// Writes the fuzzers' seeds from real games and files:
 //
-//   saved_game_corpus <folder>     (the folder gets corpus/ and damaged/)
+//   saved_game_corpus <folder>
 //
-// Each game is played by the game's own rules on a cave from a fixed seed, its party
-// walking at random; a seed whose game ends, or never comes to what its file is meant to
-// show, is passed over for the next one.
+// The folder gets corpus/ (saved games) and damaged/ (saved games broken on purpose),
+// catalogues/ (denizens.dat as shipped and as an editor may leave it) and settings/
+// (cave.ini as the game writes it for a new player, after the preferences are set, and
+// after games were played and scored).
+//
+// Each saved game is played by the game's own rules on a cave from a fixed seed, its
+// party walking at random; a seed whose game ends, or never comes to what its file is
+// meant to show, is passed over for the next one. The settings are written by the game's
+// own commands: the preferences' OK, the picker's Play, the high-score table.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "game/cave/movement.h"
 #include "game/data/saved_game.h"
+#include "game/pick/pick_party.h"
+#include "game/scores/high_scores.h"
+#include "game/scores/preferences.h"
 #include "support/played_game.h"
 
 namespace {
@@ -65,6 +76,76 @@ std::optional<Bytes> Play(const Wanted& w, std::uint32_t seed) {
     }
   }
   return std::nullopt;
+}
+
+// Settings that keep what the game writes, to be written out as cave.ini.
+class KeptSettings : public Settings {
+ public:
+  std::string ReadString(const std::string& section, const std::string& key,
+                         const std::string& def) override {
+    return ValueIn(values_, section, key, def);
+  }
+  bool WriteString(const std::string& section, const std::string& key,
+                   const std::string& value) override {
+    values_[section][key] = value;
+    return true;
+  }
+  bool EraseSection(const std::string& section) override {
+    values_.erase(section);
+    return true;
+  }
+  std::string FileName() const override { return "cave.ini"; }
+
+  // As an INI file holds them: a section a block, one key = value a line.
+  Bytes Text() const {
+    std::string text;
+    for (const auto& [section, keys] : values_) {
+      text += "[" + section + "]\n";
+      for (const auto& [key, value] : keys) text += key + "=" + value + "\n";
+      text += "\n";
+    }
+    return Bytes(text.begin(), text.end());
+  }
+
+ private:
+  IniSections values_;
+};
+
+// cave.ini once the player confirmed preferences of their own.
+void SetPreferences(ombrevald::testing::GameFixture& f) {
+  Game& g = *f.game;
+  g.Prefs.Hints = false;
+  g.Prefs.Height = 8;
+  g.Prefs.Width = 12;
+  g.Prefs.Stairs = 3;
+  g.Prefs.Morale = 500;
+  f.ui.Dialogs[DialogId::Preferences] = [] { return mrOk; };
+  PrefsMIClick(g);
+}
+
+// Then a party picked and handed over, and games that end with it out of the cave, each
+// scored into the table under a name.
+void PlayScoredGames(ombrevald::testing::GameFixture& f) {
+  Game& g = *f.game;
+  pick_party::FormCreate(g);
+  pick_party::AddStartMember(g, "Sir Roland", 1);
+  pick_party::AddStartMember(g, "Pip", 4);
+  pick_party::AddStartMember(g, "Wanda", 2);
+  pick_party::PickListBClick(g, 0);
+  f.ui.Answers.assign(10, true);
+  if (!pick_party::DoneBtnClick(g)) throw std::runtime_error("the picker would not play");
+  const char* names[] = {"Roland", "Pip and all", "Wanda"};
+  for (const char* name : names) {
+    g.PartyPosition.Level = -1;  // home again
+    g.ScoreBonus = static_cast<std::int16_t>(g.ScoreBonus + 7);
+    f.ui.Dialogs[DialogId::HighScores] = [&g, name] {
+      ScoreBoxFormShow(g);
+      if (g.Scores.EntryRow >= 0) ScoreGridSetEditText(g, 0, g.Scores.EntryRow, name);
+      ScoreBoxFormClose(g);
+      return mrOk;
+    };
+    RecordAndShowScores(g);
+  }
 }
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
@@ -141,5 +222,36 @@ int main(int argc, char** argv) {
       {"no-member.cav", changed([](SavedGame& g) { g.Members.clear(); })},
   };
   for (const auto& [name, bytes] : damaged) WriteFile(folder / "damaged" / name, bytes);
+
+  // denizens.dat as shipped, with the line ends of another system, and with the blank
+  // lines an editor may leave after the last type.
+  std::filesystem::create_directories(folder / "catalogues");
+  std::ifstream shipped(std::string(OMBREVALD_ASSETS) + "/denizens.dat", std::ios::binary);
+  const std::string catalogue((std::istreambuf_iterator<char>(shipped)),
+                              std::istreambuf_iterator<char>());
+  if (catalogue.empty()) throw std::runtime_error("cannot read the shipped denizens.dat");
+  std::string crlf;
+  for (char c : catalogue) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  const std::pair<const char*, std::string> catalogues[] = {
+      {"shipped.dat", catalogue}, {"crlf.dat", crlf}, {"blank-lines.dat", catalogue + "\n \n\n"}};
+  for (const auto& [name, text] : catalogues)
+    WriteFile(folder / "catalogues" / name, Bytes(text.begin(), text.end()));
+
+  std::filesystem::create_directories(folder / "settings");
+  KeptSettings fresh, preferences, played;
+  WriteFile(folder / "settings" / "new-player.ini", fresh.Text());
+  {
+    ombrevald::testing::GameFixture f(std::make_unique<SeededRandom>(1), &preferences);
+    f.LoadShippedCatalogue();
+    SetPreferences(f);
+  }
+  WriteFile(folder / "settings" / "preferences.ini", preferences.Text());
+  {
+    ombrevald::testing::GameFixture f(std::make_unique<SeededRandom>(1), &played);
+    f.LoadShippedCatalogue();
+    SetPreferences(f);
+    PlayScoredGames(f);
+  }
+  WriteFile(folder / "settings" / "after-games.ini", played.Text());
   return 0;
 }

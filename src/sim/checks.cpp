@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "game/combat/fight.h"
+#include "game/data/game_invariants.h"
 #include "game/game.h"
 
 namespace ombrevald::sim {
@@ -50,25 +51,6 @@ int MagicOf(const TPartyMember& m) {
 int CostOf(const TCritter& t) {
   const int sum = t.Strength + t.Magic + t.Charisma;
   return t.Kind == 1 || t.Kind == 2 || t.Kind == 31 ? sum : sum - 1;
-}
-
-bool InMap(const Game& game, int level, int row, int col) {
-  return level >= 0 && level < kLevels && row >= 0 && row <= game.LastRow && col >= 0 &&
-         col <= game.LastCol;
-}
-
-std::string At(int level, int row, int col) {
-  return std::to_string(level) + ":" + std::to_string(row) + ":" + std::to_string(col);
-}
-
-std::string At(const Square& s) {
-  return At(s.Level, s.Row, s.Col);
-}
-
-// The Catalogue never changes during a run and its types stand at the positions of their
-// kinds (CheckCatalogue), so a type is one of it when its kind's place holds it.
-bool InCatalogue(const Game& game, const TCritter* t) {
-  return t->Kind < game.Catalogue.Count() && game.Catalogue.Objects(t->Kind) == t;
 }
 
 int CreaturesOn(const Game& game, int level, int row, int col) {
@@ -171,85 +153,27 @@ bool ThiefTakes(const ExchangeFacts& f) {
 }  // namespace
 
 Finding CheckOpenings(const Game& game) {
-  const CaveMap& m = game.Map;
-  for (int l = 0; l < kLevels; ++l)
-    for (int r = 0; r <= game.LastRow; ++r)
-      for (int c = 0; c <= game.LastCol; ++c) {
-        const std::uint8_t f = m.SquareFlags(l, r, c);
-        if ((r == 0 && (f & sfNorth)) || (r == game.LastRow && (f & sfSouth)) ||
-            (c == 0 && (f & sfWest)) || (c == game.LastCol && (f & sfEast)))
-          return "square " + At(l, r, c) + " opens off the map";
-        if (c < game.LastCol && !(f & sfEast) != !(m.SquareFlags(l, r, c + 1) & sfWest))
-          return "squares " + At(l, r, c) + " and " + At(l, r, c + 1) +
-                 " disagree on their opening";
-        if (r < game.LastRow && !(f & sfSouth) != !(m.SquareFlags(l, r + 1, c) & sfNorth))
-          return "squares " + At(l, r, c) + " and " + At(l, r + 1, c) +
-                 " disagree on their opening";
-      }
-  return std::nullopt;
+  return OpeningsBreach(MapFlagsOf(game));
 }
 
 Finding CheckStairs(const Game& game) {
-  const CaveMap& m = game.Map;
-  for (int l = 0; l < kLevels; ++l)
-    for (int r = 0; r <= game.LastRow; ++r)
-      for (int c = 0; c <= game.LastCol; ++c) {
-        const std::uint8_t f = m.SquareFlags(l, r, c);
-        if (l == kLevels - 1 && (f & sfDown))
-          return "square " + At(l, r, c) + " goes down from the last level";
-        if (l > 0 && (f & sfUp) && !(m.SquareFlags(l - 1, r, c) & sfDown))
-          return "the way up on " + At(l, r, c) + " has no way down above it";
-        if ((f & sfChamber) && (f & (sfUp | sfDown)))
-          return "chamber " + At(l, r, c) + " has a way up or down";
-      }
-  return std::nullopt;
+  return StairsBreach(MapFlagsOf(game));
 }
 
 Finding CheckOutsideMap(const Game& game) {
-  for (int l = 0; l < kLevels; ++l)
-    for (int r = 0; r < kMapSide; ++r)
-      for (int c = 0; c < kMapSide; ++c)
-        if ((r > game.LastRow || c > game.LastCol) && game.Map.SquareFlags(l, r, c) != 0)
-          return "square " + At(l, r, c) + " outside the map has flags";
-  return std::nullopt;
+  return OutsideMapBreach(MapFlagsOf(game));
 }
 
 Finding CheckPartyPosition(const Game& game) {
-  const Square& p = game.PartyPosition;
-  if (!InMap(game, p.Level, p.Row, p.Col)) return "the party stands at " + At(p) + ", off the map";
-  if (!(game.Map.SquareFlags(p.Level, p.Row, p.Col) & sfExplored))
-    return "the party's square " + At(p) + " is not explored";
-  return std::nullopt;
+  return PartyPositionBreach(MapFlagsOf(game), game.PartyPosition);
 }
 
 Finding CheckWayOn(const Game& game) {
-  const Square& p = game.PartyPosition;
-  if (!InMap(game, p.Level, p.Row, p.Col)) return std::nullopt;  // CheckPartyPosition says so
-  if ((game.Map.SquareFlags(p.Level, p.Row, p.Col) & sfExits) == 0)
-    return "the party's square " + At(p) + " has no way on";
-  return std::nullopt;
+  return WayOnBreach(MapFlagsOf(game), game.PartyPosition);
 }
 
 Finding CheckCatalogueTypes(const Game& game) {
-  // Within the map's bounds every square is looked at, after every action: a loop the
-  // compiler can see stays inside them.
-  const int lastRow = std::min<int>(game.LastRow, kMapSide - 1);
-  const int lastCol = std::min<int>(game.LastCol, kMapSide - 1);
-  for (int l = 0; l < kLevels; ++l)
-    for (int r = 0; r <= lastRow; ++r)
-      for (int c = 0; c <= lastCol; ++c)
-        if (const Pile* pile = game.Map.SquarePile(l, r, c))
-          for (const auto& e : *pile)
-            if (!InCatalogue(game, e.Object))
-              return "pile entry \"" + e.Text + "\" on " + At(l, r, c) + " is not a Catalogue type";
-  for (const auto& e : game.Party) {
-    if (!InCatalogue(game, e.Object->Critter))
-      return "member \"" + e.Text + "\" is not of a Catalogue type";
-    for (const auto& item : e.Object->Items)
-      if (!InCatalogue(game, item.Object))
-        return "\"" + item.Text + "\" carried by \"" + e.Text + "\" is not a Catalogue type";
-  }
-  return std::nullopt;
+  return CatalogueTypesBreach(game);
 }
 
 Finding CheckCatalogue(const Game& game) {
@@ -266,10 +190,7 @@ Finding CheckPartyPresent(const Game& game) {
 }
 
 Finding CheckMorale(const Game& game) {
-  if (game.Morale > game.StartMorale + 3)
-    return "Morale " + std::to_string(game.Morale) + " is above StartMorale " +
-           std::to_string(game.StartMorale) + " + 3";
-  return std::nullopt;
+  return MoraleBreach(game.Morale, game.StartMorale);
 }
 
 Finding CheckDeck(const Game& game) {
@@ -308,9 +229,9 @@ Finding CheckExchangeButtons(const Game& game) {
   if (f.pmCard && f.pmCard->Kind == 19 && x.EscapeUser != f.member)
     m.Note("EscapeUser is not the member holding the escape artifact");
   std::ostringstream ctx;
-  ctx << "square " << At(x.SquareLevel, x.SquareRow, x.SquareCol) << (f.here ? " here" : " afar")
-      << ", attitude " << int(f.attitude) << ", Cornered " << int(game.Cornered) << ", ArrivalSide "
-      << int(game.ArrivalSide);
+  ctx << "square " << SquareText(x.SquareLevel, x.SquareRow, x.SquareCol)
+      << (f.here ? " here" : " afar") << ", attitude " << int(f.attitude) << ", Cornered "
+      << int(game.Cornered) << ", ArrivalSide " << int(game.ArrivalSide);
   return m.Result(ctx.str());
 }
 
@@ -341,7 +262,7 @@ Finding CheckExchangeView(const Game& game) {
     m.Same("the square's card", static_cast<const TCritter*>(game.dnCard), f.dnCard);
     m.Same("the square card's picture", x.dnView.Type, f.dnCard);
   }
-  return m.Result("exchange on " + At(x.SquareLevel, x.SquareRow, x.SquareCol));
+  return m.Result("exchange on " + SquareText(x.SquareLevel, x.SquareRow, x.SquareCol));
 }
 
 Finding CheckFightButtons(const Game& game) {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What must hold after every action, each a named check. The checks read the game's
-// state and work the rules out again on their own (the map's invariants, the buttons the
-// exchange and fight dialogs must offer, the picker's points) instead of trusting the
-// values the rules computed.
+// What must hold after every action, each a named check. The map's, the party's square's,
+// morale's and the types' are the game's own invariants, which the saved-game reader holds
+// a file to as well. The others read the game's state and work the rules out again on
+// their own (the buttons the exchange and fight dialogs must offer, the picker's points)
+// instead of trusting the values the rules computed.
 #pragma once
 
 #include <optional>
@@ -39,11 +40,13 @@ Finding CheckWayOn(const Game& game);
 // The Catalogue's types stand at the positions of their kinds. The Catalogue never
 // changes during a run: this is checked once, when it is loaded.
 Finding CheckCatalogue(const Game& game);
-// Every pile entry and carried object is a type of the Catalogue.
+// Every pile entry, member and carried object is a type of the Catalogue; members are
+// creatures and carry none.
 Finding CheckCatalogueTypes(const Game& game);
 // The Party is empty only once the game has ended.
 Finding CheckPartyPresent(const Game& game);
-// Morale never rises above StartMorale + 3.
+// StartMorale lies within 1 and the most the preferences allow; Morale never rises above
+// StartMorale + 3.
 Finding CheckMorale(const Game& game);
 // The Deck is refilled whenever it runs out.
 Finding CheckDeck(const Game& game);

@@ -201,7 +201,9 @@ class Planner {
     space_.Reach(start, 0, -1);
     open.push({0, start});
     while (!open.empty()) {
-      const auto [d, u] = open.top();
+      // Named apart from the pair, so that the lambda below can capture them with any
+      // compiler of C++20 (clang before 16 cannot capture a structured binding).
+      const int d = open.top().first, u = open.top().second;
       open.pop();
       if (d != space_.Dist(u)) continue;
       const int l = u / kLevelCells, r = (u % kLevelCells) / kMapSide, c = u % kMapSide;

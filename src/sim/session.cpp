@@ -189,6 +189,19 @@ void Session::SaveAndRestore() {
   }
 }
 
+void Session::RestoreStart() {
+  Game& g = *game_;
+  CheckAt(Where::Main);
+  Trace("restored from the saved game to start from");
+  // A restored game is a game of its own, the next, and the one followed from here; the
+  // restore's morale step may already end it.
+  if (Counted()) countedSerial_ = g.Serial + 1;
+  if (!RestoreSavedGame(g, options_.StartFrom))
+    Fail("StartFrom", "the saved game to start from is refused");
+  if (waitCursor_ != 0) Fail("WaitCursor", "the wait cursor stays on after a restore");
+  for (const auto& e : g.Party) seenMembers_.push_back(e.Object);
+}
+
 std::vector<std::string> Session::TypeNames() const {
   std::vector<std::string> names;
   for (const auto& e : game_->Catalogue) {
@@ -202,6 +215,9 @@ void Session::StartUp() {
   Game& g = *game_;
   LoadCatalogueFile(g, options_.Catalogue);
   if (Finding f = CheckCatalogue(g)) Fail("Catalogue", *f);
+  // What an earlier run left is no game recorded in this one.
+  for (const auto& [section, keys] : options_.StartIni)
+    for (const auto& [key, value] : keys) ini_.MemorySettings::WriteString(section, key, value);
   // A cave.ini as an earlier run leaves it: the party last played, and the preferences.
   if (policy_.StartsFromRememberedParty() && rng_.OneIn(2)) {
     int points = kPartyBudget;
@@ -238,6 +254,7 @@ GameResult Session::Play() {
   Game& g = *game_;
   try {
     StartUp();
+    if (!options_.StartFrom.empty() && !quit_) RestoreStart();
     while (!quit_) {
       CheckAt(Where::Main);
       if (countedOver_) {

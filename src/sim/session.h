@@ -43,6 +43,11 @@ struct Options {
   long MaxActions = 200000;  // a game still running after this many actions never ends
   int MapSize = 0;           // rows and columns of every map, 0: the preferences' own
   std::ostream* Out = nullptr;
+  // What cave.ini holds when the program starts, as an earlier run may have left it.
+  IniSections StartIni;
+  // A saved game restored from its bytes as the first action at the main window; the
+  // restored game is then the one played and reported. Empty: none.
+  std::vector<std::uint8_t> StartFrom;
 };
 
 // Something done to the game at the main window, before every `every`-th action there;
@@ -123,6 +128,8 @@ class Session final : public Frontend {
   struct Abort {};  // a check failed: the game goes no further
 
   void StartUp();
+  // Restores Options::StartFrom, as File, Restore from... would.
+  void RestoreStart();
   // File, Save as... and File, Restore from..., or the same in memory; the game must come
   // back as it was saved.
   void SaveAndRestore();

@@ -221,6 +221,12 @@ TEST_F(CatalogueFile, RefusesTypesThatTheRulesCannotUseWhereTheyNeedACreature) {
        28,
        "the guardian that wakes with a statue (kind 0, line 1) must be a creature: category 1, 2 "
        "or 3"},
+      // Tabs, cards and the fight's grid show a type by its name.
+      {"a type without a name", {{21, "20&6&\"\"&\"A potion\"&0&0&0&0&0&1&2&2"}}, 21, "no name"},
+      {"a name that is no text",
+       {{8, "7&1&\"Ran\xFFger\"&\"n\"&3&1&1&3&8&6&4&2"}},
+       8,
+       "the type's name is not UTF-8 text"},
   };
   for (const auto& c : cases) {
     Write(36, c.lines);

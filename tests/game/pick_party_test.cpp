@@ -292,6 +292,7 @@ TEST_F(PickPartyTest, RememberedPartyEndsAtTheFirstZeroKindAndTakesOnlyPickableK
             {"A name of twenty chars", "$5"},
             {"Junk", "x"},  // not a number: reads as 0 and ends the list
             {"Never", "6"}});
+  f.ini.WriteString("StartNames", "5", "");  // a name left empty: "??" as well
   Show();
   EXPECT_EQ(Names(), (std::vector<std::string>{"Anna", "??", "A name of twenty"}));
   EXPECT_EQ(Kinds(p.PickListB), (std::vector<int>{3, 10, 5}));

@@ -208,6 +208,7 @@ TEST(SavedGameFile, TheRestoreSpendsNoMoraleButChecksDesertionAndExhaustion) {
   for (const auto& c : cases) {
     CaveFixture f;
     f.Place(0, 2, 2);
+    f.Open(0, 2, 2, sfEast);
     f.AddMember(3, "Leader");
     f.AddMember(4, "Runner")->Loyalty = kJoined;
     f.g.Morale = static_cast<std::int16_t>(c.morale);
@@ -308,6 +309,27 @@ struct Damage {
   std::function<void(Bytes&)> bytes = [](Bytes&) {};
 };
 
+std::uint8_t& FlagsAt(SavedGame& s, int level, int row, int col) {
+  return s.Flags[static_cast<std::size_t>(CaveMap::Index(level, row, col))];
+}
+
+// The party on an explored corridor of the top level, with a way out of the cave.
+void StandAtAWayOut(SavedGame& s, Square at) {
+  std::uint8_t& flags = FlagsAt(s, at.Level, at.Row, at.Col);
+  flags = static_cast<std::uint8_t>((flags & ~sfChamber) | sfExplored | sfUp);
+  s.PartyPosition = at;
+}
+
+// A square with no way in or out, as a cave-in leaves it.
+void Seal(SavedGame& s, int level, int row, int col) {
+  FlagsAt(s, level, row, col) = sfExplored;
+  if (row > 0) FlagsAt(s, level, row - 1, col) &= static_cast<std::uint8_t>(~sfSouth);
+  if (row < s.LastRow) FlagsAt(s, level, row + 1, col) &= static_cast<std::uint8_t>(~sfNorth);
+  if (col > 0) FlagsAt(s, level, row, col - 1) &= static_cast<std::uint8_t>(~sfEast);
+  if (col < s.LastCol) FlagsAt(s, level, row, col + 1) &= static_cast<std::uint8_t>(~sfWest);
+  if (level < kLevels - 1) FlagsAt(s, level + 1, row, col) &= static_cast<std::uint8_t>(~sfUp);
+}
+
 TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
   PlayedGame source;
   SavedGame base = CaptureSavedGame(source.g);
@@ -333,6 +355,7 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
       {"neither 0 nor 255", none, [](Bytes& b) { b[kPilesAt] = 7; }},
       {"longer than 15", none, [&](Bytes& b) { b[members] = 16; }},
       {"not UTF-8", [](SavedGame& s) { s.Members[0].Name = "Sir \xC3"; }},
+      {"has no name", [](SavedGame& s) { s.Members[1].Name = ""; }},
       {"names no catalogue entry",
        [](SavedGame& s) {
          s.Piles[0] = {{1, 200}};
@@ -351,19 +374,19 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
       {"LastCol", [](SavedGame& s) { s.LastCol = -1; }},
       {"Morale", [](SavedGame& s) { s.Morale = INT16_MAX; }},
       {"StatueWoken", [](SavedGame& s) { s.StatueWoken = 2; }},
-      {"party stands outside",
+      {"off the map",
        [](SavedGame& s) {
          s.PartyPosition = {6, 0, 0};
        }},
-      {"party stands outside",
+      {"off the map",
        [](SavedGame& s) {
          s.PartyPosition = {-1, 0, 0};
        }},
-      {"party stands outside",
+      {"off the map",
        [](SavedGame& s) {
          s.PartyPosition = {0, 5, 0};
        }},
-      {"party stands outside",
+      {"off the map",
        [](SavedGame& s) {
          s.PartyPosition = {0, 0, -1};
        }},
@@ -380,15 +403,58 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
       {"not a side", [](SavedGame& s) { s.ArrivalSide = 3; }},
       {"came in from off the map",
        [](SavedGame& s) {
-         s.PartyPosition = {1, 4, 2};
+         StandAtAWayOut(s, {0, 4, 2});
          s.ArrivalSide = sfSouth;
        }},
       {"came in from off the map",
        [](SavedGame& s) {
-         s.PartyPosition = {1, 2, 0};
+         StandAtAWayOut(s, {0, 2, 0});
          s.ArrivalSide = sfWest;
        }},
-      {"way down leads off", [](SavedGame& s) { s.Flags[CaveMap::Index(5, 4, 4)] |= sfDown; }},
+      // The game's own invariants, as it keeps them after every action.
+      {"opens off the map", [](SavedGame& s) { FlagsAt(s, 2, 0, 3) |= sfNorth; }},
+      {"opens off the map", [](SavedGame& s) { FlagsAt(s, 1, 3, 4) |= sfEast; }},
+      {"disagree on their opening", [](SavedGame& s) { FlagsAt(s, 2, 1, 1) ^= sfEast; }},
+      {"disagree on their opening", [](SavedGame& s) { FlagsAt(s, 3, 2, 3) ^= sfSouth; }},
+      {"goes down from the last level", [](SavedGame& s) { FlagsAt(s, 5, 4, 4) |= sfDown; }},
+      {"no way down above it",
+       [](SavedGame& s) {
+         FlagsAt(s, 0, 2, 2) &= static_cast<std::uint8_t>(~sfDown);
+         FlagsAt(s, 1, 2, 2) = static_cast<std::uint8_t>((FlagsAt(s, 1, 2, 2) & ~sfChamber) | sfUp);
+       }},
+      {"chamber 3:1:1 has a way up or down",
+       [](SavedGame& s) { FlagsAt(s, 3, 1, 1) |= sfChamber | sfDown; }},
+      {"outside the map has flags", [](SavedGame& s) { FlagsAt(s, 5, 30, 30) = sfDown; }},
+      {"outside the map has flags", [](SavedGame& s) { FlagsAt(s, 0, 2, 5) = sfExplored; }},
+      {"is not explored",
+       [](SavedGame& s) {
+         FlagsAt(s, 4, 2, 2) &= static_cast<std::uint8_t>(~sfExplored);
+         s.PartyPosition = {4, 2, 2};
+         s.ArrivalSide = 0;
+       }},
+      {"has no way on",
+       [](SavedGame& s) {
+         Seal(s, 3, 2, 2);
+         s.PartyPosition = {3, 2, 2};
+         s.ArrivalSide = 0;
+       }},
+      {"StartMorale 0 is outside 1..999", [](SavedGame& s) { s.StartMorale = 0; }},
+      {"StartMorale 1000", [](SavedGame& s) { s.StartMorale = 1000; }},
+      // Morale that never runs out.
+      {"StartMorale -32768",
+       [](SavedGame& s) {
+         s.StartMorale = INT16_MIN;
+         s.Morale = INT16_MAX - 1;
+       }},
+      {"Morale 354 is above StartMorale 350 + 3",
+       [](SavedGame& s) {
+         s.StartMorale = 350;
+         s.Morale = 354;
+       }},
+      {"carries a creature",
+       [](SavedGame& s) {
+         s.Members[1].Carried = {12, 4};
+       }},
       {"trapdoor", [](SavedGame& s) { s.Detail[CaveMap::Index(5, 0, 3)] = sdTrap; }},
       {"trapdoor", [](SavedGame& s) { s.Detail[CaveMap::Index(5, 2, 0)] = sdSprungTrap; }},
       {"more entries than any game",
@@ -423,8 +489,7 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
 TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
   PlayedGame source;
   SavedGame s = CaptureSavedGame(source.g);
-  s.Flags[CaveMap::Index(5, 30, 30)] = sfDown;  // beyond the map: never reached
-  s.Detail[CaveMap::Index(5, 4, 29)] = sdTrap;
+  s.Detail[CaveMap::Index(5, 4, 29)] = sdTrap;  // beyond the map: never reached
   s.Detail[CaveMap::Index(4, 0, 0)] = sdTrap;
   // Attitudes past Wary: 4 once the denizens said goodbye, more with every further
   // greeting or gift, up to the byte's limit.
@@ -434,10 +499,14 @@ TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
   s.Detail[CaveMap::Index(1, 3, 3)] = 255;
   s.LairPosition = {-1, 4, 4};  // the Sorcerer is slain
   s.Members[1].Loyalty = -300;
-  s.Members[1].Name = "";
+  // On the deepest level at the edge of the map, come in from the south.
+  FlagsAt(s, 5, 0, 4) |= sfExplored | sfSouth;
+  FlagsAt(s, 5, 1, 4) |= sfNorth;
   s.PartyPosition = {5, 0, 4};
   s.ArrivalSide = sfSouth;
-  s.Morale = INT16_MAX - 1;
+  // The most morale there can be: a new game's with the preferences' most.
+  s.StartMorale = 999;
+  s.Morale = 1002;
   s.Piles[5] = std::vector<std::uint8_t>(1000, 12);  // as long as a list may be
   // As big as a party may be: its members and what they carry, 1000 entries together.
   const std::size_t carried = 1000 - 2 - s.Members[0].Carried.size();
@@ -445,7 +514,7 @@ TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
   CaveFixture f;
   f.LoadShippedCatalogue();
   ASSERT_TRUE(RestoreSavedGame(f.g, EncodeSavedGame(s)));
-  EXPECT_EQ(f.g.Morale, INT16_MAX - 1);
+  EXPECT_EQ(f.g.Morale, 1002);
   ASSERT_EQ(f.g.Party.Count(), 2);
   EXPECT_EQ(f.g.Party.Objects(1)->Loyalty, -300);
   EXPECT_EQ(static_cast<std::size_t>(f.g.Party.Objects(1)->Items.Count()), carried);

@@ -91,10 +91,21 @@ TEST(Checks, HoldOnASoundGameAndNameWhatBreaksIt) {
          beyond.Kind = 200;
          GiveItem(&beyond, *f.g.Party.Objects(0));
        }},
+      {"a creature carried", "CatalogueTypes",
+       [](CaveFixture& f) { GiveItem(CatalogueAt(f.g, 3), *f.g.Party.Objects(0)); }},
+      {"a member that is no creature", "CatalogueTypes",
+       [](CaveFixture& f) {
+         TCritter* coins = CatalogueAt(f.g, 12);
+         coins->Category = 6;
+         f.g.Party.Objects(0)->Critter = coins;
+       }},
       {"an empty Party in a game going on", "PartyPresent",
        [](CaveFixture& f) { f.g.Party.Clear(); }},
       {"morale above the start and three", "Morale",
        [](CaveFixture& f) { f.g.Morale = static_cast<std::int16_t>(f.g.StartMorale + 4); }},
+      {"no morale to start with", "Morale", [](CaveFixture& f) { f.g.StartMorale = 0; }},
+      {"more morale than the preferences give", "Morale",
+       [](CaveFixture& f) { f.g.StartMorale = 1000; }},
       {"an empty Deck", "Deck", [](CaveFixture& f) { f.g.Deck.Clear(); }},
   };
   for (const auto& c : cases) {

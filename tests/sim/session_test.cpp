@@ -9,9 +9,11 @@
 #include <sstream>
 
 #include "game/data/catalogue.h"
+#include "game/data/saved_game.h"
 #include "game/game.h"
 #include "game/scores/high_scores.h"
 #include "sim/run.h"
+#include "support/cave_fixture.h"
 
 namespace ombrevald::sim {
 namespace {
@@ -58,6 +60,35 @@ TEST(Session, AGameSavedAndRestoredAtEveryStepPlaysOnAsItWas) {
                              << r.Failed->Detail;
       EXPECT_NE(r.End, Ending::None) << policy << " seed " << seed;
     }
+}
+
+// A run may start from an earlier run's cave.ini and from a saved game: the restored game
+// is the one played and reported, also when its restore ends it at once.
+TEST(Session, StartsFromASavedGameAndTheSettingsAnEarlierRunLeft) {
+  testing::CaveFixture saved;
+  saved.LoadShippedCatalogue();
+  saved.Place(0, 2, 2);
+  saved.Open(0, 2, 2, sfEast);
+  saved.AddMember(1, "Roland");
+  const struct {
+    std::int16_t morale;
+    bool exhausted;
+  } cases[] = {{0, true}, {200, false}};
+  for (const auto& c : cases) {
+    saved.g.Morale = c.morale;
+    Options o = Shipped();
+    o.StartFrom = EncodeSavedGame(CaptureSavedGame(saved.g));
+    o.StartIni["Average"] = {{"Total", "40"}, {"Games", "4"}};
+    for (const std::string& policy : PolicyNames()) {
+      const GameResult r = PlayOne(policy, 7, {}, o);
+      ASSERT_FALSE(r.Failed) << policy << " morale " << c.morale << ": " << r.Failed->Check << ": "
+                             << r.Failed->Detail;
+      EXPECT_NE(r.End, Ending::None);
+      if (c.exhausted) {
+        EXPECT_EQ(r.End, Ending::Exhaustion) << policy;
+      }
+    }
+  }
 }
 
 TEST(Session, AGameBrokenAtTheMainWindowIsCaughtByItsCheck) {

@@ -143,18 +143,22 @@ void LoadCatalogueFile(Game& game, const std::string& path) {
   };
   const std::unique_ptr<std::FILE, Close> in(std::fopen(path.c_str(), "rb"));
   if (!in) throw CatalogueError("Cannot open " + path + ".\rThe game needs its denizen catalogue.");
+  LoadCatalogueFrom(game, in.get(), path);
+}
+
+void LoadCatalogueFrom(Game& game, std::FILE* in, const std::string& path) {
   std::vector<std::string> lines;
   std::string line;
   // Lines past the last kind are never read.
   while (static_cast<int>(lines.size()) < kCatalogueLines) {
     line.clear();
-    int c = std::getc(in.get());
+    int c = std::getc(in);
     if (c == EOF) break;
-    for (; c != EOF && c != '\n'; c = std::getc(in.get())) line.push_back(static_cast<char>(c));
+    for (; c != EOF && c != '\n'; c = std::getc(in)) line.push_back(static_cast<char>(c));
     if (!line.empty() && line.back() == '\r') line.pop_back();
     lines.push_back(CutToChars(line, kMaxLineChars));
   }
-  if (std::ferror(in.get())) throw CatalogueError("Cannot read " + path + ".");
+  if (std::ferror(in)) throw CatalogueError("Cannot read " + path + ".");
   // Blank lines after the last type, as an editor may leave them, are no types; a blank
   // line between two types is a faulty type.
   while (!lines.empty() && lines.back().find_first_not_of(" \t") == std::string::npos)
@@ -171,6 +175,10 @@ void LoadCatalogueFile(Game& game, const std::string& path) {
     } catch (const FieldError& e) {
       throw LineError(path, i, e.what());
     }
+    // Tabs, cards, piles and the fight's grid show a type by its name alone.
+    if (type->Name.empty()) throw LineError(path, i, "the type has no name");
+    // Members are named after their type, and a saved game holds their names as text.
+    if (!IsUtf8(type->Name)) throw LineError(path, i, "the type's name is not UTF-8 text");
     types.push_back(std::move(type));
   }
   CheckKindsArePositions(types, path);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +34,8 @@ class FieldError : public std::runtime_error {
 void LoadCatalogue(Game& game);
 // The same from any file (the catalogue must still be empty).
 void LoadCatalogueFile(Game& game, const std::string& path);
+// The same from a file already open, named path in the messages.
+void LoadCatalogueFrom(Game& game, std::FILE* in, const std::string& path);
 // Reads one line of the file into a type. Throws FieldError.
 void ParseTypeLine(const std::string& line, TCritter& type);
 // Appends Cards copies of every type, in catalogue order, to the Deck.

@@ -16,6 +16,7 @@
 #include "game/cave/journal.h"
 #include "game/cave/life_cycle.h"
 #include "game/data/catalogue.h"
+#include "game/data/game_invariants.h"
 #include "game/data/party.h"
 #include "game/game.h"
 
@@ -75,6 +76,11 @@ void Require(bool ok, const char* why) {
   if (!ok) throw Damage{why};
 }
 
+// A file holds the game as the game keeps it after every action.
+void Require(const Breach& breach) {
+  if (breach) throw Damage{*breach};
+}
+
 class Reader {
  public:
   explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
@@ -117,18 +123,20 @@ bool Inside(const SavedGame& s, int row, int col) {
   return row >= 0 && row <= s.LastRow && col >= 0 && col <= s.LastCol;
 }
 
-// The values the rules work with must be ones they can hold: a way or a trapdoor down
-// from the deepest level, or a way back through a side off the map, would take the party
-// off the cave.
+// The values the rules work with must be ones they can hold, and the game as the game
+// keeps it: a trapdoor under the deepest level, or a way back through a side off the map,
+// would take the party off the cave.
 void CheckValues(const SavedGame& s) {
   Require(s.LastRow >= kSmallestLast && s.LastRow <= kLargestLast, "LastRow is outside 4..29");
   Require(s.LastCol >= kSmallestLast && s.LastCol <= kLargestLast, "LastCol is outside 4..29");
-  // Restoring adds a point of morale before it spends one.
-  Require(s.Morale < INT16_MAX, "Morale is too large");
+  Require(MoraleBreach(s.Morale, s.StartMorale));
   Require(s.StatueWoken <= 1, "StatueWoken is neither 0 nor 1");
+  // LastRow and LastCol are known to lie inside the arrays by now.
+  const MapFlags map{s.Flags, s.LastRow, s.LastCol};
+  for (auto breach : {OpeningsBreach, StairsBreach, OutsideMapBreach}) Require(breach(map));
   const Square& p = s.PartyPosition;
-  Require(p.Level >= 0 && p.Level < kLevels && Inside(s, p.Row, p.Col),
-          "the party stands outside the map");
+  Require(PartyPositionBreach(map, p));
+  Require(WayOnBreach(map, p));
   const Square& lair = s.LairPosition;
   // A slain Sorcerer's lair has level -1.
   Require(lair.Level >= -1 && lair.Level < kLevels && Inside(s, lair.Row, lair.Col),
@@ -154,18 +162,15 @@ void CheckValues(const SavedGame& s) {
       Require(false, "ArrivalSide is not a side");
   }
   Require(Inside(s, backRow, backCol), "the party came in from off the map");
-  // LastRow and LastCol are known to lie inside the arrays by now.
-  ForEachSquare(s.LastRow, s.LastCol, [&](int level, int row, int col) {
-    const auto i = static_cast<std::size_t>(level * kLevelCells + row * kMapSide + col);
-    // Any byte is an attitude the rules can reach: each greeting and each gift to a Troll
-    // raises it by one, up to 255.
-    const std::uint8_t detail = s.Detail[i];
-    if (level == kLevels - 1) {
-      Require(!(s.Flags[i] & sfDown), "a way down leads off the deepest level");
+  // Any byte is an attitude the rules can reach: each greeting and each gift to a Troll
+  // raises it by one, up to 255.
+  for (int row = 0; row <= s.LastRow; ++row)
+    for (int col = 0; col <= s.LastCol; ++col) {
+      const std::uint8_t detail =
+          s.Detail[static_cast<std::size_t>(CaveMap::Index(kLevels - 1, row, col))];
       Require(detail != sdTrap && detail != sdSprungTrap,
               "a trapdoor opens under the deepest level");
     }
-  });
 }
 
 // The game-wide values bear the same names in the game and in a saved game.
@@ -190,6 +195,8 @@ SavedMember ReadMember(Reader& in, const StringList<TCritter>& catalogue) {
   Require(name[0] <= kSavedNameBytes, "a name is longer than 15 bytes");
   m.Name.assign(reinterpret_cast<const char*>(name.data() + 1), name[0]);
   Require(IsUtf8(m.Name), "a name is not UTF-8 text");
+  // The game names every member, after its type when nothing else.
+  Require(!m.Name.empty(), "a member has no name");
   m.Kind = in.Byte("a member's kind");
   // A member is a creature: an object in the party would stand in a fight's columns and
   // fight no one.
@@ -197,9 +204,11 @@ SavedMember ReadMember(Reader& in, const StringList<TCritter>& catalogue) {
   for (const auto& e : catalogue)
     if (!type && e.Object->Kind == m.Kind) type = e.Object;
   Require(type != nullptr, "a member's kind names no catalogue type");
-  Require(IsCreature(*type), "a member's kind names an object, not a creature");
+  Require(FitsMember(*type), "a member's kind names an object, not a creature");
   m.Loyalty = in.Int16("a member's loyalty");
   m.Carried = in.Positions(catalogue.Count(), "a member's objects");
+  for (std::uint8_t k : m.Carried)
+    Require(FitsCarried(*catalogue.Objects(k)), "a member carries a creature");
   // Weights are summed in 16 bits.
   int load = 0;
   for (std::uint8_t k : m.Carried) load += catalogue.Objects(k)->Capacity;

@@ -93,7 +93,10 @@ void FormShow(Game& game) {
   // or the Sorcerer in the party would leave it nothing to fight with.
   for (int i = 0;; ++i) {
     const std::string key = std::to_string(i);
-    const std::string name = game.Ini.ReadString(kStartNames, key, "??");
+    // A name missing or left empty reads as "??": no member goes without a name, which
+    // the fight's grid would show as an empty place.
+    std::string name = game.Ini.ReadString(kStartNames, key, "");
+    if (name.empty()) name = "??";
     const int kind = game.Ini.ReadInteger(kStartTypes, key, 0);
     if (kind == 0) break;
     if (!IsPickerKind(kind)) continue;
