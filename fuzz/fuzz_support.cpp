@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/base/convert.h"
 #include "game/base/random.h"
 #include "game/data/catalogue.h"
 #include "sim/policy.h"
@@ -70,6 +71,27 @@ std::uint32_t SeedOf(std::span<const std::uint8_t> bytes) {
   return h;
 }
 
+namespace {
+// The program reads cave.ini through Qt, which hands on valid text only: a byte that
+// begins no well-formed UTF-8 character becomes U+FFFD, as Qt makes it.
+std::string AsTextReadsIt(std::string_view bytes) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    if (i + length <= bytes.size() && IsUtf8(bytes.substr(i, length))) {
+      out.append(bytes.substr(i, length));
+      i += length;
+    } else {
+      out.append("\xEF\xBF\xBD");
+      ++i;
+    }
+  }
+  return out;
+}
+}  // namespace
+
 IniSections ParseIni(std::string_view text) {
   auto trim = [](std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r");
@@ -83,13 +105,13 @@ IniSections ParseIni(std::string_view text) {
     const std::string_view line = trim(text.substr(0, end));
     text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
     if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-      section = std::string(line.substr(1, line.size() - 2));
+      section = AsTextReadsIt(line.substr(1, line.size() - 2));
       continue;
     }
     const auto equals = line.find('=');
     if (equals == std::string_view::npos) continue;
-    sections[section][std::string(trim(line.substr(0, equals)))] =
-        std::string(trim(line.substr(equals + 1)));
+    sections[section][AsTextReadsIt(trim(line.substr(0, equals)))] =
+        AsTextReadsIt(trim(line.substr(equals + 1)));
   }
   return sections;
 }
