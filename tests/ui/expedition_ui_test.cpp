@@ -142,12 +142,14 @@ TEST(ExpeditionKeeper, AFailureNamesTheFileAndTheSystemsReason) {
   ASSERT_TRUE(now);
   EXPECT_EQ(now->File, Shown(path));
   EXPECT_FALSE(now->Why.empty());
-  // Off the step, the failure is known once the file has been tried.
-  keeper.Keep({1}, false);
+  // Off the step, the failure is known once the file has been tried: by the call that
+  // handed the write over, when the keeper's thread was quick enough, or else by the next.
+  const auto early = keeper.Keep({1}, false);
   keeper.Wait();
   const auto later = keeper.Keep({1}, false);
-  ASSERT_TRUE(later);
-  EXPECT_EQ(later->Why, now->Why);
+  const auto& told = early ? early : later;
+  ASSERT_TRUE(told);
+  EXPECT_EQ(told->Why, now->Why);
 }
 
 // SIGTERM and SIGHUP reach the program as events of its loop, and afterwards do what they
