@@ -15,14 +15,12 @@
 #include "ui/app/program.h"
 #include "ui/cave/journal_window.h"
 #include "ui/cave/mother_window.h"
+#include "ui_helpers.h"
 
 namespace ombrevald {
 namespace {
 
-QByteArray FileText(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using testing::FileText;
 
 TEST(ExpeditionKeeper, KeepsTheJournalBesideTheExpeditionAndForgetsItWithIt) {
   QTemporaryDir dir;

@@ -17,9 +17,12 @@
 #include <vector>
 
 #include "ui/kit/whole_file.h"
+#include "ui_helpers.h"
 
 namespace ombrevald {
 namespace {
+
+using testing::FileText;
 
 TEST(QtSettings, ReadsDefaultsWritesCreatesAndErases) {
   QTemporaryDir dir;
@@ -68,11 +71,6 @@ void WrittenByAnotherCopy(const QString& path, const QByteArray& text) {
   QFile written(path);
   ASSERT_TRUE(written.open(QIODevice::ReadWrite));
   written.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime);
-}
-
-QByteArray FileText(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 TEST(QtSettings, AChangeStandsOnWhatAnotherCopyWroteAndKeepsItsKeys) {

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -77,6 +80,12 @@ template <typename Dialog>
 int RunModal(Dialog& dialog, const std::function<void()>& inside) {
   return RunModal(
       dialog, [&dialog] { return dialog.Execute(); }, inside);
+}
+
+// The whole content of a file; empty when it cannot be read.
+inline QByteArray FileText(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 }  // namespace ombrevald::testing
