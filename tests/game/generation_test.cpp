@@ -263,14 +263,22 @@ TEST(CaveMap, ABadIndexThrowsNamingIt) {
   CaveMap m;
   const std::tuple<int, int, int, const char*> bad[] = {
       {6, 0, 0, "level 6"}, {-1, 0, 0, "level -1"}, {0, 31, 0, "row 31"}, {0, 0, -2, "column -2"}};
-  for (auto [l, r, c, name] : bad) {
+  auto expectRefused = [](const char* name, auto access) {
     try {
-      m.SquareFlags(l, r, c);
+      access();
       ADD_FAILURE() << name << " accepted";
     } catch (const std::logic_error& e) {
       EXPECT_NE(std::string(e.what()).find(name), std::string::npos) << e.what();
     }
+  };
+  for (auto [l, r, c, name] : bad) {
+    expectRefused(name, [&] { m.SquareFlags(l, r, c); });
+    expectRefused(name, [&] { m.SquareFlags(SquareAt(l, r, c)); });
   }
+  // A square off the map is still a square; indices no 16-bit field holds are refused.
+  EXPECT_EQ(SquareAt(1, -1, 31), (Square{1, -1, 31}));
+  expectRefused("row 40000", [] { SquareAt(0, 40000, 0); });
+  expectRefused("column -65536", [] { SquareAt(0, 0, -65536); });
   EXPECT_NO_THROW(m.SquareDetail(5, 30, 30));
   EXPECT_EQ(CaveMap::Index(1, 2, 3), 961 + 62 + 3);
   EXPECT_EQ(m.FlagBytes().size(), 5766u);

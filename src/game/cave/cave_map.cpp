@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/cave/cave_map.h"
 
+#include <limits>
 #include <stdexcept>
 #include <string>
 
@@ -8,6 +9,17 @@ namespace ombrevald {
 
 std::ostream& operator<<(std::ostream& os, const Square& sq) {
   return os << "(level " << sq.Level << ", row " << sq.Row << ", column " << sq.Col << ")";
+}
+
+Square SquareAt(int level, int row, int col) {
+  auto fits = [](int v) {
+    return v >= std::numeric_limits<std::int16_t>::min() &&
+           v <= std::numeric_limits<std::int16_t>::max();
+  };
+  if (!fits(level) || !fits(row) || !fits(col)) [[unlikely]]
+    CaveMap::ThrowOutside(level, row, col);
+  return Square{static_cast<std::int16_t>(level), static_cast<std::int16_t>(row),
+                static_cast<std::int16_t>(col)};
 }
 
 CaveMap::CaveMap() = default;

@@ -46,9 +46,17 @@ struct Square {
   std::int16_t Level = 0;
   std::int16_t Row = 0;
   std::int16_t Col = 0;
+  // The square this many levels, rows and columns away; it may lie outside the map.
+  constexpr Square Shifted(int levels, int rows, int cols) const {
+    return Square{static_cast<std::int16_t>(Level + levels), static_cast<std::int16_t>(Row + rows),
+                  static_cast<std::int16_t>(Col + cols)};
+  }
   friend bool operator==(const Square&, const Square&) = default;
 };
 std::ostream& operator<<(std::ostream& os, const Square& sq);
+// The square at these indices; it may lie outside the map, but an index that no 16-bit
+// field holds throws std::logic_error naming it, as the map's accessors would.
+Square SquareAt(int level, int row, int col);
 
 using Pile = StringList<TCritter>;
 
@@ -66,17 +74,25 @@ class CaveMap {
   std::uint8_t SquareDetail(int level, int row, int col) const {
     return detail_[At(level, row, col)];
   }
+  std::uint8_t& SquareFlags(const Square& sq) { return flags_[At(sq)]; }
+  std::uint8_t SquareFlags(const Square& sq) const { return flags_[At(sq)]; }
+  std::uint8_t& SquareDetail(const Square& sq) { return detail_[At(sq)]; }
+  std::uint8_t SquareDetail(const Square& sq) const { return detail_[At(sq)]; }
   // The square's pile, or nullptr when it has none.
   Pile* SquarePile(int level, int row, int col) const { return piles_[At(level, row, col)].get(); }
+  Pile* SquarePile(const Square& sq) const { return piles_[At(sq)].get(); }
   // The square's pile, created empty when it has none.
   Pile& EnsurePile(int level, int row, int col);
+  Pile& EnsurePile(const Square& sq) { return EnsurePile(sq.Level, sq.Row, sq.Col); }
   // Empties the square's pile and drops it.
   void DropPile(int level, int row, int col) { piles_[At(level, row, col)].reset(); }
+  void DropPile(const Square& sq) { piles_[At(sq)].reset(); }
   // Drops the pile of the square at this index (see Index), for loops that checked the
   // map's range once.
   void DropPileAt(int index) { piles_[static_cast<std::size_t>(index)].reset(); }
   // True when the square has a pile with at least one entry.
   bool HoldsSomething(int level, int row, int col) const;
+  bool HoldsSomething(const Square& sq) const { return HoldsSomething(sq.Level, sq.Row, sq.Col); }
 
   // Both byte arrays whole, in index order level * 961 + row * 31 + column.
   std::array<std::uint8_t, kMapCells>& FlagBytes() { return flags_; }
@@ -90,13 +106,16 @@ class CaveMap {
       ThrowOutside(level, row, col);
     return level * kLevelCells + row * kMapSide + col;
   }
+  static int Index(const Square& sq) { return Index(sq.Level, sq.Row, sq.Col); }
 
  private:
   static std::size_t At(int level, int row, int col) {
     return static_cast<std::size_t>(Index(level, row, col));
   }
+  static std::size_t At(const Square& sq) { return static_cast<std::size_t>(Index(sq)); }
   // Throws std::logic_error naming the first index outside the map.
   [[noreturn]] static void ThrowOutside(int level, int row, int col);
+  friend Square SquareAt(int level, int row, int col);
 
   std::array<std::uint8_t, kMapCells> flags_{};
   std::array<std::uint8_t, kMapCells> detail_{};
