@@ -83,7 +83,7 @@ void BM_EnterSquare(benchmark::State& state) {
   int col = 3;
   for (auto _ : state) {
     f.g.Morale = 30000;
-    EnterSquare(f.g, 1, 2, col, false);
+    EnterSquare(f.g, SquareAt(1, 2, col), false);
     col = 5 - col;
   }
 }

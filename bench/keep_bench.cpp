@@ -51,9 +51,9 @@ struct Steps {
     for (int position : {16, 29, 12}) GiveItem(CatalogueAt(game, position), *game.Leader());
     CaveMap& m = game.Map;
     for (const Square s : {Square{1, 2, 2}, Square{1, 2, 3}, Square{2, 2, 2}}) {
-      m.SquareFlags(s.Level, s.Row, s.Col) = sfExplored;
-      m.SquareDetail(s.Level, s.Row, s.Col) = sdUnaware;
-      m.DropPile(s.Level, s.Row, s.Col);
+      m.SquareFlags(s) = sfExplored;
+      m.SquareDetail(s) = sdUnaware;
+      m.DropPile(s);
     }
     m.SquareFlags(1, 2, 2) |= sfDown | sfEast;
     m.SquareFlags(1, 2, 3) |= sfWest;
@@ -76,7 +76,7 @@ void BM_StepKeepingTheExpedition(benchmark::State& state) {
   Steps s;
   for (auto _ : state) {
     s.game.Morale = 30000;
-    EnterSquare(s.game, s.game.PartyPosition.Level == 1 ? 2 : 1, 2, 2, false);
+    EnterSquare(s.game, SquareAt(s.game.PartyPosition.Level == 1 ? 2 : 1, 2, 2), false);
   }
 }
 BENCHMARK(BM_StepKeepingTheExpedition);
@@ -85,7 +85,7 @@ void BM_StepKeepingNothing(benchmark::State& state) {
   Steps s;
   for (auto _ : state) {
     s.game.Morale = 30000;
-    EnterSquare(s.game, 1, 2, s.game.PartyPosition.Col == 2 ? 3 : 2, false);
+    EnterSquare(s.game, SquareAt(1, 2, s.game.PartyPosition.Col == 2 ? 3 : 2), false);
   }
 }
 BENCHMARK(BM_StepKeepingNothing);

@@ -35,12 +35,12 @@ void MainActions(const Game& game, std::vector<Action>& out) {
     const int row = p.Row + kRowStep[dir];
     const int col = p.Col + kColStep[dir];
     const bool inside = row >= 0 && row <= game.LastRow && col >= 0 && col <= game.LastCol;
-    if (partyLevelShown && inside && CanStepTo(game, p.Level, row, col))
+    if (partyLevelShown && inside && CanStepTo(game, SquareAt(p.Level, row, col)))
       Both(out, {Act::Step, dir});
     else
       out.push_back({Act::Bump, dir});
   }
-  const std::uint8_t f = game.Map.SquareFlags(p.Level, p.Row, p.Col);
+  const std::uint8_t f = game.Map.SquareFlags(p);
   // The markers are clicked on the party's own cell, so only while its level is shown.
   if (f & sfUp) {
     out.push_back({.act = Act::Up, .key = true});

@@ -53,8 +53,8 @@ int CostOf(const TCritter& t) {
   return t.Kind == 1 || t.Kind == 2 || t.Kind == 31 ? sum : sum - 1;
 }
 
-int CreaturesOn(const Game& game, int level, int row, int col) {
-  const Pile* pile = game.Map.SquarePile(level, row, col);
+int CreaturesOn(const Game& game, const Square& sq) {
+  const Pile* pile = game.Map.SquarePile(sq);
   if (!pile) return 0;
   return static_cast<int>(
       std::count_if(pile->begin(), pile->end(), [](const auto& e) { return Creature(*e.Object); }));
@@ -100,11 +100,11 @@ ExchangeFacts FactsOf(const Game& game) {
   const ExchangeModel& x = game.Exchange;
   ExchangeFacts f;
   const Square& p = game.PartyPosition;
-  f.here = x.SquareLevel == p.Level && x.SquareRow == p.Row && x.SquareCol == p.Col;
-  f.pile = game.Map.SquarePile(x.SquareLevel, x.SquareRow, x.SquareCol);
+  f.here = x.SquareMet() == p;
+  f.pile = game.Map.SquarePile(x.SquareMet());
   f.anything = f.pile && !f.pile->Empty();
   f.creatures = f.anything && Creature(*f.pile->Objects(0));
-  f.attitude = game.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol);
+  f.attitude = game.Map.SquareDetail(x.SquareMet());
   f.stone = f.attitude == sdStoneMedusa || f.attitude == sdMedusa;
   if (game.PartySelected >= 0 && game.PartySelected < game.Party.Count()) {
     f.member = game.Party.Objects(game.PartySelected);
@@ -229,9 +229,9 @@ Finding CheckExchangeButtons(const Game& game) {
   if (f.pmCard && f.pmCard->Kind == 19 && x.EscapeUser != f.member)
     m.Note("EscapeUser is not the member holding the escape artifact");
   std::ostringstream ctx;
-  ctx << "square " << SquareText(x.SquareLevel, x.SquareRow, x.SquareCol)
-      << (f.here ? " here" : " afar") << ", attitude " << int(f.attitude) << ", Cornered "
-      << int(game.Cornered) << ", ArrivalSide " << int(game.ArrivalSide);
+  ctx << "square " << SquareText(x.SquareMet()) << (f.here ? " here" : " afar") << ", attitude "
+      << int(f.attitude) << ", Cornered " << int(game.Cornered) << ", ArrivalSide "
+      << int(game.ArrivalSide);
   return m.Result(ctx.str());
 }
 
@@ -262,7 +262,7 @@ Finding CheckExchangeView(const Game& game) {
     m.Same("the square's card", static_cast<const TCritter*>(game.dnCard), f.dnCard);
     m.Same("the square card's picture", x.dnView.Type, f.dnCard);
   }
-  return m.Result("exchange on " + SquareText(x.SquareLevel, x.SquareRow, x.SquareCol));
+  return m.Result("exchange on " + SquareText(x.SquareMet()));
 }
 
 Finding CheckFightButtons(const Game& game) {
@@ -273,8 +273,7 @@ Finding CheckFightButtons(const Game& game) {
     const bool partyFront = fm.PartyFormation[0][c] || fm.PartyFormation[1][c];
     if (!enemyFront || !partyFront) go = false;
   }
-  const Square& p = game.PartyPosition;
-  const bool formUp = CreaturesOn(game, p.Level, p.Row, p.Col) > 0;
+  const bool formUp = CreaturesOn(game, game.PartyPosition) > 0;
   Mismatches m;
   m.Expect("Go", fm.FightBtnEnabled, go);
   m.Expect("Form Up", fm.ReformBtnEnabled, formUp);
@@ -312,8 +311,7 @@ Finding CheckFormation(const Game& game) {
   const FightModel& fm = game.Fight;
   if (fm.ColumnCount < 0 || fm.ColumnCount > kFightColumns)
     return "ColumnCount " + std::to_string(fm.ColumnCount);
-  const Square& p = game.PartyPosition;
-  const Pile* pile = game.Map.SquarePile(p.Level, p.Row, p.Col);
+  const Pile* pile = game.Map.SquarePile(game.PartyPosition);
   for (int line = 0; line < kFightLines; ++line)
     for (int c = 0; c < kFightColumns; ++c) {
       if (const TPartyMember* mem = fm.PartyFormation[line][c]) {

@@ -150,6 +150,7 @@ class Planner {
     Run();
   }
   static int Index(int l, int r, int c) { return l * kLevelCells + r * kMapSide + c; }
+  static int Index(const Square& s) { return Index(s.Level, s.Row, s.Col); }
 
   struct Route {
     int cost = INT_MAX;
@@ -164,8 +165,7 @@ class Planner {
   Route Climb() const { return best_climb_; }
   // The first move of a route as an action.
   Action FirstMove(int target) const {
-    const int from =
-        Index(game_.PartyPosition.Level, game_.PartyPosition.Row, game_.PartyPosition.Col);
+    const int from = Index(game_.PartyPosition);
     if (target == from) return {.act = Act::Up, .key = true};  // out of the cave
     int step = target;
     while (space_.Prev(step) != from) step = space_.Prev(step);
@@ -197,7 +197,7 @@ class Planner {
     space_.NewSearch();
     using Item = std::pair<int, int>;  // cost, square
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
-    const int start = Index(p.Level, p.Row, p.Col);
+    const int start = Index(p);
     space_.Reach(start, 0, -1);
     open.push({0, start});
     while (!open.empty()) {
@@ -436,10 +436,10 @@ class SensiblePolicy : public Policy {
   std::size_t Meeting(const Game& game, const std::vector<Action>& offered) {
     const ExchangeModel& x = game.Exchange;
     const Square& p = game.PartyPosition;
-    const bool here = x.SquareLevel == p.Level && x.SquareRow == p.Row && x.SquareCol == p.Col;
-    const Pile* pile = game.Map.SquarePile(x.SquareLevel, x.SquareRow, x.SquareCol);
+    const bool here = x.SquareMet() == p;
+    const Pile* pile = game.Map.SquarePile(x.SquareMet());
     if (!here || !pile || pile->Empty() || game.Party.Empty()) return Find(offered, Act::Done);
-    const std::uint8_t attitude = game.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol);
+    const std::uint8_t attitude = game.Map.SquareDetail(x.SquareMet());
     const bool stone = attitude == sdStoneMedusa || attitude == sdMedusa;
     const TCritter& head = *pile->Objects(0);
     const bool creatures = IsCreature(head);
@@ -475,7 +475,7 @@ class SensiblePolicy : public Policy {
         return greet;
       if (attack != kNone && 10 * power >= 13 * enemy) return attack;
       // It backs away once; if the way on leads back here, it goes through.
-      const int square = Planner::Index(p.Level, p.Row, p.Col);
+      const int square = Planner::Index(p);
       const bool again =
           std::find(withdrawnFrom_.begin(), withdrawnFrom_.end(), square) != withdrawnFrom_.end();
       if (withdraw != kNone && !again) {

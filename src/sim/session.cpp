@@ -34,7 +34,7 @@ std::string At(const Square& s) {
 std::string WaysOn(const Game& game) {
   const Square& p = game.PartyPosition;
   if (p.Level < 0) return "outside";
-  const std::uint8_t f = game.Map.SquareFlags(p.Level, p.Row, p.Col);
+  const std::uint8_t f = game.Map.SquareFlags(p);
   std::string s;
   if (f & sfNorth) s += 'N';
   if (f & sfEast) s += 'E';
@@ -182,7 +182,7 @@ void Session::SaveAndRestore() {
       what += ";";
     }
     if (after.Morale != before.Morale) what += " morale;";
-    if (!(after.PartyPosition == before.PartyPosition) || after.ArrivalSide != before.ArrivalSide)
+    if (after.PartyPosition != before.PartyPosition || after.ArrivalSide != before.ArrivalSide)
       what += " the party's square;";
     Fail("SavedGameRoundTrip", "the restored game differs from the one saved:" +
                                    (what.empty() ? std::string(" its values") : what));
@@ -367,7 +367,7 @@ void Session::TakeAction(Where where, std::size_t frame) {
 
   if (counted && (a.act == Act::Step || a.act == Act::Up || a.act == Act::Down)) ++result_.Moves;
   if (a.act == Act::Go && frame < frames_.size()) frames_[frame].RoundFought = true;
-  if (a.act == Act::Bump && (g.Morale != morale || !(g.PartyPosition == position) ||
+  if (a.act == Act::Bump && (g.Morale != morale || g.PartyPosition != position ||
                              g.ArrivalSide != side || g.Serial != serial))
     Fail("BumpChangesNothing", "an arrow key against a wall changed the game");
   // Only the Sorcerer's gift, which ends the game, loads a member beyond what it carries.
@@ -549,12 +549,12 @@ int Session::RunDialog(DialogId id) {
       if (options_.Trace) {
         std::string names;
         for (const std::string& t : x.dnTabs) names += (names.empty() ? "" : ", ") + t;
-        Trace("  on " + At(Square{x.SquareLevel, x.SquareRow, x.SquareCol}) + " (attitude " +
-              std::to_string(g.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol)) +
+        Trace("  on " + At(x.SquareMet()) + " (attitude " +
+              std::to_string(g.Map.SquareDetail(x.SquareMet())) +
               "): " + (names.empty() ? "nothing" : names));
       }
-      if (Counted() && x.SquareLevel == p.Level && x.SquareRow == p.Row && x.SquareCol == p.Col)
-        if (const Pile* pile = g.Map.SquarePile(p.Level, p.Row, p.Col))
+      if (Counted() && x.SquareMet() == p)
+        if (const Pile* pile = g.Map.SquarePile(p))
           for (const auto& e : *pile) ++Count(e.Object->Kind).Met;
       Loop(i, Where::Exchange);
       break;

@@ -47,12 +47,12 @@ TEST_F(ArrivalTest, CostsOneMoraleOnAnExploredSquareAndThreeOnANewOne) {
   f.Place(0, 2, 2);
   f.Open(0, 2, 2, sfEast);
   for (int step = 0; step < 3; ++step) f.rnd.Expect(50, 1);  // no ghouls, on any step
-  EnterSquare(g, 0, 2, 3, false);
+  EnterSquare(g, {0, 2, 3}, false);
   EXPECT_EQ(g.Morale, 347);
   EXPECT_EQ(g.PartyPosition, (Square{0, 2, 3}));
   EXPECT_EQ(g.ArrivalSide, sfWest) << "a step east comes in through the west side";
   EXPECT_TRUE(f.Flags(0, 2, 3) & sfExplored);
-  EnterSquare(g, 0, 2, 2, false);
+  EnterSquare(g, {0, 2, 2}, false);
   EXPECT_EQ(g.Morale, 346);
   EXPECT_EQ(g.ArrivalSide, sfEast);
   EXPECT_EQ(f.Count("redraw 0 2 3"), 3)
@@ -63,7 +63,7 @@ TEST_F(ArrivalTest, CostsOneMoraleOnAnExploredSquareAndThreeOnANewOne) {
 
   // With crystal view the squares shown around the party change at every step.
   GiveItem(CatalogueAt(g, 30), *m);
-  EnterSquare(g, 0, 2, 3, false);
+  EnterSquare(g, {0, 2, 3}, false);
   EXPECT_EQ(f.Count("map"), 1);
 }
 
@@ -72,7 +72,7 @@ TEST_F(ArrivalTest, AMagicalTransportComesInFromNoSideAndCentresTheView) {
   f.Place(0, 2, 2, sfWest);
   f.Open(0, 2, 4, sfEast);
   f.rnd.Expect(50, 1);
-  EnterSquare(g, 0, 2, 4, true);
+  EnterSquare(g, {0, 2, 4}, true);
   EXPECT_EQ(g.PartyPosition, (Square{0, 2, 4}));
   EXPECT_EQ(g.ArrivalSide, 0) << "not the west side, which faces where the party was";
   EXPECT_EQ(f.Count("centre"), 1);
@@ -93,7 +93,7 @@ TEST_F(ArrivalTest, GhoulsStrikeOnlyInCorridorsBelowTheTopLevel) {
     cf.Open(c.level, 2, 2, sfEast);
     if (c.chamber) cf.Flags(c.level, 2, 3) |= sfChamber | sfExplored;
     cf.rnd.Expect(50, 0);
-    EnterSquare(cf.g, c.level, 2, 3, false);
+    EnterSquare(cf.g, SquareAt(c.level, 2, 3), false);
     EXPECT_EQ(cf.Count("message: Ghouls attack! Fortunately the Talisman drives them off."),
               c.attack ? 1 : 0)
         << "level " << c.level << (c.chamber ? ", chamber" : ", corridor");
@@ -118,7 +118,7 @@ TEST_F(ArrivalTest, AFirstVisitOfAChamberDealsDenizensByDepth) {
     if (viper) cf.Detail(l, r, c) = sdViperPit;
     ExpectQuietChamber(cf.rnd);
     ExpectDeal(cf, n);
-    EnterSquare(cf.g, l, r, c, false);
+    EnterSquare(cf.g, SquareAt(l, r, c), false);
     EXPECT_EQ(cf.rnd.Remaining(), 0) << "level " << l << " row " << r << " col " << c;
     const Pile* pile = cf.g.Map.SquarePile(l, r, c);
     ASSERT_NE(pile, nullptr) << "level " << l;
@@ -143,7 +143,7 @@ TEST_F(ArrivalTest, ThrowsAwayTheSorcererAndOnMedusasSquareWhatCouldNeverJoin) {
   f.rnd.Expect(2, 0);   // JoinLimit 99 on Medusa's square: thrown away
   f.rnd.Expect(1, 0);   // taken
   f.rnd.Expect(3, 1);   // Medusa's glance misses the only member
-  EnterSquare(g, 0, 1, 2, false);
+  EnterSquare(g, {0, 1, 2}, false);
   EXPECT_EQ(f.rnd.Remaining(), 0);
   EXPECT_EQ(f.Detail(0, 1, 2), sdMedusa);
   const Pile* pile = g.Map.SquarePile(0, 1, 2);
@@ -194,7 +194,7 @@ TEST_F(ArrivalTest, StopsDrawingOnlyOnceAWholeDeckWasThrownAway) {
     cf.rnd.Expect(20, 1);
     cf.rnd.Expect(30, 1);
     for (auto [range, value] : c.draws) cf.rnd.Expect(range, value);
-    EnterSquare(cf.g, 1, 1, 2, false);
+    EnterSquare(cf.g, {1, 1, 2}, false);
     EXPECT_EQ(cf.rnd.Remaining(), 0) << c.what;
     ASSERT_NE(cf.g.Map.SquarePile(1, 1, 2), nullptr);
     EXPECT_EQ(cf.g.Map.SquarePile(1, 1, 2)->Count(), c.dealt) << c.what;
@@ -217,7 +217,7 @@ TEST_F(ArrivalTest, NeitherTheLairNorAViperPitBecomesMedusasSquare) {
     cf.rnd.Expect(50, 1);
     cf.rnd.Expect(20, 1);
     cf.rnd.Expect(30, 0);  // Medusa would settle here
-    EnterSquare(cf.g, 0, 2, 2, false);
+    EnterSquare(cf.g, {0, 2, 2}, false);
     EXPECT_EQ(cf.Detail(0, 2, 2), lair ? sdUnaware : sdViperPit);
     EXPECT_EQ(cf.rnd.Remaining(), 0);
   }
@@ -232,12 +232,12 @@ TEST_F(ArrivalTest, MedusasGlanceStrikesAtEveryArrival) {
   for (int visit = 1; visit <= 2; ++visit) {
     f.rnd.Expect(50, 1);
     f.rnd.Expect(3, 1);  // she misses the only member
-    EnterSquare(g, 0, 2, 3, false);
+    EnterSquare(g, {0, 2, 3}, false);
     EXPECT_EQ(f.Count("message: Medusa! All who catch her glance are turned to stone.\r"
                       "The petrified: no one."),
               visit);
     f.rnd.Expect(50, 1);
-    EnterSquare(g, 0, 2, 2, false);
+    EnterSquare(g, {0, 2, 2}, false);
   }
   EXPECT_EQ(f.rnd.Remaining(), 0);
 }
@@ -252,7 +252,7 @@ TEST_F(ArrivalTest, TheScoreShowsTheMembersAHazardLeft) {
   f.rnd.Expect(50, 1);
   f.rnd.Expect(3, 1);  // the Leader looks away
   f.rnd.Expect(3, 0);  // the other is turned to stone
-  EnterSquare(g, 0, 2, 3, false);
+  EnterSquare(g, {0, 2, 3}, false);
   std::vector<std::string> scores;
   for (const auto& line : f.ui.Log)
     if (line.rfind("score ", 0) == 0) scores.push_back(line);
@@ -276,7 +276,7 @@ TEST_F(ArrivalTest, ThePileIsSortedBeforeItsDenizensAreMet) {
     return mrCancel;
   };
   f.rnd.Expect(50, 1);
-  EnterSquare(g, 0, 2, 3, false);
+  EnterSquare(g, {0, 2, 3}, false);
   EXPECT_EQ(first, "T5") << "the most charismatic comes first";
 }
 
@@ -287,7 +287,7 @@ TEST_F(ArrivalTest, ATrapdoorDropsThePartyUnlessItHoldsKindNine) {
   f.Detail(0, 2, 3) = sdTrap;
   f.rnd.Expect(50, 1);
   f.rnd.Expect(50, 1);  // the fall's own arrival, in a corridor below the top level
-  EnterSquare(g, 0, 2, 3, false);
+  EnterSquare(g, {0, 2, 3}, false);
   EXPECT_EQ(f.rnd.Remaining(), 0);
   EXPECT_EQ(g.PartyPosition, (Square{1, 2, 3}));
   EXPECT_EQ(g.ArrivalSide, 0);
@@ -315,7 +315,7 @@ TEST_F(ArrivalTest, ATrapdoorDropsThePartyUnlessItHoldsKindNine) {
     cf.Open(0, 2, 2, sfEast);
     cf.Detail(0, 2, 3) = carried ? sdSprungTrap : sdTrap;
     cf.rnd.Expect(50, 1);
-    EnterSquare(cf.g, 0, 2, 3, false);
+    EnterSquare(cf.g, {0, 2, 3}, false);
     EXPECT_EQ(cf.g.PartyPosition, (Square{0, 2, 3}));
     EXPECT_EQ(cf.Detail(0, 2, 3), sdUnaware);
     EXPECT_TRUE(cf.ui.Messages.empty());
@@ -333,14 +333,14 @@ TEST_F(ArrivalTest, ASprungTrapdoorsChamberDealsAgainBeforeItDropsThePartyAgain)
   ExpectQuietChamber(f.rnd);
   ExpectDeal(f, 1);
   f.rnd.Expect(50, 1);  // the fall's arrival below
-  EnterSquare(g, 0, 2, 3, false);
+  EnterSquare(g, {0, 2, 3}, false);
   EXPECT_EQ(g.Map.SquarePile(0, 2, 3)->Count(), 2) << "a new denizen joins the pile";
   EXPECT_EQ(g.PartyPosition.Level, 1);
   f.Place(0, 2, 2);
   ExpectQuietChamber(f.rnd);
   ExpectDeal(f, 1);
   f.rnd.Expect(50, 1);
-  EnterSquare(g, 0, 2, 3, false);
+  EnterSquare(g, {0, 2, 3}, false);
   EXPECT_EQ(f.rnd.Remaining(), 0);
   EXPECT_EQ(g.Map.SquarePile(0, 2, 3)->Count(), 3);
   // Still unexplored: three points each time; the square below is known by now.
@@ -364,14 +364,14 @@ TEST_F(ArrivalTest, LeavingAViperPitTheWayOneCameIsSafe) {
     for (const Way& w : ways) cf.Open(0, 2, 2, w.side);
     cf.Place(0, 2, 2, back.side);
     cf.rnd.Expect(50, 1);  // the ghouls' draw, and no viper's
-    EnterSquare(cf.g, 0, back.row, back.col, false);
+    EnterSquare(cf.g, SquareAt(0, back.row, back.col), false);
     EXPECT_EQ(cf.rnd.Remaining(), 0) << "came in by side " << int{back.side};
 
     cf.Place(0, 2, 2, back.side);
     cf.rnd.Expect(3, 1);  // the vipers miss both
     cf.rnd.Expect(3, 1);
     cf.rnd.Expect(50, 1);
-    EnterSquare(cf.g, 0, on.row, on.col, false);
+    EnterSquare(cf.g, SquareAt(0, on.row, on.col), false);
     EXPECT_EQ(cf.rnd.Remaining(), 0) << "came in by side " << int{back.side};
     EXPECT_EQ(cf.g.PartyPosition,
               (Square{0, static_cast<std::int16_t>(on.row), static_cast<std::int16_t>(on.col)}));
@@ -389,7 +389,7 @@ TEST_F(ArrivalTest, LeavingAViperPitTheWayOneCameIsSafe) {
   f.rnd.Expect(3, 0);
   f.rnd.Expect(3, 0);
   f.ui.Answers = {false};
-  EnterSquare(g, 0, 2, 3, false);
+  EnterSquare(g, {0, 2, 3}, false);
   EXPECT_TRUE(g.Party.Empty());
   EXPECT_EQ(g.PartyPosition, (Square{0, 2, 2})) << "the party never arrived";
   EXPECT_EQ(f.ui.Messages.back(), "Ana, Bo fell into the Viper Pit!");
@@ -406,7 +406,7 @@ TEST_F(ArrivalTest, ArrivingWithoutAStepMakesEveryWayOutOfAViperPitDangerous) {
   f.Place(0, 2, 2, 0);
   f.rnd.Expect(3, 1);  // the vipers miss, before the ghouls' draw
   f.rnd.Expect(50, 1);
-  EnterSquare(g, 0, 2, 1, false);
+  EnterSquare(g, {0, 2, 1}, false);
   EXPECT_EQ(f.rnd.Remaining(), 0);
   EXPECT_TRUE(f.ui.Messages.empty()) << "nobody fell: nothing to say";
 }
@@ -428,7 +428,7 @@ TEST_F(ArrivalTest, ACaveInSealsTheSquareJustLeft) {
   f.rnd.Expect(20, 0);
   f.rnd.Expect(30, 1);
   ExpectDeal(f, 1);
-  EnterSquare(g, 0, 2, 3, false);
+  EnterSquare(g, {0, 2, 3}, false);
   EXPECT_EQ(f.rnd.Remaining(), 0);
   EXPECT_EQ(f.Flags(0, 2, 2), sfExplored);
   EXPECT_FALSE(f.Flags(0, 1, 2) & sfSouth);
@@ -459,7 +459,7 @@ TEST_F(ArrivalTest, ACaveInSealsTheSquareJustLeft) {
     cf.rnd.Expect(50, 1);
     cf.rnd.Expect(20, 0);
     cf.rnd.Expect(30, 1);
-    EnterSquare(cf.g, 0, 2, 3, false);
+    EnterSquare(cf.g, {0, 2, 3}, false);
     EXPECT_EQ(!(cf.Flags(0, 2, 2) & sfEast), c.caveIn)
         << "morale " << c.moraleOnArrival << " of 350, " << c.exits << " exits";
     EXPECT_EQ(cf.rnd.Remaining(), 0);
@@ -479,7 +479,7 @@ TEST_F(ArrivalTest, AFallOntoASquareSealedByACaveInFindsTheRubbleGivingWay) {
   f.rnd.Expect(50, 1);
   f.rnd.Expect(20, 0);  // the corridor just left is sealed
   f.rnd.Expect(30, 1);
-  EnterSquare(g, 1, 2, 3, false);
+  EnterSquare(g, {1, 2, 3}, false);
   ASSERT_EQ(f.Flags(1, 2, 2), sfExplored);
 
   // Above the sealed corridor, a trapdoor.
@@ -489,7 +489,7 @@ TEST_F(ArrivalTest, AFallOntoASquareSealedByACaveInFindsTheRubbleGivingWay) {
   f.ui.Log.clear();
   f.rnd.Expect(50, 1);
   f.rnd.Expect(50, 1);  // the fall's own arrival
-  EnterSquare(g, 0, 2, 2, false);
+  EnterSquare(g, {0, 2, 2}, false);
   EXPECT_EQ(f.rnd.Remaining(), 0);
   EXPECT_EQ(g.PartyPosition, (Square{1, 2, 2}));
   EXPECT_EQ(f.Flags(1, 2, 2), sfExplored | sfSides) << "open towards every neighbour";
@@ -505,10 +505,10 @@ TEST_F(ArrivalTest, AFallOntoASquareSealedByACaveInFindsTheRubbleGivingWay) {
   f.Place(1, 4, 3);
   f.Open(1, 4, 3, sfWest);
   f.rnd.Expect(50, 1);
-  EnterSquare(g, 1, 4, 2, false);
+  EnterSquare(g, {1, 4, 2}, false);
   EXPECT_EQ(f.Flags(1, 4, 2), sfExplored | sfEast);
   f.rnd.Expect(50, 1);
-  EnterSquare(g, 1, 0, 0, true);
+  EnterSquare(g, {1, 0, 0}, true);
   EXPECT_EQ(f.Flags(1, 0, 0), sfExplored | sfEast | sfSouth);
 }
 

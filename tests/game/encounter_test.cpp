@@ -277,7 +277,7 @@ TEST(MeetSquare, WithdrawStepsBackTheWayThePartyCame) {
       f.rnd.Expect(50, 1);  // no ghouls on the way back
     }
     f.ui.Dialogs[DialogId::Exchange] = [] { return mrWithdraw; };
-    MeetSquare(f.g, 1, 2, 2);
+    MeetSquare(f.g, {1, 2, 2});
     const int side = c.cameFrom;
     EXPECT_EQ(f.g.PartyPosition, c.back) << "came in from side " << side;
     EXPECT_EQ(f.g.ArrivalSide, c.arrival) << "came in from side " << side;
@@ -316,7 +316,7 @@ TEST(MeetSquare, TheFlyingCarpetTakesThePartyUpOrDropsItAnywhere) {
     const int ranges[] = {c.magic > 1 ? c.magic : 1, 2, 4, 4};
     for (std::size_t i = 0; i < c.draws.size(); ++i) f.rnd.Expect(ranges[i], c.draws[i]);
     if (c.level > 0) f.rnd.Expect(50, 1);  // the landing's ghouls stay away
-    MeetSquare(f.g, c.level, 2, 2);
+    MeetSquare(f.g, SquareAt(c.level, 2, 2));
     EXPECT_EQ(f.g.PartyPosition, c.landing) << "magic " << c.magic << " level " << c.level;
     EXPECT_EQ(f.Count("confirm: Sure you want to leave the Cave?"), c.level == 0 ? 1 : 0)
         << "magic " << c.magic << " level " << c.level;

@@ -98,7 +98,7 @@ TEST(ExchangeClose, TheLeaderIsSelectedAgainAndTheMapRepainted) {
     exchange::DoneBtnClick(f.g);
     return mrCancel;
   };
-  MeetSquare(f.g, 1, 2, 2);
+  MeetSquare(f.g, {1, 2, 2});
   EXPECT_EQ(f.g.PartySelected, 0);
   EXPECT_EQ(f.g.Exchange.pmTabIndex, 0);
   ASSERT_GE(f.ui.Log.size(), 2u);

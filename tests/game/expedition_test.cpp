@@ -91,7 +91,7 @@ TEST(KeptExpedition, KeptAtEachChangeOfLevelClosedEncounterRestoreAndEnd) {
       {"an exchange closes",
        [](Expedition& f) {
          f.Meet({24});  // a Crown on the square
-         MeetSquare(f.g, 1, 2, 2);
+         MeetSquare(f.g, {1, 2, 2});
        },
        {"keep"}},
       {"a fight is broken off, then the exchange closes",
@@ -102,7 +102,7 @@ TEST(KeptExpedition, KeptAtEachChangeOfLevelClosedEncounterRestoreAndEnd) {
            exchange::FightBtnClick(f.g);
            return mrCancel;
          };
-         MeetSquare(f.g, 1, 2, 2);
+         MeetSquare(f.g, {1, 2, 2});
          EXPECT_EQ(f.Count("dialog: Fight"), 1);
        },
        {"keep", "keep"}},

@@ -64,10 +64,9 @@ void ExpectInvariants(const Game& g, const std::string& where) {
   for (int l = 0; l < kLevels; ++l)
     for (int r = 0; r <= g.LastRow; ++r)
       for (int c = 0; c <= g.LastCol; ++c) {
-        const Square sq{static_cast<std::int16_t>(l), static_cast<std::int16_t>(r),
-                        static_cast<std::int16_t>(c)};
-        std::uint8_t f = m.SquareFlags(l, r, c);
-        std::uint8_t d = m.SquareDetail(l, r, c);
+        const Square sq = SquareAt(l, r, c);
+        std::uint8_t f = m.SquareFlags(sq);
+        std::uint8_t d = m.SquareDetail(sq);
         ASSERT_EQ(f & sfExplored, 0) << where << " " << sq;
         if (c < g.LastCol) {
           ASSERT_EQ(!!(f & sfEast), !!(m.SquareFlags(l, r, c + 1) & sfWest)) << where << " " << sq;
@@ -126,10 +125,10 @@ void ExpectInvariants(const Game& g, const std::string& where) {
   EXPECT_GE(lair.Level, 1);
   EXPECT_LE(std::abs(lair.Row - er), 1);
   EXPECT_LE(std::abs(lair.Col - ec), 1);
-  std::uint8_t lf = m.SquareFlags(lair.Level, lair.Row, lair.Col);
+  std::uint8_t lf = m.SquareFlags(lair);
   EXPECT_TRUE(lf & sfChamber);
   EXPECT_FALSE(lf & (sfUp | sfDown));
-  const Pile* pile = m.SquarePile(lair.Level, lair.Row, lair.Col);
+  const Pile* pile = m.SquarePile(lair);
   ASSERT_NE(pile, nullptr);
   ASSERT_EQ(pile->Count(), 1);
   EXPECT_EQ(pile->Strings(0), "Sorcerer");
@@ -240,20 +239,20 @@ TEST(MapOperations, ExitCountAndPlainChamberAndOpenAllSides) {
   g.LastCol = 4;
   CaveMap& m = g.Map;
   m.SquareFlags(1, 0, 0) = sfEast | sfUp | sfDown | sfExplored | sfChamber;
-  EXPECT_EQ(ExitCount(g, 1, 0, 0), 3);
+  EXPECT_EQ(ExitCount(g, {1, 0, 0}), 3);
   m.SquareFlags(0, 0, 0) = sfDown;
   m.SquareFlags(2, 0, 0) = sfUp;
   m.SquareDetail(1, 0, 0) = sdViperPit;
-  MakePlainChamber(g, 1, 0, 0);
+  MakePlainChamber(g, {1, 0, 0});
   EXPECT_EQ(m.SquareFlags(1, 0, 0), sfEast | sfExplored | sfChamber);
   EXPECT_EQ(m.SquareFlags(0, 0, 0), 0);
   EXPECT_EQ(m.SquareFlags(2, 0, 0), 0);
   EXPECT_EQ(m.SquareDetail(1, 0, 0), sdUnaware);
   m.SquareDetail(1, 0, 0) = sdTrap;
-  MakePlainChamber(g, 1, 0, 0);
+  MakePlainChamber(g, {1, 0, 0});
   EXPECT_EQ(m.SquareDetail(1, 0, 0), sdTrap) << "a trapdoor stays";
 
-  OpenAllSides(g, 3, 0, 4);  // a corner: south and west only
+  OpenAllSides(g, {3, 0, 4});  // a corner: south and west only
   EXPECT_EQ(m.SquareFlags(3, 0, 4), sfSouth | sfWest);
   EXPECT_EQ(m.SquareFlags(3, 1, 4), sfNorth);
   EXPECT_EQ(m.SquareFlags(3, 0, 3), sfEast);

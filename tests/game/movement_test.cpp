@@ -34,7 +34,8 @@ TEST_F(MovementTest, StepsGoToAnOrthogonalNeighbourThroughAnOpening) {
   };
   f.Open(1, 1, 2, sfNorth);
   for (auto [l, r, c, ok] : cases)
-    EXPECT_EQ(CanStepTo(g, l, r, c), ok) << "level " << l << " row " << r << " column " << c;
+    EXPECT_EQ(CanStepTo(g, SquareAt(l, r, c)), ok)
+        << "level " << l << " row " << r << " column " << c;
 }
 
 TEST_F(MovementTest, ArrowKeysAreConsumedAndMoveOnlyThroughOpenings) {
@@ -77,8 +78,7 @@ TEST_F(MovementTest, EnterLooksAtThePartysSquareOnlyWhileItsLevelIsShown) {
   g.Main.TabIndex = 1;
   EXPECT_TRUE(FormKeyDown(g, MapKey::Enter));
   EXPECT_EQ(f.Count("dialog: Exchange"), 1);
-  EXPECT_EQ((Square{g.Exchange.SquareLevel, g.Exchange.SquareRow, g.Exchange.SquareCol}),
-            (Square{1, 2, 2}));
+  EXPECT_EQ(g.Exchange.SquareMet(), (Square{1, 2, 2}));
   g.Main.TabIndex = 2;
   EXPECT_FALSE(FormKeyDown(g, MapKey::Enter)) << "passed on";
   EXPECT_EQ(f.Count("dialog: Exchange"), 1);

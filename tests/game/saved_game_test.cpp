@@ -157,10 +157,10 @@ TEST(SavedGameFile, TheLairComesBackUnderTheCatalogueName) {
   f.g.Catalogue.SetString(13, "Archmage");
   f.Type(13)->Name = "Archmage";
   const Square lair = f.g.LairPosition;
-  const Pile& before = *f.g.Map.SquarePile(lair.Level, lair.Row, lair.Col);
+  const Pile& before = *f.g.Map.SquarePile(lair);
   ASSERT_EQ(before.Strings(0), "Sorcerer");
   ASSERT_TRUE(RestoreSavedGame(f.g, f.Save()));
-  const Pile& after = *f.g.Map.SquarePile(lair.Level, lair.Row, lair.Col);
+  const Pile& after = *f.g.Map.SquarePile(lair);
   ASSERT_EQ(after.Count(), 1);
   EXPECT_EQ(after.Strings(0), "Archmage");
   EXPECT_EQ(after.Objects(0), f.Type(13));
@@ -309,25 +309,31 @@ struct Damage {
   std::function<void(Bytes&)> bytes = [](Bytes&) {};
 };
 
+std::uint8_t& FlagsAt(SavedGame& s, Square sq) {
+  return s.Flags[static_cast<std::size_t>(CaveMap::Index(sq))];
+}
 std::uint8_t& FlagsAt(SavedGame& s, int level, int row, int col) {
-  return s.Flags[static_cast<std::size_t>(CaveMap::Index(level, row, col))];
+  return FlagsAt(s, SquareAt(level, row, col));
 }
 
 // The party on an explored corridor of the top level, with a way out of the cave.
 void StandAtAWayOut(SavedGame& s, Square at) {
-  std::uint8_t& flags = FlagsAt(s, at.Level, at.Row, at.Col);
+  std::uint8_t& flags = FlagsAt(s, at);
   flags = static_cast<std::uint8_t>((flags & ~sfChamber) | sfExplored | sfUp);
   s.PartyPosition = at;
 }
 
 // A square with no way in or out, as a cave-in leaves it.
-void Seal(SavedGame& s, int level, int row, int col) {
-  FlagsAt(s, level, row, col) = sfExplored;
-  if (row > 0) FlagsAt(s, level, row - 1, col) &= static_cast<std::uint8_t>(~sfSouth);
-  if (row < s.LastRow) FlagsAt(s, level, row + 1, col) &= static_cast<std::uint8_t>(~sfNorth);
-  if (col > 0) FlagsAt(s, level, row, col - 1) &= static_cast<std::uint8_t>(~sfEast);
-  if (col < s.LastCol) FlagsAt(s, level, row, col + 1) &= static_cast<std::uint8_t>(~sfWest);
-  if (level < kLevels - 1) FlagsAt(s, level + 1, row, col) &= static_cast<std::uint8_t>(~sfUp);
+void Seal(SavedGame& s, Square sq) {
+  auto clear = [&](int levels, int rows, int cols, std::uint8_t bit) {
+    FlagsAt(s, sq.Shifted(levels, rows, cols)) &= static_cast<std::uint8_t>(~bit);
+  };
+  FlagsAt(s, sq) = sfExplored;
+  if (sq.Row > 0) clear(0, -1, 0, sfSouth);
+  if (sq.Row < s.LastRow) clear(0, 1, 0, sfNorth);
+  if (sq.Col > 0) clear(0, 0, -1, sfEast);
+  if (sq.Col < s.LastCol) clear(0, 0, 1, sfWest);
+  if (sq.Level < kLevels - 1) clear(1, 0, 0, sfUp);
 }
 
 TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
@@ -434,7 +440,7 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
        }},
       {"has no way on",
        [](SavedGame& s) {
-         Seal(s, 3, 2, 2);
+         Seal(s, {3, 2, 2});
          s.PartyPosition = {3, 2, 2};
          s.ArrivalSide = 0;
        }},

@@ -101,7 +101,7 @@ TEST(Session, AGameBrokenAtTheMainWindowIsCaughtByItsCheck) {
       {"ExploredStays",
        [](Game& g) {
          const Square& p = g.PartyPosition;
-         g.Map.SquareFlags(p.Level, p.Row, p.Col) &= static_cast<std::uint8_t>(~sfExplored);
+         g.Map.SquareFlags(p) &= static_cast<std::uint8_t>(~sfExplored);
        }},
       {"Openings", [](Game& g) { g.Map.SquareFlags(0, 0, 0) |= sfNorth; }},
       {"Morale", [](Game& g) { g.Morale = static_cast<std::int16_t>(g.StartMorale + 9); }},

@@ -55,8 +55,7 @@ void CaveFixture::Open(int level, int row, int col, std::uint8_t side) {
 }
 
 void CaveFixture::Place(int level, int row, int col, std::uint8_t arrival) {
-  g.PartyPosition = Square{static_cast<std::int16_t>(level), static_cast<std::int16_t>(row),
-                           static_cast<std::int16_t>(col)};
+  g.PartyPosition = SquareAt(level, row, col);
   g.ArrivalSide = arrival;
   Flags(level, row, col) |= sfExplored;
   g.Main.TabIndex = level;

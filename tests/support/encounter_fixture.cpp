@@ -24,9 +24,7 @@ void EncounterFixture::Meet(const std::vector<int>& kinds, std::uint8_t attitude
   for (int k : kinds) pile.Add(Type(k).Name, &Type(k));
   Attitude() = attitude;
   ExchangeModel& x = g.Exchange;
-  x.SquareLevel = 1;
-  x.SquareRow = 2;
-  x.SquareCol = 2;
+  x.SetSquareMet({1, 2, 2});
   x.Serial = g.Serial;
   FillDnTabs(g);
   RefreshExchange(g);

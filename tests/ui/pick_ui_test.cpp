@@ -264,7 +264,7 @@ TEST(PickPartyUi, TheCloseBoxAndRestoreLeaveThePicker) {
   t.game.Party.Add("Knight", knight);
   // A game as one is saved: the party on an explored square with a way on, here out.
   const Square& at = t.game.PartyPosition;
-  t.game.Map.SquareFlags(at.Level, at.Row, at.Col) = sfExplored | sfUp;
+  t.game.Map.SquareFlags(at) = sfExplored | sfUp;
   ASSERT_TRUE(WriteFileViaTemporary(path, EncodeSavedGame(CaptureSavedGame(t.game))));
   t.game.Party.Clear();
   t.ui.FileNames = {path};

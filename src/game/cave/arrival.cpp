@@ -25,12 +25,12 @@ namespace {
 
 // Deals the square's denizens from the Deck. Medusa turns only creatures that could
 // ever join into statues, and the Sorcerer lives in his lair alone.
-void DealDenizens(Game& game, int level, int row, int col) {
+void DealDenizens(Game& game, Square sq) {
   CaveMap& m = game.Map;
-  int n = level + 1 > 4 ? 4 : level + 1;
-  if (row == game.EntranceRow && col == game.EntranceCol) ++n;
-  if (m.SquareDetail(level, row, col) == sdViperPit) n = 0;
-  Pile& pile = m.EnsurePile(level, row, col);
+  int n = sq.Level + 1 > 4 ? 4 : sq.Level + 1;
+  if (sq.Row == game.EntranceRow && sq.Col == game.EntranceCol) ++n;
+  if (m.SquareDetail(sq) == sdViperPit) n = 0;
+  Pile& pile = m.EnsurePile(sq);
   // A catalogue whose every card would be thrown away must not draw for ever. Only a
   // whole Deck thrown away card by card, from a refill to the next, shows that nothing in
   // it suits the square: the cards left over from before a refill prove nothing.
@@ -39,7 +39,7 @@ void DealDenizens(Game& game, int level, int row, int col) {
   while (n > 0 && !game.Deck.Empty()) {
     const int idx = game.Rnd.Random(game.Deck.Count());
     TCritter* card = game.Deck.Objects(idx);
-    const bool rejected = (m.SquareDetail(level, row, col) == sdMedusa && card->JoinLimit >= 99) ||
+    const bool rejected = (m.SquareDetail(sq) == sdMedusa && card->JoinLimit >= 99) ||
                           game.Deck.Strings(idx) == "Sorcerer";
     if (rejected) {
       ++rejectedSinceRefill;
@@ -60,14 +60,15 @@ void DealDenizens(Game& game, int level, int row, int col) {
 // The rubble gives way: a square with no opening and no stair (one that a cave-in sealed,
 // reached by a fall or by magic) opens towards its neighbours, so that no arrival walls
 // the party in for good.
-void ClearRubble(Game& game, int level, int row, int col) {
-  if (ExitCount(game, level, row, col) > 0) return;
-  OpenAllSides(game, level, row, col);
+void ClearRubble(Game& game, Square sq) {
+  if (ExitCount(game, sq) > 0) return;
+  OpenAllSides(game, sq);
   const int around[4][2] = {{-1, 0}, {0, 1}, {1, 0}, {0, -1}};
   for (const auto& d : around) {
-    const int r = row + d[0];
-    const int c = col + d[1];
-    if (r >= 0 && r <= game.LastRow && c >= 0 && c <= game.LastCol) game.Ui.RedrawCell(level, r, c);
+    const int r = sq.Row + d[0];
+    const int c = sq.Col + d[1];
+    if (r >= 0 && r <= game.LastRow && c >= 0 && c <= game.LastCol)
+      game.Ui.RedrawCell(sq.Level, r, c);
   }
 }
 
@@ -86,9 +87,9 @@ void ShowWhereThePartyStands(Game& game, const Square& old, bool recentre) {
 
 }  // namespace
 
-void EnterSquare(Game& game, int level, int row, int col, bool recentre) {
+void EnterSquare(Game& game, Square to, bool recentre) {
   CaveMap& m = game.Map;
-  const std::uint8_t sq = m.SquareFlags(level, row, col);
+  const std::uint8_t sq = m.SquareFlags(to);
 
   // Every arrival costs a point of morale, a square never seen two more.
   if (!SpendMorale(game)) return;
@@ -98,75 +99,70 @@ void EnterSquare(Game& game, int level, int row, int col, bool recentre) {
   }
 
   const Square old = game.PartyPosition;
-  const bool backtrack = (game.ArrivalSide == sfEast && col > old.Col) ||
-                         (game.ArrivalSide == sfWest && col < old.Col) ||
-                         (game.ArrivalSide == sfNorth && row < old.Row) ||
-                         (game.ArrivalSide == sfSouth && row > old.Row);
+  const bool backtrack = (game.ArrivalSide == sfEast && to.Col > old.Col) ||
+                         (game.ArrivalSide == sfWest && to.Col < old.Col) ||
+                         (game.ArrivalSide == sfNorth && to.Row < old.Row) ||
+                         (game.ArrivalSide == sfSouth && to.Row > old.Row);
   // Leaving a viper pit by the way one came is safe; any other way out costs the fall.
-  if (m.SquareDetail(old.Level, old.Row, old.Col) == sdViperPit && !backtrack) ViperPit(game);
+  if (m.SquareDetail(old) == sdViperPit && !backtrack) ViperPit(game);
   if (game.Party.Empty()) {
     PlayAgain(game);
     return;
   }
 
-  game.ArrivalSide = recentre ? 0 : SideFacingParty(game, row, col);
-  game.PartyPosition = Square{static_cast<std::int16_t>(level), static_cast<std::int16_t>(row),
-                              static_cast<std::int16_t>(col)};
+  game.ArrivalSide = recentre ? 0 : SideFacingParty(game, to.Row, to.Col);
+  game.PartyPosition = to;
   ShowWhereThePartyStands(game, old, recentre);
-  const std::uint8_t shownFlags = m.SquareFlags(level, row, col);
-  const std::uint8_t shownDetail = m.SquareDetail(level, row, col);
+  const std::uint8_t shownFlags = m.SquareFlags(to);
+  const std::uint8_t shownDetail = m.SquareDetail(to);
 
   // Ghouls haunt the corridors below the top level; the draw is made on every arrival.
-  if (game.Rnd.Random(50) == 0 && !(sq & sfChamber) && level > 0) GhoulAttack(game);
+  if (game.Rnd.Random(50) == 0 && !(sq & sfChamber) && to.Level > 0) GhoulAttack(game);
 
   if ((sq & sfChamber) && !(sq & sfExplored)) {
-    if (game.Rnd.Random(20) == 0 && ExitCount(game, level, row, col) > 2 &&
-        game.Morale < game.StartMorale - 5)
-      CaveIn(game, old.Level, old.Row, old.Col);
+    if (game.Rnd.Random(20) == 0 && ExitCount(game, to) > 2 && game.Morale < game.StartMorale - 5)
+      CaveIn(game, old);
     const Square here = game.PartyPosition;
-    if (game.Rnd.Random(30) == 0 && m.SquareDetail(level, row, col) != sdViperPit &&
-        !(here == game.LairPosition))
-      m.SquareDetail(level, row, col) = sdMedusa;
-    DealDenizens(game, level, row, col);
+    if (game.Rnd.Random(30) == 0 && m.SquareDetail(to) != sdViperPit && here != game.LairPosition)
+      m.SquareDetail(to) = sdMedusa;
+    DealDenizens(game, to);
   }
 
-  const std::uint8_t detail = m.SquareDetail(level, row, col);
+  const std::uint8_t detail = m.SquareDetail(to);
   if (detail == sdTrap || detail == sdSprungTrap) {
     if (CountInParty(game, {9}) >= 1) {
-      m.SquareDetail(level, row, col) = sdUnaware;
+      m.SquareDetail(to) = sdUnaware;
     } else {
       // The square stays unexplored: coming back costs three points and, on a chamber,
       // deals its denizens again before the trapdoor opens once more.
-      m.SquareDetail(level, row, col) = sdSprungTrap;
-      FallThroughTrap(game, level, row, col);
+      m.SquareDetail(to) = sdSprungTrap;
+      FallThroughTrap(game, to);
       return;
     }
   }
 
-  if (m.SquareDetail(level, row, col) == sdMedusa) MedusaGlance(game);
+  if (m.SquareDetail(to) == sdMedusa) MedusaGlance(game);
 
-  ClearRubble(game, level, row, col);
-  m.SquareFlags(level, row, col) |= sfExplored;
+  ClearRubble(game, to);
+  m.SquareFlags(to) |= sfExplored;
   // Explored now, or changed by what happened there: drawn again as it is.
-  if (m.SquareFlags(level, row, col) != shownFlags ||
-      m.SquareDetail(level, row, col) != shownDetail)
-    game.Ui.RedrawCell(level, row, col);
+  if (m.SquareFlags(to) != shownFlags || m.SquareDetail(to) != shownDetail)
+    game.Ui.RedrawCell(to.Level, to.Row, to.Col);
   if (CountInParty(game, {30}) >= 1) game.Ui.RedrawMap();
   // The score follows the party: ghouls, Medusa or a viper pit may have cost members since
   // the step's morale was spent.
   game.Ui.ShowScore(CurrentScore(game));
   // A new level is a milestone of the expedition: kept before anything is met there.
-  if (level != old.Level) KeepExpedition(game);
+  if (to.Level != old.Level) KeepExpedition(game);
 
-  if (m.HoldsSomething(level, row, col)) {
+  if (m.HoldsSomething(to)) {
     SortPile(game);
-    MeetSquare(game, level, row, col);
+    MeetSquare(game, to);
   }
 }
 
 void SortPile(Game& game) {
-  const Square& p = game.PartyPosition;
-  Pile* pile = game.Map.SquarePile(p.Level, p.Row, p.Col);
+  Pile* pile = game.Map.SquarePile(game.PartyPosition);
   if (!pile || pile->Count() < 2) return;
   const int count = pile->Count();
   for (int i = 1; i <= count - 1; ++i)

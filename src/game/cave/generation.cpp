@@ -8,36 +8,37 @@
 
 namespace ombrevald {
 
-void MakePlainChamber(Game& game, int level, int row, int col) {
+void MakePlainChamber(Game& game, Square sq) {
   CaveMap& m = game.Map;
-  std::uint8_t& f = m.SquareFlags(level, row, col);
+  std::uint8_t& f = m.SquareFlags(sq);
   f = static_cast<std::uint8_t>((f | sfChamber) & ~(sfUp | sfDown));
-  if (level > 0) m.SquareFlags(level - 1, row, col) &= static_cast<std::uint8_t>(~sfDown);
-  if (level < kLevels - 1) m.SquareFlags(level + 1, row, col) &= static_cast<std::uint8_t>(~sfUp);
-  if (m.SquareDetail(level, row, col) == sdViperPit) m.SquareDetail(level, row, col) = sdUnaware;
+  if (sq.Level > 0) m.SquareFlags(sq.Shifted(-1, 0, 0)) &= static_cast<std::uint8_t>(~sfDown);
+  if (sq.Level < kLevels - 1)
+    m.SquareFlags(sq.Shifted(1, 0, 0)) &= static_cast<std::uint8_t>(~sfUp);
+  if (m.SquareDetail(sq) == sdViperPit) m.SquareDetail(sq) = sdUnaware;
 }
 
-int ExitCount(const Game& game, int level, int row, int col) {
-  return std::popcount(static_cast<unsigned>(game.Map.SquareFlags(level, row, col) & sfExits));
+int ExitCount(const Game& game, Square sq) {
+  return std::popcount(static_cast<unsigned>(game.Map.SquareFlags(sq) & sfExits));
 }
 
-void OpenAllSides(Game& game, int level, int row, int col) {
+void OpenAllSides(Game& game, Square sq) {
   CaveMap& m = game.Map;
-  std::uint8_t& f = m.SquareFlags(level, row, col);
-  if (row < game.LastRow) {
-    m.SquareFlags(level, row + 1, col) |= sfNorth;
+  std::uint8_t& f = m.SquareFlags(sq);
+  if (sq.Row < game.LastRow) {
+    m.SquareFlags(sq.Shifted(0, 1, 0)) |= sfNorth;
     f |= sfSouth;
   }
-  if (row > 0) {
-    m.SquareFlags(level, row - 1, col) |= sfSouth;
+  if (sq.Row > 0) {
+    m.SquareFlags(sq.Shifted(0, -1, 0)) |= sfSouth;
     f |= sfNorth;
   }
-  if (col < game.LastCol) {
-    m.SquareFlags(level, row, col + 1) |= sfWest;
+  if (sq.Col < game.LastCol) {
+    m.SquareFlags(sq.Shifted(0, 0, 1)) |= sfWest;
     f |= sfEast;
   }
-  if (col > 0) {
-    m.SquareFlags(level, row, col - 1) |= sfEast;
+  if (sq.Col > 0) {
+    m.SquareFlags(sq.Shifted(0, 0, -1)) |= sfEast;
     f |= sfWest;
   }
 }
@@ -113,15 +114,17 @@ void PlaceEntrance(Game& game) {
   CaveMap& m = game.Map;
   const std::int16_t row = static_cast<std::int16_t>(game.LastRow / 2);
   const std::int16_t col = static_cast<std::int16_t>(game.LastCol / 2);
-  game.PartyPosition = Square{0, row, col};
+  const Square entrance{0, row, col};
+  game.PartyPosition = entrance;
   game.ArrivalSide = 0;
-  OpenAllSides(game, 0, row, col);
-  std::uint8_t& f = m.SquareFlags(0, row, col);
+  OpenAllSides(game, entrance);
+  std::uint8_t& f = m.SquareFlags(entrance);
   f = static_cast<std::uint8_t>((f | sfUp) & ~(sfChamber | sfDown));
-  m.SquareDetail(0, row, col) = sdUnaware;
+  m.SquareDetail(entrance) = sdUnaware;
   game.EntranceCol = col;
   game.EntranceRow = row;
-  for (int level = 1; level < kLevels; ++level) MakePlainChamber(game, level, row, col);
+  for (int level = 1; level < kLevels; ++level)
+    MakePlainChamber(game, entrance.Shifted(level, 0, 0));
 }
 
 void PlaceLair(Game& game) {
@@ -130,7 +133,7 @@ void PlaceLair(Game& game) {
   const auto col = static_cast<std::int16_t>(game.EntranceCol - 1 + game.Rnd.Random(3));
   const auto row = static_cast<std::int16_t>(game.EntranceRow - 1 + game.Rnd.Random(3));
   game.LairPosition = Square{level, row, col};
-  MakePlainChamber(game, level, row, col);
+  MakePlainChamber(game, game.LairPosition);
   game.Map.EnsurePile(level, row, col).Add("Sorcerer", CatalogueAt(game, 13));
 }
 

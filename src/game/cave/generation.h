@@ -2,6 +2,8 @@
 // Building a new cave, and the small map operations that other rules share.
 #pragma once
 
+#include "game/cave/cave_map.h"
+
 namespace ombrevald {
 
 struct Game;
@@ -11,10 +13,10 @@ struct Game;
 void GenerateCave(Game& game);
 // A chamber without stairs or viper pit; the squares above and below lose the stairs
 // that led to it.
-void MakePlainChamber(Game& game, int level, int row, int col);
+void MakePlainChamber(Game& game, Square sq);
 // Openings, ways up and ways down of the square (0..6).
-int ExitCount(const Game& game, int level, int row, int col);
+int ExitCount(const Game& game, Square sq);
 // Opens the square towards every neighbour inside the map, both ways.
-void OpenAllSides(Game& game, int level, int row, int col);
+void OpenAllSides(Game& game, Square sq);
 
 }  // namespace ombrevald

@@ -26,28 +26,28 @@ int KillLimit(const Game& game) {
 
 }  // namespace
 
-void CaveIn(Game& game, int level, int row, int col) {
+void CaveIn(Game& game, Square sq) {
   game.Cornered = 1;
   game.Ui.ShowMessage("Cave-in! The area you just left is sealed off!");
   game.ArrivalSide = 0;
   CaveMap& m = game.Map;
-  m.SquareFlags(level, row, col) = sfExplored;
-  auto clear = [&](int l, int r, int c, std::uint8_t bit) {
-    m.SquareFlags(l, r, c) &= static_cast<std::uint8_t>(~bit);
+  m.SquareFlags(sq) = sfExplored;
+  auto clear = [&](int levels, int rows, int cols, std::uint8_t bit) {
+    m.SquareFlags(sq.Shifted(levels, rows, cols)) &= static_cast<std::uint8_t>(~bit);
   };
-  if (level > 0) clear(level - 1, row, col, sfDown);
-  if (level < kLevels - 1) clear(level + 1, row, col, sfUp);
-  if (row > 0) clear(level, row - 1, col, sfSouth);
-  if (row < game.LastRow) clear(level, row + 1, col, sfNorth);
-  if (col > 0) clear(level, row, col - 1, sfEast);
-  if (col < game.LastCol) clear(level, row, col + 1, sfWest);
+  if (sq.Level > 0) clear(-1, 0, 0, sfDown);
+  if (sq.Level < kLevels - 1) clear(1, 0, 0, sfUp);
+  if (sq.Row > 0) clear(0, -1, 0, sfSouth);
+  if (sq.Row < game.LastRow) clear(0, 1, 0, sfNorth);
+  if (sq.Col > 0) clear(0, 0, -1, sfEast);
+  if (sq.Col < game.LastCol) clear(0, 0, 1, sfWest);
 }
 
-void FallThroughTrap(Game& game, int level, int row, int col) {
+void FallThroughTrap(Game& game, Square from) {
   game.Cornered = 1;
   game.Ui.ShowMessage("Trap! You fall down a level.");
   game.ArrivalSide = 0;
-  EnterSquare(game, level + 1, row, col, false);
+  EnterSquare(game, from.Shifted(1, 0, 0), false);
 }
 
 void GhoulAttack(Game& game) {
@@ -79,7 +79,7 @@ void MedusaGlance(Game& game) {
   std::string msg = "Medusa! All who catch her glance are turned to stone.\r";
   const Square& p = game.PartyPosition;
   if (CountInParty(game, {29}) >= 1) {
-    game.Map.SquareDetail(p.Level, p.Row, p.Col) = sdStoneMedusa;
+    game.Map.SquareDetail(p) = sdStoneMedusa;
     game.Ui.ShowMessage(msg + "Fortunately she glimpses herself in the Shield.");
     return;
   }
@@ -93,7 +93,7 @@ void MedusaGlance(Game& game) {
       const std::string name = game.Party.Strings(i);
       petrified.push_back(name);
       // The member stays on the square as a statue, its belongings beside it.
-      game.Map.EnsurePile(p.Level, p.Row, p.Col).Add(name, member->Critter);
+      game.Map.EnsurePile(p).Add(name, member->Critter);
       RemoveMember(game, true, member);
     } else {
       ++i;

@@ -60,8 +60,7 @@ void NewGame(Game& game) {
   game.Main.GaugeRed = false;
   UpdateMoraleGauge(game);
   game.Ui.CentreOnParty();
-  const Square p = game.PartyPosition;
-  EnterSquare(game, p.Level, p.Row, p.Col, false);
+  EnterSquare(game, game.PartyPosition, false);
 }
 
 bool SpendMorale(Game& game) {

@@ -11,20 +11,20 @@
 
 namespace ombrevald {
 
-bool CanStepTo(const Game& game, int level, int row, int col) {
+bool CanStepTo(const Game& game, Square to) {
   const Square& p = game.PartyPosition;
-  if (level != p.Level) return false;
-  if (row == p.Row && col == p.Col) return false;
-  if (row != p.Row && col != p.Col) return false;  // no diagonal steps
-  if (std::abs(col - p.Col) > 1 || std::abs(row - p.Row) > 1) return false;
-  if (row < 0 || row > game.LastRow || col < 0 || col > game.LastCol) return false;
-  return (SideFacingParty(game, row, col) & game.Map.SquareFlags(level, row, col)) != 0;
+  if (to.Level != p.Level) return false;
+  if (to == p) return false;
+  if (to.Row != p.Row && to.Col != p.Col) return false;  // no diagonal steps
+  if (std::abs(to.Col - p.Col) > 1 || std::abs(to.Row - p.Row) > 1) return false;
+  if (to.Row < 0 || to.Row > game.LastRow || to.Col < 0 || to.Col > game.LastCol) return false;
+  return (SideFacingParty(game, to.Row, to.Col) & game.Map.SquareFlags(to)) != 0;
 }
 
 void GoUp(Game& game) {
   const Square p = game.PartyPosition;
   if (p.Level != 0) {
-    EnterSquare(game, p.Level - 1, p.Row, p.Col, false);
+    EnterSquare(game, p.Shifted(-1, 0, 0), false);
     return;
   }
   if (!game.Ui.Confirm("Sure you want to leave the Cave?")) return;
@@ -35,14 +35,13 @@ void GoUp(Game& game) {
 
 void GoDown(Game& game) {
   const Square p = game.PartyPosition;
-  if (game.Map.SquareFlags(p.Level, p.Row, p.Col) & sfDown)
-    EnterSquare(game, p.Level + 1, p.Row, p.Col, false);
+  if (game.Map.SquareFlags(p) & sfDown) EnterSquare(game, p.Shifted(1, 0, 0), false);
 }
 
 namespace {
 void StepIfAllowed(Game& game, int row, int col) {
-  const int view = game.Main.TabIndex;
-  if (CanStepTo(game, view, row, col)) EnterSquare(game, view, row, col, false);
+  const Square to = SquareAt(game.Main.TabIndex, row, col);
+  if (CanStepTo(game, to)) EnterSquare(game, to, false);
 }
 }  // namespace
 
@@ -50,7 +49,7 @@ bool FormKeyDown(Game& game, MapKey key) {
   const Square p = game.PartyPosition;
   switch (key) {
     case MapKey::PageUp:
-      if (game.Map.SquareFlags(p.Level, p.Row, p.Col) & sfUp) GoUp(game);
+      if (game.Map.SquareFlags(p) & sfUp) GoUp(game);
       return true;
     case MapKey::PageDown:
       GoDown(game);
@@ -88,24 +87,23 @@ bool Inside(int x, int y, int left, int top, MapPicture picture) {
 void MapGridMouseDown(Game& game, MouseButton button, int row, int col, int x, int y) {
   // Clicks beside the cells of a smaller map reach no square.
   if (row < 0 || row > game.LastRow || col < 0 || col > game.LastCol) return;
-  const int view = game.Main.TabIndex;
+  const Square at = SquareAt(game.Main.TabIndex, row, col);
   if (button == MouseButton::Left) {
-    if (CanStepTo(game, view, row, col)) {
-      EnterSquare(game, view, row, col, false);
+    if (CanStepTo(game, at)) {
+      EnterSquare(game, at, false);
       return;
     }
     const Square p = game.PartyPosition;
-    if (view != p.Level || row != p.Row || col != p.Col) return;
+    if (at != p) return;
     const MainWindowModel& w = game.Main;
     if (Inside(x, y, w.UpStairLeft, w.StairTop, MapPicture::Yellow_doorBM)) {
-      if (game.Map.SquareFlags(p.Level, p.Row, p.Col) & sfUp) GoUp(game);
+      if (game.Map.SquareFlags(p) & sfUp) GoUp(game);
       return;
     }
     if (Inside(x, y, w.DownStairLeft, w.StairTop, MapPicture::Red_doorBM)) GoDown(game);
   }
   // A right click on an explored square shows what lies there.
-  if (button == MouseButton::Right && (game.Map.SquareFlags(view, row, col) & sfExplored))
-    MeetSquare(game, view, row, col);
+  if (button == MouseButton::Right && (game.Map.SquareFlags(at) & sfExplored)) MeetSquare(game, at);
 }
 
 }  // namespace ombrevald

@@ -4,13 +4,15 @@
 
 #include <cstdint>
 
+#include "game/cave/cave_map.h"
+
 namespace ombrevald {
 
 struct Game;
 
 // True when the party may step from its square to this one: a neighbour on its own
 // level, through an opening.
-bool CanStepTo(const Game& game, int level, int row, int col);
+bool CanStepTo(const Game& game, Square to);
 // Takes the way up, or at the top level offers to leave the cave.
 void GoUp(Game& game);
 // Takes the way down, if the square has one.

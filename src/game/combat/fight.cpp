@@ -27,13 +27,11 @@ constexpr std::uint8_t kArmour = 21;      // its carrier is never slain
 constexpr std::uint8_t kHandWeapon = 23;  // lets its carrier strike a Specter
 
 Pile* PartyPile(const Game& game) {
-  const Square& at = game.PartyPosition;
-  return game.Map.SquarePile(at.Level, at.Row, at.Col);
+  return game.Map.SquarePile(game.PartyPosition);
 }
 
 std::int16_t CreaturesHere(const Game& game) {
-  const Square& at = game.PartyPosition;
-  return CountCreatures(game, at.Level, at.Row, at.Col);
+  return CountCreatures(game, game.PartyPosition);
 }
 
 bool Holds(const TPartyMember& member, std::uint8_t kind) {
@@ -177,8 +175,8 @@ int VictimLine(Game& game, bool line0, bool line1) {
 
 }  // namespace
 
-std::int16_t CountCreatures(const Game& game, int level, int row, int col) {
-  const Pile* pile = game.Map.SquarePile(level, row, col);
+std::int16_t CountCreatures(const Game& game, Square sq) {
+  const Pile* pile = game.Map.SquarePile(sq);
   if (!pile) return 0;
   std::int16_t n = 0;
   for (const auto& e : *pile)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "game/cave/cave_map.h"
 #include "game/combat/fight_model.h"
 
 namespace ombrevald {
@@ -14,7 +15,7 @@ struct Game;
 inline constexpr const char* kCombatHelpTopic = "COMBAT";
 
 // Creatures (categories 1..3) on a square; 0 when it has no pile.
-std::int16_t CountCreatures(const Game& game, int level, int row, int col);
+std::int16_t CountCreatures(const Game& game, Square sq);
 // The party's square holds a denizen that never runs away (kinds 13 and 15).
 bool HasStayingDenizen(const Game& game);
 // Builds the default formation and refreshes; false when the denizens ran away.

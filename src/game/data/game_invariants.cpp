@@ -16,11 +16,11 @@ std::string SquareText(int level, int row, int col) {
   return std::to_string(level) + ":" + std::to_string(row) + ":" + std::to_string(col);
 }
 
-namespace {
-
-std::string TextOf(const Square& s) {
+std::string SquareText(const Square& s) {
   return SquareText(s.Level, s.Row, s.Col);
 }
+
+namespace {
 
 bool Inside(const MapFlags& map, const Square& s) {
   return s.Level >= 0 && s.Level < kLevels && s.Row >= 0 && s.Row <= map.LastRow && s.Col >= 0 &&
@@ -73,16 +73,14 @@ Breach OutsideMapBreach(const MapFlags& map) {
 }
 
 Breach PartyPositionBreach(const MapFlags& map, const Square& p) {
-  if (!Inside(map, p)) return "the party stands at " + TextOf(p) + ", off the map";
-  if (!(map.At(p.Level, p.Row, p.Col) & sfExplored))
-    return "the party's square " + TextOf(p) + " is not explored";
+  if (!Inside(map, p)) return "the party stands at " + SquareText(p) + ", off the map";
+  if (!(map.At(p) & sfExplored)) return "the party's square " + SquareText(p) + " is not explored";
   return std::nullopt;
 }
 
 Breach WayOnBreach(const MapFlags& map, const Square& p) {
   if (!Inside(map, p)) return std::nullopt;
-  if ((map.At(p.Level, p.Row, p.Col) & sfExits) == 0)
-    return "the party's square " + TextOf(p) + " has no way on";
+  if ((map.At(p) & sfExits) == 0) return "the party's square " + SquareText(p) + " has no way on";
   return std::nullopt;
 }
 

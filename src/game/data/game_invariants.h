@@ -30,11 +30,13 @@ struct MapFlags {
   std::uint8_t At(int level, int row, int col) const {
     return Flags[static_cast<std::size_t>(level * kLevelCells + row * kMapSide + col)];
   }
+  std::uint8_t At(const Square& s) const { return At(s.Level, s.Row, s.Col); }
 };
 MapFlags MapFlagsOf(const Game& game);
 
 // "level:row:column".
 std::string SquareText(int level, int row, int col);
+std::string SquareText(const Square& s);
 
 // The map's openings are two-way and none leads off the map.
 Breach OpeningsBreach(const MapFlags& map);

@@ -30,8 +30,7 @@ void GiveItem(TCritter* object, TPartyMember& member) {
 
 void DropItem(Game& game, TCritter* object, TPartyMember& member) {
   member.Items.Delete(member.Items.IndexOfObject(object));
-  const Square& at = game.PartyPosition;
-  Pile* pile = game.Map.SquarePile(at.Level, at.Row, at.Col);
+  Pile* pile = game.Map.SquarePile(game.PartyPosition);
   if (!pile) throw std::logic_error("DropItem: the party's square has no pile");
   pile->Add(object->Name, object);
   game.Exchange.dnTabs.push_back(object->Name);
@@ -60,8 +59,7 @@ void FreeUnheldMembers(Game& game) {
 
 void RemoveMember(Game& game, bool drop, TPartyMember* member) {
   if (drop) {
-    const Square& at = game.PartyPosition;
-    game.Map.EnsurePile(at.Level, at.Row, at.Col);
+    game.Map.EnsurePile(game.PartyPosition);
     while (!member->Items.Empty()) DropItem(game, member->Items.Objects(0), *member);
   }
   game.Party.Delete(game.Party.IndexOfObject(member));

@@ -22,8 +22,7 @@ namespace {
 constexpr std::size_t kLineChars = 255;
 
 std::int16_t MetCreatures(const Game& game) {
-  const ExchangeModel& x = game.Exchange;
-  return CountCreatures(game, x.SquareLevel, x.SquareRow, x.SquareCol);
+  return CountCreatures(game, game.Exchange.SquareMet());
 }
 
 // The party steps back to the square it came in from, as on any move.
@@ -47,7 +46,7 @@ void Withdraw(Game& game) {
     default:
       return;
   }
-  EnterSquare(game, p.Level, row, col, false);
+  EnterSquare(game, SquareAt(p.Level, row, col), false);
 }
 
 // The escape artifact: a strong magician flies up a level; a weaker one may land
@@ -62,13 +61,13 @@ void EscapeByMagic(Game& game) {
     return;
   }
   if (game.Rnd.Random(m > 1 ? m : 1) != 0) {
-    EnterSquare(game, p.Level - 1, p.Row, p.Col, true);
+    EnterSquare(game, p.Shifted(-1, 0, 0), true);
   } else {
     const int level = p.Level - 1 + game.Rnd.Random(2);
     // The last row and column are never drawn.
     const int row = game.Rnd.Random(game.LastRow);
     const int col = game.Rnd.Random(game.LastCol);
-    EnterSquare(game, level, row, col, true);
+    EnterSquare(game, SquareAt(level, row, col), true);
   }
   if (game.GameEnded()) return;
   game.Ui.CentreOnParty();
@@ -121,12 +120,10 @@ bool EncounterEnded(const Game& game) {
   return game.Exchange.Serial != game.Serial || game.GameEnded();
 }
 
-void MeetSquare(Game& game, int level, int row, int col) {
+void MeetSquare(Game& game, Square sq) {
   ExchangeModel& x = game.Exchange;
-  x.SquareLevel = static_cast<std::int16_t>(level);
-  x.SquareRow = static_cast<std::int16_t>(row);
-  x.SquareCol = static_cast<std::int16_t>(col);
-  game.Map.EnsurePile(level, row, col);
+  x.SetSquareMet(sq);
+  game.Map.EnsurePile(sq);
   x.Serial = game.Serial;
   FillDnTabs(game);
   RefreshExchange(game);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/cave/cave_map.h"
+
 namespace ombrevald {
 
 struct Game;
@@ -14,7 +16,7 @@ struct Game;
 std::string AttitudeCaption(std::uint8_t attitude);
 
 // Opens the exchange dialog for a square and acts on the result it closes with.
-void MeetSquare(Game& game, int level, int row, int col);
+void MeetSquare(Game& game, Square sq);
 // The message panel shows the attitude of the square met, or hides when no creature is left.
 void ShowAttitude(Game& game);
 // The message panel shows a line (cut to 255 characters).

@@ -42,9 +42,7 @@ void ShowCard(CardView& view, const TCritter& type) {
 }  // namespace
 
 bool MeetingHere(const Game& game) {
-  const ExchangeModel& x = game.Exchange;
-  const Square& p = game.PartyPosition;
-  return x.SquareLevel == p.Level && x.SquareRow == p.Row && x.SquareCol == p.Col;
+  return game.Exchange.SquareMet() == game.PartyPosition;
 }
 
 bool DenizensPresent(const Game& game) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/cave/cave_map.h"
 #include "game/data/critter.h"
 #include "game/data/party.h"
 
@@ -39,6 +40,12 @@ struct ExchangeModel {
   std::int16_t SquareLevel = 0;
   std::int16_t SquareRow = 0;
   std::int16_t SquareCol = 0;
+  Square SquareMet() const { return Square{SquareLevel, SquareRow, SquareCol}; }
+  void SetSquareMet(Square sq) {
+    SquareLevel = sq.Level;
+    SquareRow = sq.Row;
+    SquareCol = sq.Col;
+  }
 
   // The party side's tabs: the selected member's type, then what it carries.
   std::vector<std::string> pmTabs;

@@ -232,8 +232,7 @@ void Use(Game& game) {
     case 33: {
       ConsumeArtifact(game);
       game.Ui.CloseDialog(DialogId::Exchange, mrCancel);
-      const Square p = game.PartyPosition;
-      OpenAllSides(game, p.Level, p.Row, p.Col);
+      OpenAllSides(game, game.PartyPosition);
       game.Ui.RedrawMap();
       return;
     }

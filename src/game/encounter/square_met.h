@@ -9,18 +9,15 @@
 namespace ombrevald {
 
 inline Pile* MetPile(const Game& game) {
-  const ExchangeModel& x = game.Exchange;
-  return game.Map.SquarePile(x.SquareLevel, x.SquareRow, x.SquareCol);
+  return game.Map.SquarePile(game.Exchange.SquareMet());
 }
 
 inline std::uint8_t& MetAttitude(Game& game) {
-  const ExchangeModel& x = game.Exchange;
-  return game.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol);
+  return game.Map.SquareDetail(game.Exchange.SquareMet());
 }
 
 inline std::uint8_t MetAttitude(const Game& game) {
-  const ExchangeModel& x = game.Exchange;
-  return game.Map.SquareDetail(x.SquareLevel, x.SquareRow, x.SquareCol);
+  return game.Map.SquareDetail(game.Exchange.SquareMet());
 }
 
 // Medusa's statues stand on the square.

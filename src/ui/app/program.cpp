@@ -106,7 +106,7 @@ std::vector<int> CardsAtTheParty(const Game& game) {
   if (p.Level < 0 || p.Level >= kLevels || p.Row < 0 || p.Row >= kMapSide || p.Col < 0 ||
       p.Col >= kMapSide)
     return kinds;  // the party has left the cave
-  if (const Pile* pile = game.Map.SquarePile(p.Level, p.Row, p.Col))
+  if (const Pile* pile = game.Map.SquarePile(p))
     for (const auto& entry : *pile) kinds.push_back(entry.Object->Kind);
   if (kinds.empty()) return kinds;  // nobody to meet
   for (const auto& member : game.Party) kinds.push_back(member.Object->Critter->Kind);
