@@ -109,8 +109,7 @@ void ExpectInvariants(const Game& g, const std::string& where) {
   const int er = g.EntranceRow, ec = g.EntranceCol;
   EXPECT_EQ(er, g.LastRow / 2);
   EXPECT_EQ(ec, g.LastCol / 2);
-  EXPECT_EQ(g.PartyPosition,
-            (Square{0, static_cast<std::int16_t>(er), static_cast<std::int16_t>(ec)}));
+  EXPECT_EQ(g.PartyPosition, SquareAt(0, er, ec));
   std::uint8_t e = m.SquareFlags(0, er, ec);
   EXPECT_EQ(e & (sfSides | sfUp | sfDown | sfChamber), sfSides | sfUp) << where;
   EXPECT_EQ(m.SquareDetail(0, er, ec), sdUnaware) << where;

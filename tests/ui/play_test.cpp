@@ -96,9 +96,10 @@ class Player : public testing::ModalPlayer {
 void EmptyTheEntrancesNeighbours(Game& g) {
   const Square e = g.PartyPosition;
   for (int dc : {-1, 1}) {
-    g.Map.SquareFlags(0, e.Row, e.Col + dc) &= static_cast<std::uint8_t>(~sfChamber);
-    g.Map.SquareDetail(0, e.Row, e.Col + dc) = sdUnaware;
-    g.Map.DropPile(0, e.Row, e.Col + dc);
+    const Square beside = e.Shifted(0, 0, dc);
+    g.Map.SquareFlags(beside) &= static_cast<std::uint8_t>(~sfChamber);
+    g.Map.SquareDetail(beside) = sdUnaware;
+    g.Map.DropPile(beside);
   }
 }
 
@@ -203,10 +204,10 @@ TEST(PlayThroughTheWindows, MeetFightTakeAndLeave) {
   TCritter* troll = CatalogueAt(g, 34);
   troll->Strength = 1;
   const Square start = g.PartyPosition;
-  const int east = start.Col + 1;
-  g.Map.SquareFlags(0, start.Row, east) |= sfExplored;
-  g.Map.SquareDetail(0, start.Row, east) = sdAware;
-  Pile& pile = g.Map.EnsurePile(0, start.Row, east);
+  const Square east = start.Shifted(0, 0, 1);
+  g.Map.SquareFlags(east) |= sfExplored;
+  g.Map.SquareDetail(east) = sdAware;
+  Pile& pile = g.Map.EnsurePile(east);
   pile.Add("Troll", troll);
   pile.Add("Gold Coins", CatalogueAt(g, 12));
 
@@ -214,7 +215,7 @@ TEST(PlayThroughTheWindows, MeetFightTakeAndLeave) {
   const int madeAhead = program.gallery().PicturesTakenFromAhead();
   QTest::keyClick(w->MapGrid()->viewport(), Qt::Key_Right);
   QApplication::processEvents();
-  ASSERT_EQ(g.PartyPosition, (Square{0, start.Row, static_cast<std::int16_t>(east)}));
+  ASSERT_EQ(g.PartyPosition, east);
   // The cards of the meeting were made as the party arrived, before the exchange showed them.
   EXPECT_GE(program.gallery().PicturesTakenFromAhead() - madeAhead, 1) << "the Troll's card";
   ASSERT_GE(player.actions.size(), 4) << player.actions.join(",").toStdString();
@@ -224,7 +225,7 @@ TEST(PlayThroughTheWindows, MeetFightTakeAndLeave) {
   EXPECT_TRUE(player.actions.contains("go"));
   EXPECT_EQ(player.actions.mid(player.actions.size() - 3), (QStringList{"exit", "take", "done"}))
       << player.actions.join(",").toStdString();
-  ASSERT_EQ(g.Map.SquarePile(0, start.Row, east)->Count(), 0) << "the Troll slain, the gold taken";
+  ASSERT_EQ(g.Map.SquarePile(east)->Count(), 0) << "the Troll slain, the gold taken";
   EXPECT_EQ(g.Party.Objects(0)->Items.Count(), 2);
   EXPECT_EQ(w->ScoreLb()->text().toInt(), 5 + 5 + 10) << "the Knight, the sword and the gold";
   EXPECT_LT(g.Morale, g.StartMorale - 1) << "each round cost a point";
