@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/program.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -142,6 +144,13 @@ void Ready(QWidget& dialog) {
 }
 
 }  // namespace
+
+void PrepareProcess() {
+#ifdef M_ARENA_MAX
+  mallopt(M_ARENA_MAX, 1);
+#endif
+  ReadFontConfigurationAhead();
+}
 
 QString ProgramDirectory() {
   // Data files are looked up beside the program file, never in the current folder.
