@@ -276,6 +276,9 @@ bool Program::Start() {
   // preferences that size every new cave come from cave.ini.
   PrefsFormCreate(*game_);
   motherWindow_->helpOpener = [this](const QString& topic) { Help()->OpenTopic(topic); };
+  // Shown before the picker is built: the window system maps and maximises the main window
+  // while the picker is being built, and its first paint does not wait for the mapping.
+  motherWindow_->show();
   Register(DialogId::Preferences, &Program::Prefs, prefs_);
   Register(DialogId::Rename, &Program::NameDlg, nameDlg_);
   pickParty_ = new TPickParty(*game_, gallery_, main);
@@ -295,8 +298,6 @@ bool Program::Start() {
   frontend_.journalChanged = [this] {
     if (journal_) journal_->Reload();
   };
-
-  motherWindow_->show();
   return true;
 }
 
