@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The floor of the game's start-up: a plain Qt Widgets program of the same kinds of windows
 // as the game's first screen, with nothing of the game's own. A maximised main window with
-// three menus, and over it a dialog of the party picker's size with two lists, labels and
-// buttons, in the application's one font; ended as soon as the dialog has been painted.
-// The game's start-up and peak memory are judged against it.
+// three menus, and over it a dialog of the party picker's size and layout with two lists, labels
+// and buttons, in the application's one font; ended as soon as the dialog has been painted. The
+// game's start-up and peak memory are judged against it.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
 
   QDialog dialog(&window);
   dialog.setWindowTitle("Pick Exploring Party");
-  dialog.setFixedSize(560, 260);
+  dialog.setFixedSize(702, 259);
   auto* types = new QListWidget(&dialog);
   types->setGeometry(258, 11, 92, 240);
   for (const char* name : {"Knight", "Wizard", "Dwarf", "Halfling", "Elf", "Hermit", "Cleric",
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
     types->addItem(name);
   types->setCurrentRow(0);
   auto* party = new QListWidget(&dialog);
-  party->setGeometry(360, 27, 150, 144);
+  party->setGeometry(360, 27, 290, 144);
   const char* captions[] = {"Magic", "Strength", "Charisma", "Weight", "Points"};
   for (int i = 0; i < 5; ++i) {
     (new QLabel(captions[i], &dialog))->setGeometry(16 + 45 * i, 10, 44, 20);
@@ -60,18 +60,18 @@ int main(int argc, char** argv) {
   note->setWordWrap(true);
   note->setGeometry(13, 78, 112, 155);
   (new QLabel("Your party:", &dialog))->setGeometry(360, 8, 160, 17);
-  (new QLabel("Knight", &dialog))->setGeometry(360, 176, 110, 18);
-  (new QLabel("Points remaining:", &dialog))->setGeometry(360, 196, 110, 18);
-  (new QLabel("25", &dialog))->setGeometry(470, 196, 40, 18);
+  (new QLabel("Knight", &dialog))->setGeometry(360, 176, 250, 18);
+  (new QLabel("Points remaining:", &dialog))->setGeometry(360, 196, 250, 18);
+  (new QLabel("25", &dialog))->setGeometry(610, 196, 40, 18);
   int y = 27;
   for (const char* caption : {"+", "-", "..."}) {
-    (new QPushButton(caption, &dialog))->setGeometry(518, y, 36, 36);
+    (new QPushButton(caption, &dialog))->setGeometry(658, y, 36, 36);
     y += 42;
   }
   auto* play = new QPushButton("&Play", &dialog);
-  play->setGeometry(360, 219, 62, 32);
+  play->setGeometry(360, 219, 107, 32);
   play->setDefault(true);
-  (new QPushButton("&Restore...", &dialog))->setGeometry(428, 219, 62, 32);
-  (new QPushButton("&Help", &dialog))->setGeometry(496, 219, 58, 32);
+  (new QPushButton("&Restore...", &dialog))->setGeometry(473, 219, 108, 32);
+  (new QPushButton("&Help", &dialog))->setGeometry(587, 219, 107, 32);
   return dialog.exec();
 }

@@ -4,10 +4,9 @@
 
 #include "bench/probe_kit.h"
 #include "ui/app/program.h"
-#include "ui/art/emoji_font.h"
 
 int main(int argc, char** argv) {
-  ombrevald::ReadFontConfigurationAhead();  // as the program's main does
+  ombrevald::PrepareProcess();  // as the program's main does
   QApplication app(argc, argv);
   ombrevald::bench::ExitOnDialogPaint probe("PickParty");
   ombrevald::Program program(ombrevald::ProgramDirectory());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QChildEvent>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -19,6 +20,7 @@
 #include <QTimer>
 #include <functional>
 #include <initializer_list>
+#include <map>
 
 #include "game/cave/generation.h"
 #include "ui/app/about_box.h"
@@ -151,6 +153,28 @@ TEST(Startup, PicturesMadeAheadAreThePicturesMadeOnDemand) {
         << "icon " << static_cast<int>(a);
   EXPECT_EQ(gallery.PicturesTakenFromAhead(), 5) << "card 2 and the magic icon made on demand";
   ReleaseEmojiImages();
+}
+
+// The main window is shown before the picker is built, so that the window system maps and
+// maximises it while the picker is being built.
+TEST(Startup, MainWindowIsShownBeforeThePickerIsBuilt) {
+  struct Watch : QObject {
+    std::map<QObject*, bool> shownWhenAdded;  // each child of the main window
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::ChildAdded)
+        if (auto* main = qobject_cast<TMotherWindow*>(watched))
+          shownWhenAdded[static_cast<QChildEvent*>(event)->child()] = main->isVisible();
+      return false;
+    }
+  } watch;
+  qApp->installEventFilter(&watch);
+  Program program(Bin());
+  const bool started = program.Start();
+  qApp->removeEventFilter(&watch);
+  ASSERT_TRUE(started);
+  const auto picker = watch.shownWhenAdded.find(program.PickParty());
+  ASSERT_NE(picker, watch.shownWhenAdded.end());
+  EXPECT_TRUE(picker->second) << "the picker was built before the main window was shown";
 }
 
 // The dialogs every game shows soon after the picker are built while the player looks at

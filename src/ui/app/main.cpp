@@ -6,7 +6,6 @@
 
 #include "ui/app/command_line.h"
 #include "ui/app/program.h"
-#include "ui/art/emoji_font.h"
 
 namespace {
 
@@ -39,7 +38,7 @@ int main(int argc, char** argv) {
     return line.exitStatus;
   }
   // The font configuration is read while the application connects to its display.
-  ombrevald::ReadFontConfigurationAhead();
+  ombrevald::PrepareProcess();
   const QtMessageHandler previous = qInstallMessageHandler(HoldWhileConnecting);
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);

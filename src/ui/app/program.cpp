@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/app/program.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QIcon>
 #include <QImageReader>
 #include <QLayout>
@@ -15,6 +18,7 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -143,6 +147,13 @@ void Ready(QWidget& dialog) {
 
 }  // namespace
 
+void PrepareProcess() {
+#ifdef M_ARENA_MAX
+  mallopt(M_ARENA_MAX, 1);
+#endif
+  ReadFontConfigurationAhead();
+}
+
 QString ProgramDirectory() {
   // Data files are looked up beside the program file, never in the current folder.
   return QDir(QCoreApplication::applicationDirPath()).absolutePath() + "/";
@@ -193,21 +204,34 @@ Program::Program(const QString& programDir, std::optional<std::uint32_t> seed)
 Program::~Program() = default;
 
 bool Program::Start() {
+  // The application's list of the system's fonts, which the first text of the first window
+  // needs, is filled on a worker as soon as the font configuration is read, while the
+  // catalogue is read and the windows are built; a window that needs it sooner waits for it.
+  (void)QtConcurrent::run([] {
+    WaitForFontConfiguration();
+    QFontDatabase::families();
+  });
   IgnoreFileSizeLimit();
   QApplication::setApplicationName("Ombrevald");
   QApplication::setApplicationVersion(OMBREVALD_VERSION);
   QGuiApplication::setDesktopFileName(kApplicationId);
-  // The icon is read when the platform first asks for it (a window system that shows no
-  // window icons never does): pictures of the sizes a window system asks a scalable icon
-  // for, rendered at the build. They are read as the PNGs they are, for a reader left to
-  // guess the format would load every image-format plugin to ask it first.
-  QApplication::setWindowIcon(DeferredIcon([] {
-    QIcon icon;
+  // The icon's pictures, of the sizes a window system asks a scalable icon for, rendered at
+  // the build, are read on a worker while the windows are built; the icon is made of them
+  // when the platform first asks for it, as the main window is shown (a window system that
+  // shows no window icons never does). They are read as the PNGs they are, for a reader
+  // left to guess the format would load every image-format plugin to ask it first.
+  const QFuture<QList<QImage>> iconPictures = QtConcurrent::run([] {
+    QList<QImage> pictures;
     for (const int size : {16, 32, 48, 64}) {
       QImageReader reader(QString(":/ombrevald/icon-%1.png").arg(size), "png");
       reader.setAutoDetectImageFormat(false);
-      icon.addPixmap(QPixmap::fromImage(reader.read()));
+      pictures << reader.read();
     }
+    return pictures;
+  });
+  QApplication::setWindowIcon(DeferredIcon([iconPictures] {
+    QIcon icon;
+    for (const QImage& picture : iconPictures.result()) icon.addPixmap(QPixmap::fromImage(picture));
     return icon;
   }));
   locations_ = FindLocations(dir_);
@@ -252,6 +276,9 @@ bool Program::Start() {
   // preferences that size every new cave come from cave.ini.
   PrefsFormCreate(*game_);
   motherWindow_->helpOpener = [this](const QString& topic) { Help()->OpenTopic(topic); };
+  // Shown before the picker is built: the window system maps and maximises the main window
+  // while the picker is being built, and its first paint does not wait for the mapping.
+  motherWindow_->show();
   Register(DialogId::Preferences, &Program::Prefs, prefs_);
   Register(DialogId::Rename, &Program::NameDlg, nameDlg_);
   pickParty_ = new TPickParty(*game_, gallery_, main);
@@ -271,8 +298,6 @@ bool Program::Start() {
   frontend_.journalChanged = [this] {
     if (journal_) journal_->Reload();
   };
-
-  motherWindow_->show();
   return true;
 }
 

@@ -131,4 +131,10 @@ class Program {
 // The folder of the running program file, with its final separator.
 QString ProgramDirectory();
 
+// What the process does first, before its application and before any other thread: every
+// thread allocates from the one heap, for a thread's heap of its own keeps the pages of what
+// it freed, which no other thread reuses; and the font configuration is read on a worker
+// while the application connects to its display.
+void PrepareProcess();
+
 }  // namespace ombrevald
