@@ -6,6 +6,7 @@
 #include "game/cave/hazards.h"
 #include "game/cave/life_cycle.h"
 #include "game/data/catalogue.h"
+#include "game/data/kinds.h"
 #include "game/encounter/encounter.h"
 #include "game/game.h"
 #include "game/scores/high_scores.h"
@@ -132,7 +133,7 @@ void EnterSquare(Game& game, int level, int row, int col, bool recentre) {
 
   const std::uint8_t detail = m.SquareDetail(level, row, col);
   if (detail == sdTrap || detail == sdSprungTrap) {
-    if (CountInParty(game, {9}) >= 1) {
+    if (CountInParty(game, {kDwarf}) >= 1) {
       m.SquareDetail(level, row, col) = sdUnaware;
     } else {
       // The square stays unexplored: coming back costs three points and, on a chamber,
@@ -151,7 +152,7 @@ void EnterSquare(Game& game, int level, int row, int col, bool recentre) {
   if (m.SquareFlags(level, row, col) != shownFlags ||
       m.SquareDetail(level, row, col) != shownDetail)
     game.Ui.RedrawCell(level, row, col);
-  if (CountInParty(game, {30}) >= 1) game.Ui.RedrawMap();
+  if (CountInParty(game, {kCrystalBall}) >= 1) game.Ui.RedrawMap();
   // The score follows the party: ghouls, Medusa or a viper pit may have cost members since
   // the step's morale was spent.
   game.Ui.ShowScore(CurrentScore(game));

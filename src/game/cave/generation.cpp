@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "game/data/catalogue.h"
+#include "game/data/kinds.h"
 #include "game/game.h"
 
 namespace ombrevald {
@@ -131,7 +132,7 @@ void PlaceLair(Game& game) {
   const auto row = static_cast<std::int16_t>(game.EntranceRow - 1 + game.Rnd.Random(3));
   game.LairPosition = Square{level, row, col};
   MakePlainChamber(game, level, row, col);
-  game.Map.EnsurePile(level, row, col).Add("Sorcerer", CatalogueAt(game, 13));
+  game.Map.EnsurePile(level, row, col).Add("Sorcerer", CatalogueAt(game, kSorcerer));
 }
 
 }  // namespace
