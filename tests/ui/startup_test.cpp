@@ -143,7 +143,8 @@ TEST(Startup, NoCardPictureIsMadeBeforeAWindowShowsIt) {
 TEST(Startup, PicturesMadeAheadAreThePicturesMadeOnDemand) {
   TGallery gallery;
   gallery.MakeAhead({1, 14, 35}, {Attribute::Points, Attribute::Charisma});
-  for (const int kind : {35, 1, 14, 2})  // out of the order they are made in, and one more
+  for (const int kind : {kGauntlets, kKnight, kElixirOfLife,
+                         kWitch})  // out of the order they are made in, and one more
     EXPECT_TRUE(gallery.Picture(kind, 1.0).toImage() == RenderCardPicture(kind, 1.0).toImage())
         << "card " << kind;
   for (const Attribute a : {Attribute::Charisma, Attribute::Points, Attribute::Magic})
