@@ -303,10 +303,46 @@ TEST(ShippedCatalogue, FitsTheRulesThatNameKindsAndPositions) {
   const Game& g = *f.game;
   ASSERT_EQ(g.Catalogue.Count(), 36);
   for (int p = 0; p < 36; ++p) EXPECT_EQ(CatalogueAt(g, p)->Kind, p) << "line " << p;
-  const std::pair<int, const char*> named[] = {{kSorcerer, "Sorcerer"}, {kSpecter, "Specter"},
-                                               {kChest, "Chest"},       {kTalisman, "Talisman"},
-                                               {kShield, "Shield"},     {kThief, "Thief"}};
-  for (auto [p, name] : named) EXPECT_EQ(CatalogueAt(g, p)->Name, name);
+  // Every named kind is the line of the type it is named after.
+  const std::pair<int, const char*> named[] = {
+      {kStatue, "Statue"},
+      {kKnight, "Knight"},
+      {kWitch, "Witch"},
+      {kElf, "Elf"},
+      {kHalfling, "Halfling"},
+      {kFrog, "Frog"},
+      {kBlackCat, "Black Cat"},
+      {kRanger, "Ranger"},
+      {kNewt, "Newt"},
+      {kDwarf, "Dwarf"},
+      {kMongoose, "Mongoose"},
+      {kHermit, "Hermit"},
+      {kGoldCoins, "Gold Coins"},
+      {kSorcerer, "Sorcerer"},
+      {kElixirOfLife, "Elixir of Life"},
+      {kDragon, "Dragon"},
+      {kRuneBook, "Rune Book"},
+      {kSpecter, "Specter"},
+      {kJewels, "Jewels"},
+      {kFlyingCarpet, "Flying Carpet"},
+      {kChangePotion, "Change Potion"},
+      {kCharmedMail, "Charmed Mail"},
+      {kChest, "Chest"},
+      {kSilverSword, "Silver Sword"},
+      {kCrown, "Crown"},
+      {kWandOfExile, "Wand of Exile"},
+      {kTalisman, "Talisman"},
+      {kGargoyle, "Gargoyle"},
+      {kDragonLance, "Dragon Lance"},
+      {kShield, "Shield"},
+      {kCrystalBall, "Crystal Ball"},
+      {kThief, "Thief"},
+      {kMagicLamp, "Magic Lamp"},
+      {kHornOfWalls, "Horn of Walls"},
+      {kTroll, "Troll"},
+      {kGauntlets, "Gauntlets"},
+  };
+  for (auto [p, name] : named) EXPECT_EQ(CatalogueAt(g, p)->Name, name) << "kind " << p;
   EXPECT_EQ(CatalogueAt(g, kSorcerer)->Cards, 0);
   for (int p = kFirstPickable; p <= kLastPickable; ++p)
     EXPECT_TRUE(IsCreature(*CatalogueAt(g, p))) << "kind " << p;

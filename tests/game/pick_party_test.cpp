@@ -92,7 +92,7 @@ TEST_F(PickPartyTest, FirstStartOffersAnEmptyListAndTheFullBudget) {
   EXPECT_EQ(p.ShownType, CatalogueAt(g, kKnight));
   EXPECT_EQ(p.CurrentLb, "T1 costs:");
   EXPECT_EQ(p.NoteLb, "Type 1");
-  EXPECT_EQ(p.pmImageKind, 1);
+  EXPECT_EQ(p.pmImageKind, kKnight);
 
   TakeSBClick(g);
   EXPECT_EQ(Names(), std::vector<std::string>{"T1"}) << "a new member is named after its type";
@@ -118,7 +118,7 @@ TEST_F(PickPartyTest, CardShowsTheSelectedTypesNumbers) {
   EXPECT_EQ(p.PointLb, "4");
   EXPECT_EQ(p.CharPtLb, "5");
   EXPECT_EQ(p.CurrentLb, "T7 costs:");
-  EXPECT_EQ(p.pmImageKind, 7);
+  EXPECT_EQ(p.pmImageKind, kRanger);
 }
 
 TEST_F(PickPartyTest, AddIsEnabledWhileThePointsCoverTheShownCost) {
