@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
       {"trailing-bytes.cav", trailing},
       {"truncated-member.cav", cut(small.size() - 3)},
       {"pile-kind-200.cav", changed([](SavedGame& g) {
-         g.Piles[0] = {{1, 200}};
+         g.Piles[0] = {{kKnight, 200}};
        })},
       {"member-kind-200.cav", changed([](SavedGame& g) { g.Members[0].Kind = 200; })},
       {"carried-kind-200.cav", changed([](SavedGame& g) { g.Members[0].Carried.push_back(200); })},

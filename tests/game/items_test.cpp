@@ -48,9 +48,9 @@ struct WatchedCase {
 
 TEST(Take, UnderTheCreaturesNosesOnlyAThiefTakesBelongings) {
   const WatchedCase cases[] = {
-      {kKnight, kGoldCoins, sdUnaware, false,
-       false},                                      // a Knight takes nothing from a Troll's square
-      {kThief, kGoldCoins, sdUnaware, true, true},  // a Thief takes the treasure, watched
+      // A Knight takes nothing from a Troll's square.
+      {kKnight, kGoldCoins, sdUnaware, false, false},
+      {kThief, kGoldCoins, sdUnaware, true, true},    // a Thief takes the treasure, watched
       {kThief, kDragonLance, sdUnaware, true, true},  // and bulky belongings too
       {kThief, kChest, sdUnaware, false, false},      // never the chest
       {kThief, kStatue, sdUnaware, false, false},     // nor a statue

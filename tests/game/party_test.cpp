@@ -41,11 +41,8 @@ TEST_F(PartyTest, EffectiveStrengthTakesOneBonusAtMost) {
       {kElf, kFightingFolk, 4, {kSilverSword}, 6},              // +2 above
       {kElf, kMagicFolk, 4, {kSilverSword, kSilverSword}, 6},   // copies give no more
       {kElf, kFightingFolk, 3, {kSilverSword, kGauntlets}, 4},  // sword outweighs gauntlets
-      {kElf,
-       kBeasts,
-       3,
-       {kSilverSword, kGauntlets},
-       4},  // a beast cannot hold the sword: gauntlets +1
+      // A beast cannot hold the sword: gauntlets +1.
+      {kElf, kBeasts, 3, {kSilverSword, kGauntlets}, 4},
       {kElf, kBeasts, 3, {kSilverSword}, 3},
       {kDwarf, kFightingFolk, 3, {kGauntlets}, 5},  // the Dwarf gains 2 from the gauntlets
       {kMongoose, kBeasts, 3, {kGauntlets}, 3},     // the Mongoose gains nothing

@@ -461,7 +461,7 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
        [](SavedGame& s) { s.Piles[3] = std::vector<std::uint8_t>(1001, 0); }},
       {"more entries than any game",
        [](SavedGame& s) {
-         s.Members[1].Carried.assign(1000 - 1 - s.Members[0].Carried.size(), 12);
+         s.Members[1].Carried.assign(1000 - 1 - s.Members[0].Carried.size(), kGoldCoins);
        }},
       {"more than the game can weigh",
        [](SavedGame& s) {
