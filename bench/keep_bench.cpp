@@ -43,12 +43,13 @@ struct Steps {
     game.LastRow = 29;
     game.LastCol = 29;
     GenerateCave(game);
-    for (int kind : {1, 9}) {
+    for (int kind : {kKnight, kDwarf}) {
       TPartyMember* m = game.NewMember();
       SetUpMember(game, static_cast<std::uint8_t>(kind), kLoyal, *m);
       game.Party.Add(m->Critter->Name, m);
     }
-    for (int position : {16, 29, 12}) GiveItem(CatalogueAt(game, position), *game.Leader());
+    for (int position : {kRuneBook, kShield, kGoldCoins})
+      GiveItem(CatalogueAt(game, position), *game.Leader());
     CaveMap& m = game.Map;
     for (const Square s : {Square{1, 2, 2}, Square{1, 2, 3}, Square{2, 2, 2}}) {
       m.SquareFlags(s) = sfExplored;

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "game/cave/movement.h"
+#include "game/data/kinds.h"
 #include "game/data/saved_game.h"
 #include "game/pick/pick_party.h"
 #include "game/scores/high_scores.h"
@@ -128,9 +129,9 @@ void SetPreferences(ombrevald::testing::GameFixture& f) {
 void PlayScoredGames(ombrevald::testing::GameFixture& f) {
   Game& g = *f.game;
   pick_party::FormCreate(g);
-  pick_party::AddStartMember(g, "Sir Roland", 1);
-  pick_party::AddStartMember(g, "Pip", 4);
-  pick_party::AddStartMember(g, "Wanda", 2);
+  pick_party::AddStartMember(g, "Sir Roland", kKnight);
+  pick_party::AddStartMember(g, "Pip", kHalfling);
+  pick_party::AddStartMember(g, "Wanda", kWitch);
   pick_party::PickListBClick(g, 0);
   f.ui.Answers.assign(10, true);
   if (!pick_party::DoneBtnClick(g)) throw std::runtime_error("the picker would not play");
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
       {"trailing-bytes.cav", trailing},
       {"truncated-member.cav", cut(small.size() - 3)},
       {"pile-kind-200.cav", changed([](SavedGame& g) {
-         g.Piles[0] = {{1, 200}};
+         g.Piles[0] = {{kKnight, 200}};
        })},
       {"member-kind-200.cav", changed([](SavedGame& g) { g.Members[0].Kind = 200; })},
       {"carried-kind-200.cav", changed([](SavedGame& g) { g.Members[0].Carried.push_back(200); })},

@@ -10,6 +10,7 @@
 
 #include "fuzz_support.h"
 #include "game/data/catalogue.h"
+#include "game/data/kinds.h"
 #include "game/pick/pick_party.h"
 #include "game/scores/high_scores.h"
 #include "game/scores/preferences.h"
@@ -37,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pick_party::FormShow(game);
   for (const auto& e : game.Picker.PickListB) {
     const int kind = e.Object->Critter->Kind;
-    Require(kind >= 1 && kind <= 10,
+    Require(kind >= kFirstPickable && kind <= kLastPickable,
             "the picker starts with a member of kind " + std::to_string(kind));
   }
   const AverageRecord average = ReadAverage(game);

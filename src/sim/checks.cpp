@@ -6,6 +6,7 @@
 
 #include "game/combat/fight.h"
 #include "game/data/game_invariants.h"
+#include "game/data/kinds.h"
 #include "game/game.h"
 
 namespace ombrevald::sim {
@@ -15,11 +16,11 @@ namespace {
 // The rules once more, from the state alone.
 
 bool Creature(const TCritter& t) {
-  return t.Category >= 1 && t.Category <= 3;
+  return t.Category >= kFightingFolk && t.Category <= kBeasts;
 }
 
 bool Belonging(const TCritter& t) {
-  return t.Category == 5 || t.Category == 6;
+  return t.Category == kBulkyBelongings || t.Category == kSmallBelongings;
 }
 
 bool Carries(const TPartyMember& m, int kind) {
@@ -36,21 +37,22 @@ int LoadOf(const TPartyMember& m) {
 // Strength with the best one bonus a member's things give it.
 int StrengthOf(const TPartyMember& m) {
   const TCritter& t = *m.Critter;
-  if ((t.Category == 1 || t.Category == 2) && Carries(m, 23))
+  if ((t.Category == kFightingFolk || t.Category == kMagicFolk) && Carries(m, kSilverSword))
     return t.Strength + (t.Strength > 3 ? 2 : 1);
-  if (Carries(m, 35)) return t.Strength + (t.Kind == 10 ? 0 : t.Kind == 9 ? 2 : 1);
+  if (Carries(m, kGauntlets))
+    return t.Strength + (t.Kind == kMongoose ? 0 : t.Kind == kDwarf ? 2 : 1);
   return t.Strength;
 }
 
 int MagicOf(const TPartyMember& m) {
   const TCritter& t = *m.Critter;
-  if (!Carries(m, 16)) return t.Magic;
+  if (!Carries(m, kRuneBook)) return t.Magic;
   return t.Magic + (t.Magic > 3 ? 1 : 0) + (t.Magic > 0 ? 1 : 0);
 }
 
 int CostOf(const TCritter& t) {
   const int sum = t.Strength + t.Magic + t.Charisma;
-  return t.Kind == 1 || t.Kind == 2 || t.Kind == 31 ? sum : sum - 1;
+  return t.Kind == kKnight || t.Kind == kWitch || t.Kind == kThief ? sum : sum - 1;
 }
 
 int CreaturesOn(const Game& game, const Square& sq) {
@@ -125,29 +127,31 @@ bool UseRule(const ExchangeFacts& f, int pmTabIndex) {
   const bool pile = f.anything && f.dnCard;
   const TCritter& who = *f.member->Critter;
   switch (f.pmCard->Kind) {
-    case 14:
+    case kElixirOfLife:
       return pile && f.stone && f.creatures && Creature(*f.dnCard);
-    case 16:
-      return pile && f.stone && f.creatures && who.Kind == 11;
-    case 19:
-    case 33:
+    case kRuneBook:
+      return pile && f.stone && f.creatures && who.Kind == kHermit;
+    case kFlyingCarpet:
+    case kHornOfWalls:
       return true;
-    case 20:
-      return who.Kind == 5 || who.Kind == 6 || who.Kind == 8;
-    case 25:
-      return pile && Creature(*f.dnCard) && f.dnCard->Kind != 13 && f.dnCard->Kind != 17;
-    case 26:
-      return pile && f.dnCard->Kind == 17;
-    case 28:
-      return pile && (who.Category == 1 || who.Category == 2) && f.dnCard->Kind == 15;
+    case kChangePotion:
+      return who.Kind == kFrog || who.Kind == kBlackCat || who.Kind == kNewt;
+    case kWandOfExile:
+      return pile && Creature(*f.dnCard) && f.dnCard->Kind != kSorcerer &&
+             f.dnCard->Kind != kSpecter;
+    case kTalisman:
+      return pile && f.dnCard->Kind == kSpecter;
+    case kDragonLance:
+      return pile && (who.Category == kFightingFolk || who.Category == kMagicFolk) &&
+             f.dnCard->Kind == kDragon;
     default:
       return false;
   }
 }
 
 bool ThiefTakes(const ExchangeFacts& f) {
-  return f.member && f.dnCard && f.member->Critter->Kind == 31 && f.dnCard->Kind != 0 &&
-         f.dnCard->Kind != 22;
+  return f.member && f.dnCard && f.member->Critter->Kind == kThief && f.dnCard->Kind != kStatue &&
+         f.dnCard->Kind != kChest;
 }
 
 }  // namespace
@@ -226,7 +230,7 @@ Finding CheckExchangeButtons(const Game& game) {
   m.Expect("Use", x.UseBtnEnabled, UseRule(f, x.pmTabIndex));
   m.Expect("Drop", x.DropSBEnabled, drop);
   m.Expect("TheftWatched", game.TheftWatched != 0, watched);
-  if (f.pmCard && f.pmCard->Kind == 19 && x.EscapeUser != f.member)
+  if (f.pmCard && f.pmCard->Kind == kFlyingCarpet && x.EscapeUser != f.member)
     m.Note("EscapeUser is not the member holding the escape artifact");
   std::ostringstream ctx;
   ctx << "square " << SquareText(x.SquareMet()) << (f.here ? " here" : " afar") << ", attitude "
@@ -289,7 +293,7 @@ Finding CheckFightTotals(const Game& game) {
       if (const TCritter* t = fm.EnemyFormation[line][c])
         enemy += front ? t->Strength + t->Magic : t->Magic;
       if (const TPartyMember* mem = fm.PartyFormation[line][c]) {
-        if (!front || (fm.MagicOnlyColumn[c] && !Carries(*mem, 23)))
+        if (!front || (fm.MagicOnlyColumn[c] && !Carries(*mem, kSilverSword)))
           friends += MagicOf(*mem);
         else
           friends += MagicOf(*mem) + StrengthOf(*mem);
@@ -342,7 +346,8 @@ Finding CheckPicker(const Game& game) {
   Mismatches m;
   std::vector<const TCritter*> pickable, listed;
   for (const auto& e : game.Catalogue)
-    if (e.Object->Kind >= 1 && e.Object->Kind <= 10) pickable.push_back(e.Object);
+    if (e.Object->Kind >= kFirstPickable && e.Object->Kind <= kLastPickable)
+      pickable.push_back(e.Object);
   for (const auto& e : game.PickableTypes) listed.push_back(e.Object);
   m.Same("the pickable types", listed, pickable);
   const TCritter* shown = p.CritterTSIndex >= 0 && p.CritterTSIndex < game.PickableTypes.Count()

@@ -10,6 +10,7 @@
 #include "game/base/random.h"
 #include "game/cave/map_view.h"
 #include "game/combat/fight.h"
+#include "game/data/kinds.h"
 #include "game/game.h"
 
 namespace ombrevald::sim {
@@ -193,7 +194,7 @@ class Planner {
   void Run() {
     const Square& p = game_.PartyPosition;
     if (p.Level < 0) return;
-    disarms_ = CountInParty(game_, {9}) > 0;
+    disarms_ = CountInParty(game_, {kDwarf}) > 0;
     space_.NewSearch();
     using Item = std::pair<int, int>;  // cost, square
     std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
@@ -407,10 +408,11 @@ class SensiblePolicy : public Policy {
     const int power = PartyPower(game);
     for (int t = 0; t < pile.Count(); ++t) {
       const TCritter& thing = *pile.Objects(t);
-      const bool belonging = thing.Category == 5 || thing.Category == 6;
+      const bool belonging =
+          thing.Category == kBulkyBelongings || thing.Category == kSmallBelongings;
       // Chests are worth the risk; a statue only to a party that can face its guardian;
       // a lamp's creature is nobody's treasure.
-      const bool worth = belonging || thing.Kind == 22 || (thing.Kind == 0 && power >= 8);
+      const bool worth = belonging || thing.Kind == kChest || (thing.Kind == kStatue && power >= 8);
       if (!worth || (creatures && !(stone && belonging))) continue;
       int best = -1, bestScore = INT_MIN;
       for (int m = 0; m < game.Party.Count(); ++m) {
@@ -419,7 +421,8 @@ class SensiblePolicy : public Policy {
         if (room < thing.Capacity) continue;
         const int k = member.Critter->Kind;
         int score = room + (member.Loyalty == kLoyal ? 100 : 0);
-        if (thing.Kind == 20 && (k == 5 || k == 6 || k == 8)) score += 1000;  // drinks it
+        if (thing.Kind == kChangePotion && (k == kFrog || k == kBlackCat || k == kNewt))
+          score += 1000;  // drinks it
         if (score > bestScore) {
           bestScore = score;
           best = m;
@@ -445,22 +448,24 @@ class SensiblePolicy : public Policy {
     const bool creatures = IsCreature(head);
 
     // A Potion of Change is drunk as soon as a Newt, Frog or Cat holds one.
-    if (std::size_t i =
-            UseOn(game, offered, 20, -1,
-                  [](const TCritter& t) { return t.Kind == 5 || t.Kind == 6 || t.Kind == 8; });
+    if (std::size_t i = UseOn(game, offered, kChangePotion, -1,
+                              [](const TCritter& t) {
+                                return t.Kind == kFrog || t.Kind == kBlackCat || t.Kind == kNewt;
+                              });
         i != kNone)
       return i;
 
     if (creatures && !stone) {
       // The artifacts made for the foe in front.
-      if (int t = TabOfKind(*pile, 15); t >= 0)
-        if (std::size_t i =
-                UseOn(game, offered, 28, t,
-                      [](const TCritter& c) { return c.Category == 1 || c.Category == 2; });
+      if (int t = TabOfKind(*pile, kDragon); t >= 0)
+        if (std::size_t i = UseOn(game, offered, kDragonLance, t,
+                                  [](const TCritter& c) {
+                                    return c.Category == kFightingFolk || c.Category == kMagicFolk;
+                                  });
             i != kNone)
           return i;
-      if (int t = TabOfKind(*pile, 17); t >= 0)
-        if (std::size_t i = UseOn(game, offered, 26, t, nullptr); i != kNone) return i;
+      if (int t = TabOfKind(*pile, kSpecter); t >= 0)
+        if (std::size_t i = UseOn(game, offered, kTalisman, t, nullptr); i != kNone) return i;
 
       int enemy = 0;
       for (const auto& e : *pile)
@@ -489,9 +494,9 @@ class SensiblePolicy : public Policy {
 
     if (creatures && stone) {
       // Medusa's statues: the Elixir frees one, the Rune Book in a Hermit's hands all.
-      if (std::size_t i = UseOn(game, offered, 14, 0, nullptr); i != kNone) return i;
-      if (std::size_t i =
-              UseOn(game, offered, 16, 0, [](const TCritter& t) { return t.Kind == 11; });
+      if (std::size_t i = UseOn(game, offered, kElixirOfLife, 0, nullptr); i != kNone) return i;
+      if (std::size_t i = UseOn(game, offered, kRuneBook, 0,
+                                [](const TCritter& t) { return t.Kind == kHermit; });
           i != kNone)
         return i;
     }

@@ -14,6 +14,7 @@
 #include "game/cave/life_cycle.h"
 #include "game/cave/map_view.h"
 #include "game/data/catalogue.h"
+#include "game/data/kinds.h"
 #include "game/data/saved_game.h"
 #include "game/game.h"
 #include "game/pick/pick_party.h"
@@ -149,7 +150,7 @@ void Session::SaveAndRestore() {
   for (SavedMember& m : expected.Members) {
     std::vector<std::uint8_t> handed;
     for (std::uint8_t k : m.Carried) {
-      if (CatalogueAt(g, k)->Category == 5)
+      if (CatalogueAt(g, k)->Category == kBulkyBelongings)
         handed.push_back(k);
       else
         handed.insert(handed.begin(), k);
@@ -223,7 +224,7 @@ void Session::StartUp() {
     int points = kPartyBudget;
     int members = 0;
     for (int tries = 0; tries < 8; ++tries) {
-      const TCritter& t = *CatalogueAt(g, 1 + rng_.Below(10));
+      const TCritter& t = *CatalogueAt(g, kFirstPickable + rng_.Below(kPickableKinds));
       if (TypeCost(t) > points) continue;
       points -= TypeCost(t);
       const std::string key = std::to_string(members++);

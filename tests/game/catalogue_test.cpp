@@ -20,8 +20,8 @@ using testing::TypeLine;
 TEST(ParseTypeLine, ReadsEveryField) {
   TCritter t;
   ParseTypeLine(R"(9&2&"Dwarf"&"Disarms trapdoors."&3&0&1&4&7&$1F&-12&255)", t);
-  EXPECT_EQ(t.Kind, 9);
-  EXPECT_EQ(t.Category, 2);
+  EXPECT_EQ(t.Kind, kDwarf);
+  EXPECT_EQ(t.Category, kMagicFolk);
   EXPECT_EQ(t.Name, "Dwarf");
   EXPECT_EQ(t.Notes, "Disarms trapdoors.");
   EXPECT_EQ(t.Strength, 3);
@@ -60,9 +60,9 @@ TEST(ParseTypeLine, CutsNamesBetweenTheirDelimiters) {
 
 TEST(ParseTypeLine, IgnoresWhatFollowsTheTwelfthField) {
   TCritter t;
-  ParseTypeLine(TypeLine(3) + "&extra text&more", t);
+  ParseTypeLine(TypeLine(kElf) + "&extra text&more", t);
   EXPECT_EQ(t.Cards, 1);
-  ParseTypeLine(TypeLine(3) + "&", t);  // a final "&" closes the last field
+  ParseTypeLine(TypeLine(kElf) + "&", t);  // a final "&" closes the last field
   EXPECT_EQ(t.Cards, 1);
 }
 
@@ -189,35 +189,44 @@ struct RuleCase {
 TEST_F(CatalogueFile, RefusesTypesThatTheRulesCannotUseWhereTheyNeedACreature) {
   const RuleCase cases[] = {
       {"a pickable kind that is an object",
-       {{11, TypeLine(10, 6)}},
+       {{11, TypeLine(kMongoose, kSmallBelongings)}},
        11,
        "a type of kind 10 can be picked for the party, so it must be a creature: category 1, 2 or "
        "3"},
       {"the first pickable kind, which the Potion of Change makes of a Frog",
-       {{2, TypeLine(1, 0)}},
+       {{2, TypeLine(kKnight, 0)}},
        2,
        "a type of kind 1 can be picked"},
-      {"kinds 0 and 11 are not offered", {{1, TypeLine(0, 4)}, {12, TypeLine(11, 4)}}, 0, ""},
+      {"kinds 0 and 11 are not offered",
+       {{1, TypeLine(kStatue, kFixedThings)}, {12, TypeLine(kHermit, kFixedThings)}},
+       0,
+       ""},
       // A pickable type costs strength + magic + charisma - 1 (the Knight and the Witch the
       // whole sum), and never less than a point.
       {"a pickable type for nothing",
-       {{9, TypeLine(8, 3, 1, 0, 0)}},
+       {{9, TypeLine(kNewt, kBeasts, 1, 0, 0)}},
        9,
        "a type of kind 8 can be picked for the party, so it must cost at least 1 point; it "
        "costs 0 (strength + magic + charisma - 1)"},
-      {"a pickable type that pays back", {{4, TypeLine(3, 2, 0, 0, 0)}}, 4, "it costs -1"},
+      {"a pickable type that pays back",
+       {{4, TypeLine(kElf, kMagicFolk, 0, 0, 0)}},
+       4,
+       "it costs -1"},
       {"a Witch for nothing",
-       {{3, TypeLine(2, 1, 0, 0, 0)}},
+       {{3, TypeLine(kWitch, kFightingFolk, 0, 0, 0)}},
        3,
        "it costs 0 (strength + magic + charisma)"},
-      {"a point each", {{9, TypeLine(8, 3, 1, 1, 0)}, {2, TypeLine(1, 1, 0, 0, 1)}}, 0, ""},
+      {"a point each",
+       {{9, TypeLine(kNewt, kBeasts, 1, 1, 0)}, {2, TypeLine(kKnight, kFightingFolk, 0, 0, 1)}},
+       0,
+       ""},
       {"the chest's Specter",
-       {{18, TypeLine(17, 6)}},
+       {{18, TypeLine(kSpecter, kSmallBelongings)}},
        18,
        "the Specter that a chest (kind 22, line 23) releases must be a creature: category 1, 2 "
        "or 3"},
       {"the statue's guardian",
-       {{28, TypeLine(27, 5)}},
+       {{28, TypeLine(kGargoyle, kBulkyBelongings)}},
        28,
        "the guardian that wakes with a statue (kind 0, line 1) must be a creature: category 1, 2 "
        "or 3"},
@@ -245,11 +254,14 @@ TEST_F(CatalogueFile, RefusesTypesThatTheRulesCannotUseWhereTheyNeedACreature) {
 TEST_F(CatalogueFile, EveryLineCarriesTheKindOfItsOwnPlace) {
   const RuleCase cases[] = {
       {"Gold Coins and Jewels swapped",
-       {{13, TypeLine(18, 6)}, {19, TypeLine(12, 6)}},
+       {{13, TypeLine(kJewels, kSmallBelongings)}, {19, TypeLine(kGoldCoins, kSmallBelongings)}},
        13,
        "the kind number 18 is not the line's own: line 13 must carry kind 12"},
-      {"the last line a second kind 12", {{36, TypeLine(12, 6)}}, 36, "line 36 must carry kind 35"},
-      {"a pickable kind on another line", {{31, TypeLine(1)}}, 31, "the kind number 1"},
+      {"the last line a second kind 12",
+       {{36, TypeLine(kGoldCoins, kSmallBelongings)}},
+       36,
+       "line 36 must carry kind 35"},
+      {"a pickable kind on another line", {{31, TypeLine(kKnight)}}, 31, "the kind number 1"},
   };
   for (const auto& c : cases) {
     Write(36, c.lines);
@@ -257,15 +269,15 @@ TEST_F(CatalogueFile, EveryLineCarriesTheKindOfItsOwnPlace) {
     EXPECT_EQ(msg.rfind(LinePrefix(c.faultLine), 0), 0u) << c.what << ": " << msg;
     EXPECT_NE(msg.find(c.fault), std::string::npos) << c.what << ": " << msg;
   }
-  Write(30, {{30, TypeLine(30)}});
+  Write(30, {{30, TypeLine(kCrystalBall)}});
   EXPECT_EQ(Load().rfind(LinePrefix(30), 0), 0u) << "the last line of a short file";
 }
 
 TEST(Deck, RefillsToTheSameCompositionAfterRunningEmpty) {
   GameFixture f;
   Game& g = *f.game;
-  g.Catalogue.Objects(3)->Cards = 4;
-  g.Catalogue.Objects(7)->Cards = 0;
+  g.Catalogue.Objects(kElf)->Cards = 4;
+  g.Catalogue.Objects(kRanger)->Cards = 0;
   BuildDeck(g);
   const int full = FullDeckSize(g);
   EXPECT_EQ(g.Deck.Count(), full);
@@ -275,14 +287,14 @@ TEST(Deck, RefillsToTheSameCompositionAfterRunningEmpty) {
   ASSERT_EQ(g.Deck.Count(), full);
   int threes = 0;
   for (const auto& e : g.Deck) {
-    EXPECT_NE(e.Object->Kind, 7) << "a type with no cards was dealt";
-    if (e.Object->Kind == 3) ++threes;
+    EXPECT_NE(e.Object->Kind, kRanger) << "a type with no cards was dealt";
+    if (e.Object->Kind == kElf) ++threes;
   }
   EXPECT_EQ(threes, 4);
   // Catalogue order, copies together.
-  EXPECT_EQ(g.Deck.Objects(3)->Kind, 3);
-  EXPECT_EQ(g.Deck.Objects(6)->Kind, 3);
-  EXPECT_EQ(g.Deck.Objects(7)->Kind, 4);
+  EXPECT_EQ(g.Deck.Objects(3)->Kind, kElf);
+  EXPECT_EQ(g.Deck.Objects(6)->Kind, kElf);
+  EXPECT_EQ(g.Deck.Objects(7)->Kind, kHalfling);
 }
 
 TEST(ShippedCatalogue, FitsTheRulesThatNameKindsAndPositions) {
@@ -291,18 +303,58 @@ TEST(ShippedCatalogue, FitsTheRulesThatNameKindsAndPositions) {
   const Game& g = *f.game;
   ASSERT_EQ(g.Catalogue.Count(), 36);
   for (int p = 0; p < 36; ++p) EXPECT_EQ(CatalogueAt(g, p)->Kind, p) << "line " << p;
-  const std::pair<int, const char*> named[] = {{13, "Sorcerer"}, {17, "Specter"}, {22, "Chest"},
-                                               {26, "Talisman"}, {29, "Shield"},  {31, "Thief"}};
-  for (auto [p, name] : named) EXPECT_EQ(CatalogueAt(g, p)->Name, name);
-  EXPECT_EQ(CatalogueAt(g, 13)->Cards, 0);
-  for (int p = 1; p <= 10; ++p) EXPECT_TRUE(IsCreature(*CatalogueAt(g, p))) << "kind " << p;
+  // Every named kind is the line of the type it is named after.
+  const std::pair<int, const char*> named[] = {
+      {kStatue, "Statue"},
+      {kKnight, "Knight"},
+      {kWitch, "Witch"},
+      {kElf, "Elf"},
+      {kHalfling, "Halfling"},
+      {kFrog, "Frog"},
+      {kBlackCat, "Black Cat"},
+      {kRanger, "Ranger"},
+      {kNewt, "Newt"},
+      {kDwarf, "Dwarf"},
+      {kMongoose, "Mongoose"},
+      {kHermit, "Hermit"},
+      {kGoldCoins, "Gold Coins"},
+      {kSorcerer, "Sorcerer"},
+      {kElixirOfLife, "Elixir of Life"},
+      {kDragon, "Dragon"},
+      {kRuneBook, "Rune Book"},
+      {kSpecter, "Specter"},
+      {kJewels, "Jewels"},
+      {kFlyingCarpet, "Flying Carpet"},
+      {kChangePotion, "Change Potion"},
+      {kCharmedMail, "Charmed Mail"},
+      {kChest, "Chest"},
+      {kSilverSword, "Silver Sword"},
+      {kCrown, "Crown"},
+      {kWandOfExile, "Wand of Exile"},
+      {kTalisman, "Talisman"},
+      {kGargoyle, "Gargoyle"},
+      {kDragonLance, "Dragon Lance"},
+      {kShield, "Shield"},
+      {kCrystalBall, "Crystal Ball"},
+      {kThief, "Thief"},
+      {kMagicLamp, "Magic Lamp"},
+      {kHornOfWalls, "Horn of Walls"},
+      {kTroll, "Troll"},
+      {kGauntlets, "Gauntlets"},
+  };
+  for (auto [p, name] : named) EXPECT_EQ(CatalogueAt(g, p)->Name, name) << "kind " << p;
+  EXPECT_EQ(CatalogueAt(g, kSorcerer)->Cards, 0);
+  for (int p = kFirstPickable; p <= kLastPickable; ++p)
+    EXPECT_TRUE(IsCreature(*CatalogueAt(g, p))) << "kind " << p;
   // What members carry, drop or use is a belonging.
-  for (int p : {12, 14, 16, 18, 19, 20, 21, 23, 24, 25, 26, 28, 29, 30, 33, 35})
+  for (int p : {kGoldCoins, kElixirOfLife, kRuneBook, kJewels, kFlyingCarpet, kChangePotion,
+                kCharmedMail, kSilverSword, kCrown, kWandOfExile, kTalisman, kDragonLance, kShield,
+                kCrystalBall, kHornOfWalls, kGauntlets})
     EXPECT_TRUE(IsBelonging(*CatalogueAt(g, p))) << "kind " << p;
   // The Troll's gift needs a valuable belonging of category 6 worth 10 points or more.
   bool gift = false;
   for (const auto& e : g.Catalogue)
-    if (e.Object->Category == 6 && e.Object->Points >= 10) gift = true;
+    if (e.Object->Category == kSmallBelongings && e.Object->Points >= 10) gift = true;
   EXPECT_TRUE(gift);
 }
 

@@ -34,11 +34,11 @@ TEST(Greeting, CharismaShiftsEveryRollButOneAndTwelve) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.Type(1).Charisma = static_cast<std::uint8_t>(c.charisma);
-    f.Type(34).HostileLimit = static_cast<std::uint8_t>(c.hostile);
-    f.Type(34).JoinLimit = static_cast<std::uint8_t>(c.join);
-    f.Member(1);
-    f.Meet({34});
+    f.Type(kKnight).Charisma = static_cast<std::uint8_t>(c.charisma);
+    f.Type(kTroll).HostileLimit = static_cast<std::uint8_t>(c.hostile);
+    f.Type(kTroll).JoinLimit = static_cast<std::uint8_t>(c.join);
+    f.Member(kKnight);
+    f.Meet({kTroll});
     f.g.Cornered = 1;
     f.FightCloses(mrCancel);
     f.rnd.Expect(12, c.roll - 1);
@@ -62,10 +62,10 @@ TEST(Greeting, CharismaShiftsEveryRollButOneAndTwelve) {
 
 TEST(Greeting, NeutralRepliesGrowColderAndTheThirdSendsAllButTheFixturesAway) {
   EncounterFixture f;
-  f.Type(34).HostileLimit = 0;
-  f.Type(34).JoinLimit = 99;
-  f.Member(1);
-  f.Meet({34, 15, 13, 12, 0, 22, 32, 18});
+  f.Type(kTroll).HostileLimit = 0;
+  f.Type(kTroll).JoinLimit = 99;
+  f.Member(kKnight);
+  f.Meet({kTroll, kDragon, kSorcerer, kGoldCoins, kStatue, kChest, kMagicLamp, kJewels});
   EXPECT_TRUE(f.g.Exchange.BackupBtnEnabled);
   const char* replies[] = {"\"Go in peace.\"", "\"Not interested.\"", "\"Goodbye.\""};
   for (const char* reply : replies) {
@@ -76,7 +76,7 @@ TEST(Greeting, NeutralRepliesGrowColderAndTheThirdSendsAllButTheFixturesAway) {
     EXPECT_FALSE(f.g.Exchange.BackupBtnEnabled);
   }
   // Every creature leaves, the Sorcerer too, and loose treasure with them.
-  EXPECT_EQ(f.PileKinds(), (std::vector<int>{0, 22, 32}));
+  EXPECT_EQ(f.PileKinds(), (std::vector<int>{kStatue, kChest, kMagicLamp}));
   EXPECT_EQ(f.g.Exchange.dnTabs, (std::vector<std::string>{"Statue", "Chest", "Magic Lamp"}));
   EXPECT_TRUE(f.g.Exchange.DoneBtnEnabled);
   EXPECT_EQ(f.Attitude(), 4);
@@ -84,15 +84,16 @@ TEST(Greeting, NeutralRepliesGrowColderAndTheThirdSendsAllButTheFixturesAway) {
 
 TEST(Greeting, OfTwoThievesOnlyTheFrontOneStealsAndOnlyOneThing) {
   EncounterFixture f;
-  f.Type(31).HostileLimit = 0;
-  f.Type(31).JoinLimit = 99;
-  TPartyMember* leader = f.Member(1, {12, 18, 24});  // carried: Crown, Jewels, Gold Coins
-  f.Meet({31, 31, 12}, sdWary);
+  f.Type(kThief).HostileLimit = 0;
+  f.Type(kThief).JoinLimit = 99;
+  TPartyMember* leader =
+      f.Member(kKnight, {kGoldCoins, kJewels, kCrown});  // carried: Crown, Jewels, Gold Coins
+  f.Meet({kThief, kThief, kGoldCoins}, sdWary);
   f.rnd.Expect(12, 5);
   f.rnd.Expect(3, 0);  // the rear thief's choice is overruled
   f.rnd.Expect(3, 2);  // by the front thief's: the Gold Coins
   exchange::GreetBtnClick(f.g);
-  EXPECT_EQ(f.ItemKinds(*leader), (std::vector<int>{24, 18}));
+  EXPECT_EQ(f.ItemKinds(*leader), (std::vector<int>{kCrown, kJewels}));
   EXPECT_EQ(f.ui.Messages, (std::vector<std::string>{"Thief stole your Gold Coins!"}));
   EXPECT_TRUE(f.Here().Empty()) << "the loot leaves the game with the thieves";
   EXPECT_EQ(f.g.Exchange.pmTabs, (std::vector<std::string>{"Knight", "Crown", "Jewels"}));
@@ -103,9 +104,9 @@ TEST(Greeting, OfTwoThievesOnlyTheFrontOneStealsAndOnlyOneThing) {
 // departure: the party tabs are the Leader's by the time the thief robs him.
 TEST(Greeting, TheTabsFollowTheSelectionWhenASelectedMemberDeserts) {
   EncounterFixture f;
-  f.Member(1, {12, 18, 24});  // carried: Crown, Jewels, Gold Coins
-  f.Member(3)->Loyalty = kJoined;
-  f.Meet({31}, sdWary);
+  f.Member(kKnight, {kGoldCoins, kJewels, kCrown});  // carried: Crown, Jewels, Gold Coins
+  f.Member(kElf)->Loyalty = kJoined;
+  f.Meet({kThief}, sdWary);
   exchange::PartyListBClick(f.g, 1);
   ASSERT_EQ(f.g.Exchange.pmTabs, (std::vector<std::string>{"Elf"}));
   f.g.Morale = 100;     // 99 after the greeting's point: below half of 350
@@ -122,11 +123,11 @@ TEST(Greeting, TheTabsFollowTheSelectionWhenASelectedMemberDeserts) {
 
 TEST(Greeting, AThiefLeavesEmptyHandedFromALeaderWhoCarriesNothing) {
   EncounterFixture f;
-  f.Type(31).HostileLimit = 0;
-  f.Type(31).JoinLimit = 99;
-  f.Member(1);
-  f.Member(3, {12});  // only the Leader is robbed
-  f.Meet({31}, sdWary);
+  f.Type(kThief).HostileLimit = 0;
+  f.Type(kThief).JoinLimit = 99;
+  f.Member(kKnight);
+  f.Member(kElf, {kGoldCoins});  // only the Leader is robbed
+  f.Meet({kThief}, sdWary);
   f.rnd.Expect(12, 5);
   exchange::GreetBtnClick(f.g);
   EXPECT_EQ(f.rnd.DrawsMade(), 1) << "no draw for the theft";
@@ -136,10 +137,10 @@ TEST(Greeting, AThiefLeavesEmptyHandedFromALeaderWhoCarriesNothing) {
 
 TEST(Greeting, JoiningStopsAtTheFirstObject) {
   EncounterFixture f;
-  f.Type(3).HostileLimit = 0;
-  f.Type(3).JoinLimit = 0;
-  f.Member(1);
-  f.Meet({3, 9, 12, 7});
+  f.Type(kElf).HostileLimit = 0;
+  f.Type(kElf).JoinLimit = 0;
+  f.Member(kKnight);
+  f.Meet({kElf, kDwarf, kGoldCoins, kRanger});
   f.rnd.Expect(12, 0);  // the lowest roll still passes a JoinLimit of 0
   exchange::GreetBtnClick(f.g);
   ASSERT_EQ(f.g.Party.Count(), 3);
@@ -147,15 +148,15 @@ TEST(Greeting, JoiningStopsAtTheFirstObject) {
   EXPECT_EQ(f.g.Party.Strings(2), "Dwarf");
   EXPECT_EQ(f.g.Party.Objects(2)->Loyalty, kJoined) << "recruits may desert";
   EXPECT_TRUE(f.g.Party.Objects(1)->Items.Empty());
-  EXPECT_EQ(f.PileKinds(), (std::vector<int>{12, 7}));
+  EXPECT_EQ(f.PileKinds(), (std::vector<int>{kGoldCoins, kRanger}));
   EXPECT_EQ(f.g.Exchange.dnTabs, (std::vector<std::string>{"Gold Coins", "Ranger"}));
   EXPECT_EQ(f.g.Exchange.Message, "\"Let's join forces.\"");
 }
 
 TEST(Greeting, StatuesAreSilentAndNothingChanges) {
   EncounterFixture f;
-  f.Member(1);
-  f.Meet({3}, sdMedusa);
+  f.Member(kKnight);
+  f.Meet({kElf}, sdMedusa);
   f.g.Cornered = 1;
   exchange::GreetBtnClick(f.g);
   EXPECT_EQ(f.ui.Messages.size(), 1u);
@@ -167,10 +168,10 @@ TEST(Greeting, StatuesAreSilentAndNothingChanges) {
 
 TEST(Greeting, ExhaustionEndsTheGreetingBeforeAnyReply) {
   EncounterFixture f;
-  f.Type(3).HostileLimit = 0;
-  f.Type(3).JoinLimit = 0;
-  f.Member(1);
-  f.Meet({3});
+  f.Type(kElf).HostileLimit = 0;
+  f.Type(kElf).JoinLimit = 0;
+  f.Member(kKnight);
+  f.Meet({kElf});
   f.g.Morale = 1;
   f.ui.Answers = {false};  // no next game
   // A roll that joins, but for the exhaustion.
@@ -185,8 +186,8 @@ TEST(Greeting, ExhaustionEndsTheGreetingBeforeAnyReply) {
 TEST(Attack, StrikesFirstOnlyAtUnawareDenizensAndLeavesThemHostile) {
   for (std::uint8_t attitude : {sdUnaware, sdAware}) {
     EncounterFixture f;
-    f.Member(1);
-    f.Meet({34}, attitude);
+    f.Member(kKnight);
+    f.Meet({kTroll}, attitude);
     f.g.Cornered = 1;
     int surprise = 99;
     f.ui.Dialogs[DialogId::Fight] = [&] {
@@ -203,8 +204,8 @@ TEST(Attack, StrikesFirstOnlyAtUnawareDenizensAndLeavesThemHostile) {
 
 TEST(Attack, AFightThatLeavesNoCreatureMakesTheSquareUnaware) {
   EncounterFixture f;
-  f.Member(1);
-  f.Meet({34, 12}, sdAware);
+  f.Member(kKnight);
+  f.Meet({kTroll, kGoldCoins}, sdAware);
   f.ui.Dialogs[DialogId::Fight] = [&] {
     f.Here().Delete(0);  // the Troll falls
     return mrCancel;
@@ -217,8 +218,8 @@ TEST(Attack, AFightThatLeavesNoCreatureMakesTheSquareUnaware) {
 
 // The fight slays the Sorcerer; the question follows.
 void BeatTheSorcerer(EncounterFixture& f) {
-  f.Member(1);
-  f.Meet({13, 16, 24, 22});
+  f.Member(kKnight);
+  f.Meet({kSorcerer, kRuneBook, kCrown, kChest});
   f.ui.Dialogs[DialogId::Fight] = [&f] {
     f.Here().Delete(0);
     f.g.SorcererBeaten = 1;
@@ -244,7 +245,8 @@ TEST(Sorcerer, SparedHeSendsThePartyHomeWithHisTreasureAndTheGameEndsOnce) {
   f.ui.Dialogs[DialogId::HighScores] = [] { return mrOk; };
   BeatTheSorcerer(f);
   const TPartyMember& leader = *f.g.Party.Objects(0);
-  EXPECT_EQ(f.ItemKinds(leader), (std::vector<int>{24, 16})) << "belongings only, no chest";
+  EXPECT_EQ(f.ItemKinds(leader), (std::vector<int>{kCrown, kRuneBook}))
+      << "belongings only, no chest";
   EXPECT_EQ(f.g.PartyPosition.Level, -1) << "on the surface";
   EXPECT_EQ(f.g.Morale, 350);
   EXPECT_EQ(f.Count("dialog: HighScores"), 1);
@@ -269,8 +271,8 @@ TEST(MeetSquare, WithdrawStepsBackTheWayThePartyCame) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.Member(1);
-    f.Meet({34});
+    f.Member(kKnight);
+    f.Meet({kTroll});
     f.g.ArrivalSide = c.cameFrom;
     if (c.cameFrom != 0) {
       f.Open(1, 2, 2, c.cameFrom);
@@ -304,9 +306,9 @@ TEST(MeetSquare, TheFlyingCarpetTakesThePartyUpOrDropsItAnywhere) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.Type(3).Magic = static_cast<std::uint8_t>(c.magic);
-    TPartyMember* user = f.Member(3);
-    f.Meet({34});
+    f.Type(kElf).Magic = static_cast<std::uint8_t>(c.magic);
+    TPartyMember* user = f.Member(kElf);
+    f.Meet({kTroll});
     f.Place(c.level, 2, 2);
     f.ui.Dialogs[DialogId::Exchange] = [&] {
       f.g.Exchange.EscapeUser = user;
@@ -333,19 +335,19 @@ TEST(Attitude, ItsCaptionShowsWhileCreaturesAreThere) {
     const char* caption;
   };
   const Case cases[] = {
-      {sdHostile, {34}, true, "(Hostile)"},
-      {sdUnaware, {34}, true, "(Unaware)"},
-      {sdAware, {34}, true, "(Aware)"},
-      {sdWary, {34}, true, "(Wary)"},
-      {4, {34}, true, ""},
-      {sdStoneMedusa, {3}, true, "(Stone)"},
-      {sdMedusa, {3}, true, "(Stone)"},
-      {sdTrap, {34}, true, ""},
-      {sdWary, {12, 22}, false, ""},
+      {sdHostile, {kTroll}, true, "(Hostile)"},
+      {sdUnaware, {kTroll}, true, "(Unaware)"},
+      {sdAware, {kTroll}, true, "(Aware)"},
+      {sdWary, {kTroll}, true, "(Wary)"},
+      {4, {kTroll}, true, ""},
+      {sdStoneMedusa, {kElf}, true, "(Stone)"},
+      {sdMedusa, {kElf}, true, "(Stone)"},
+      {sdTrap, {kTroll}, true, ""},
+      {sdWary, {kGoldCoins, kChest}, false, ""},
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.Member(1);
+    f.Member(kKnight);
     f.Meet(c.pile, c.attitude);
     const int attitude = c.attitude;
     EXPECT_EQ(f.g.Exchange.MessageVisible, c.shown) << "attitude " << attitude;
@@ -357,9 +359,9 @@ TEST(Attitude, ItsCaptionShowsWhileCreaturesAreThere) {
 
 TEST(MeetSquare, LookingFromAfarOffersOnlyDone) {
   EncounterFixture f;
-  f.Member(1);
-  f.Meet({34});
-  f.g.Map.EnsurePile(1, 0, 0).Add("Troll", &f.Type(34));
+  f.Member(kKnight);
+  f.Meet({kTroll});
+  f.g.Map.EnsurePile(1, 0, 0).Add("Troll", &f.Type(kTroll));
   f.Flags(1, 0, 0) |= sfExplored;
   ExchangeModel seen;
   f.ui.Dialogs[DialogId::Exchange] = [&] {

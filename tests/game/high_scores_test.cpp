@@ -26,10 +26,10 @@ class HighScoresTest : public ::testing::Test {
   // The party has left the cave: the dialog shows this game's score.
   void OnSurface() { g.PartyPosition = Square{-1, 0, 0}; }
   void InCave() { g.PartyPosition = Square{0, 2, 3}; }
-  // A party worth exactly `score` points (one member of kind 4, bonus for the rest).
+  // A party worth exactly `score` points (one Halfling, bonus for the rest).
   void PartyWorth(int score) {
-    CatalogueAt(g, 4)->Points = 0;
-    f.AddMember(4);
+    CatalogueAt(g, kHalfling)->Points = 0;
+    f.AddMember(kHalfling);
     g.ScoreBonus = static_cast<std::int16_t>(score);
   }
   void StoreTable(const std::vector<std::string>& scores) {
@@ -48,14 +48,14 @@ TEST_F(HighScoresTest, CurrentScoreAddsMembersTheirObjectsAndTheBonus) {
   g.ScoreBonus = 15;
   EXPECT_EQ(CurrentScore(g), 15) << "an empty party scores its bonus alone";
 
-  CatalogueAt(g, 3)->Points = 5;
-  CatalogueAt(g, 20)->Points = 7;
-  CatalogueAt(g, 21)->Points = -2;
-  TPartyMember* a = f.AddMember(3);
-  f.AddMember(3);
-  GiveItem(CatalogueAt(g, 20), *a);
-  GiveItem(CatalogueAt(g, 20), *a);
-  GiveItem(CatalogueAt(g, 21), *a);
+  CatalogueAt(g, kElf)->Points = 5;
+  CatalogueAt(g, kChangePotion)->Points = 7;
+  CatalogueAt(g, kCharmedMail)->Points = -2;
+  TPartyMember* a = f.AddMember(kElf);
+  f.AddMember(kElf);
+  GiveItem(CatalogueAt(g, kChangePotion), *a);
+  GiveItem(CatalogueAt(g, kChangePotion), *a);
+  GiveItem(CatalogueAt(g, kCharmedMail), *a);
   EXPECT_EQ(CurrentScore(g), 5 + 5 + 7 + 7 - 2 + 15);
 
   g.ScoreBonus = 32767;

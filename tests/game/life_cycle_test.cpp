@@ -30,8 +30,8 @@ TEST(SpendMorale, DesertionStartsBelowHalfTheStartingMorale) {
     CaveFixture f;
     f.g.StartMorale = static_cast<std::int16_t>(c.start);
     f.g.Morale = static_cast<std::int16_t>(c.moraleBefore);
-    f.AddMember(3, "Leader");
-    TPartyMember* m = f.AddMember(4, "Runner");
+    f.AddMember(kElf, "Leader");
+    TPartyMember* m = f.AddMember(kHalfling, "Runner");
     m->Loyalty = kJoined;
     if (c.drawRange) f.rnd.Expect(c.drawRange, 0);
     EXPECT_TRUE(SpendMorale(f.g));
@@ -49,11 +49,11 @@ TEST(SpendMorale, DesertionStartsBelowHalfTheStartingMorale) {
 TEST(SpendMorale, TheLeaderTheLoyalAndKindTenNeverDesert) {
   CaveFixture f;
   f.g.Morale = 100;
-  f.AddMember(4, "Leader")->Loyalty = kJoined;
-  f.AddMember(4, "Loyal");  // picked: 255
-  f.AddMember(10, "Mongoose")->Loyalty = kJoined;
-  f.AddMember(5, "Frog")->Loyalty = kJoined;
-  f.AddMember(6, "Cat")->Loyalty = kJoined;
+  f.AddMember(kHalfling, "Leader")->Loyalty = kJoined;
+  f.AddMember(kHalfling, "Loyal");  // picked: 255
+  f.AddMember(kMongoose, "Mongoose")->Loyalty = kJoined;
+  f.AddMember(kFrog, "Frog")->Loyalty = kJoined;
+  f.AddMember(kBlackCat, "Cat")->Loyalty = kJoined;
   // A draw for each member but the Leader, the exempt ones included; the walk goes on at
   // the same place after a desertion.
   for (int i = 0; i < 4; ++i) f.rnd.Expect(99, 0);
@@ -70,8 +70,8 @@ TEST(SpendMorale, TheLastPointEndsTheGameWithoutADesertion) {
   CaveFixture f;
   f.ui.Answers = {false};
   f.g.Morale = 1;
-  f.AddMember(3);
-  f.AddMember(4)->Loyalty = kJoined;
+  f.AddMember(kElf);
+  f.AddMember(kHalfling)->Loyalty = kJoined;
   EXPECT_FALSE(SpendMorale(f.g));
   EXPECT_EQ(f.rnd.DrawsMade(), 0);
   EXPECT_EQ(f.g.Morale, 0);
@@ -89,7 +89,7 @@ TEST(SpendMorale, DuringAFightTheFightDialogEndsTheGame) {
   CaveFixture f;
   f.ui.Visible.insert(DialogId::Fight);
   f.g.Morale = 1;
-  f.AddMember(3);
+  f.AddMember(kElf);
   EXPECT_FALSE(SpendMorale(f.g));
   EXPECT_EQ(f.Count("confirm: Play again?"), 0);
 }
@@ -106,7 +106,7 @@ TEST(NewGame, BuildsTheCaveFromThePreferencesAndEntersTheEntrance) {
   g.StatueWoken = 1;
   g.Main.GaugeRed = true;
   f.ui.Dialogs[DialogId::PickParty] = [&] {
-    f.AddMember(9);
+    f.AddMember(kDwarf);
     return 1;
   };
   NewGame(g);
@@ -129,7 +129,7 @@ TEST(NewGame, TheMenuCommandAsksThenRecordsTheGameInProgressWithNoScore) {
   int picked = 0;
   f.ui.Dialogs[DialogId::PickParty] = [&] {
     ++picked;
-    f.AddMember(3);
+    f.AddMember(kElf);
     return 1;
   };
   NewGame(*f.game);
@@ -206,10 +206,11 @@ TEST(NewGame, NewGamesAndRestoresFreeTheMembersNoListHolds) {
 
   f.ui.Dialogs[DialogId::PickParty] = [&] {
     // Two picked and let go again, three handed over.
-    pick_party::AddStartMember(f.g, "Gone", 3);
-    pick_party::AddStartMember(f.g, "Gone too", 3);
+    pick_party::AddStartMember(f.g, "Gone", kElf);
+    pick_party::AddStartMember(f.g, "Gone too", kElf);
     PrepareNewParty(f.g);
-    for (int k : {3, 5, 8}) pick_party::AddStartMember(f.g, "", static_cast<std::uint8_t>(k));
+    for (int k : {kElf, kFrog, kNewt})
+      pick_party::AddStartMember(f.g, "", static_cast<std::uint8_t>(k));
     for (const auto& e : f.g.Picker.PickListB) f.g.Party.Add(e.Text, e.Object);
     return mrOk;
   };

@@ -37,14 +37,17 @@ struct StrengthCase {
 
 TEST_F(PartyTest, EffectiveStrengthTakesOneBonusAtMost) {
   const StrengthCase cases[] = {
-      {3, 1, 3, {23}, 4},                          // the sword: +1 up to strength 3
-      {3, 1, 4, {23}, 6},                          // +2 above
-      {3, 2, 4, {23, 23}, 6},                      // copies give no more
-      {3, 1, 3, {23, 35}, 4},                      // sword outweighs gauntlets
-      {3, 3, 3, {23, 35}, 4},                      // a beast cannot hold the sword: gauntlets +1
-      {3, 3, 3, {23}, 3},     {9, 1, 3, {35}, 5},  // kind 9 gains 2 from the gauntlets
-      {10, 3, 3, {35}, 3},                         // kind 10 gains nothing
-      {4, 2, 0, {35, 35}, 1}, {4, 2, 5, {}, 5},
+      {kElf, kFightingFolk, 3, {kSilverSword}, 4},              // the sword: +1 up to strength 3
+      {kElf, kFightingFolk, 4, {kSilverSword}, 6},              // +2 above
+      {kElf, kMagicFolk, 4, {kSilverSword, kSilverSword}, 6},   // copies give no more
+      {kElf, kFightingFolk, 3, {kSilverSword, kGauntlets}, 4},  // sword outweighs gauntlets
+      // A beast cannot hold the sword: gauntlets +1.
+      {kElf, kBeasts, 3, {kSilverSword, kGauntlets}, 4},
+      {kElf, kBeasts, 3, {kSilverSword}, 3},
+      {kDwarf, kFightingFolk, 3, {kGauntlets}, 5},  // the Dwarf gains 2 from the gauntlets
+      {kMongoose, kBeasts, 3, {kGauntlets}, 3},     // the Mongoose gains nothing
+      {kHalfling, kMagicFolk, 0, {kGauntlets, kGauntlets}, 1},
+      {kHalfling, kMagicFolk, 5, {}, 5},
   };
   for (const auto& c : cases) {
     TPartyMember m = Member(c.kind, c.category, c.strength, 0);
@@ -57,49 +60,49 @@ TEST_F(PartyTest, EffectiveStrengthTakesOneBonusAtMost) {
 TEST_F(PartyTest, EffectiveMagicAndFightingPower) {
   const std::pair<int, int> cases[] = {{0, 0}, {1, 2}, {3, 4}, {4, 6}, {7, 9}};
   for (auto [magic, expected] : cases) {
-    TPartyMember m = Member(3, 1, 2, magic);
+    TPartyMember m = Member(kElf, kFightingFolk, 2, magic);
     EXPECT_EQ(EffectiveMagic(m), magic);
-    GiveItem(Type(16), m);
-    GiveItem(Type(16), m);
+    GiveItem(Type(kRuneBook), m);
+    GiveItem(Type(kRuneBook), m);
     EXPECT_EQ(EffectiveMagic(m), expected) << "magic " << magic;
     EXPECT_EQ(FightingPower(m), 2 + expected);
   }
 }
 
 TEST_F(PartyTest, GiveItemShowsOtherObjectsNewestFirstThenBelongingsOfCategoryFive) {
-  TPartyMember m = Member(3, 1, 1, 1);
-  Type(20)->Category = 4;  // A
-  Type(21)->Category = 5;  // B
-  Type(23)->Category = 6;  // C
-  Type(24)->Category = 5;  // D
-  for (int k : {20, 21, 23, 24}) GiveItem(Type(k), m);
+  TPartyMember m = Member(kElf, kFightingFolk, 1, 1);
+  Type(kChangePotion)->Category = kFixedThings;     // A
+  Type(kCharmedMail)->Category = kBulkyBelongings;  // B
+  Type(kSilverSword)->Category = kSmallBelongings;  // C
+  Type(kCrown)->Category = kBulkyBelongings;        // D
+  for (int k : {kChangePotion, kCharmedMail, kSilverSword, kCrown}) GiveItem(Type(k), m);
   ASSERT_EQ(m.Items.Count(), 4);
-  const int order[] = {23, 20, 21, 24};
+  const int order[] = {kSilverSword, kChangePotion, kCharmedMail, kCrown};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(m.Items.Objects(i)->Kind, order[i]) << "entry " << i;
-  Type(21)->Capacity = 3;
-  Type(24)->Capacity = 4;
+  Type(kCharmedMail)->Capacity = 3;
+  Type(kCrown)->Capacity = 4;
   EXPECT_EQ(Load(m), 5 + 3 + 5 + 4);
 }
 
 TEST_F(PartyTest, CountInPartyCountsAMemberOfTheKindOnce) {
-  TPartyMember* mongoose = f.AddMember(10);
-  GiveItem(Type(10), *mongoose);
-  GiveItem(Type(10), *mongoose);
-  EXPECT_EQ(CountInParty(g, {10}), 1);
+  TPartyMember* mongoose = f.AddMember(kMongoose);
+  GiveItem(Type(kMongoose), *mongoose);
+  GiveItem(Type(kMongoose), *mongoose);
+  EXPECT_EQ(CountInParty(g, {kMongoose}), 1);
   g.Party.Clear();
-  GiveItem(Type(10), *f.AddMember(3));
-  GiveItem(Type(10), *f.AddMember(4));
-  EXPECT_EQ(CountInParty(g, {10}), 2);
-  EXPECT_EQ(CountInParty(g, {9, 10}), 2);
-  EXPECT_EQ(CountInParty(g, {9}), 0);
+  GiveItem(Type(kMongoose), *f.AddMember(kElf));
+  GiveItem(Type(kMongoose), *f.AddMember(kHalfling));
+  EXPECT_EQ(CountInParty(g, {kMongoose}), 2);
+  EXPECT_EQ(CountInParty(g, {kDwarf, kMongoose}), 2);
+  EXPECT_EQ(CountInParty(g, {kDwarf}), 0);
 }
 
 TEST_F(PartyTest, RemoveMemberDropsOrTakesTheObjectsAlong) {
   g.PartyPosition = Square{1, 2, 3};
-  TPartyMember* leader = f.AddMember(3, "Ana");
-  TPartyMember* second = f.AddMember(4, "Bo");
-  GiveItem(Type(21), *leader);
-  GiveItem(Type(23), *leader);
+  TPartyMember* leader = f.AddMember(kElf, "Ana");
+  TPartyMember* second = f.AddMember(kHalfling, "Bo");
+  GiveItem(Type(kCharmedMail), *leader);
+  GiveItem(Type(kSilverSword), *leader);
   RemoveMember(g, true, leader);
   Pile* pile = g.Map.SquarePile(1, 2, 3);
   ASSERT_NE(pile, nullptr) << "a corridor without a pile gets one";
@@ -111,15 +114,15 @@ TEST_F(PartyTest, RemoveMemberDropsOrTakesTheObjectsAlong) {
   EXPECT_EQ(g.PartySelected, 0);
 
   g.PartyPosition = Square{1, 2, 4};
-  GiveItem(Type(21), *second);
+  GiveItem(Type(kCharmedMail), *second);
   RemoveMember(g, false, second);
   EXPECT_EQ(g.Map.SquarePile(1, 2, 4), nullptr) << "no trace without a drop";
   EXPECT_TRUE(g.Party.Empty());
 }
 
 TEST_F(PartyTest, RemovingTheLastMemberLeavesNoSelection) {
-  TPartyMember* first = f.AddMember(3);
-  TPartyMember* second = f.AddMember(4);
+  TPartyMember* first = f.AddMember(kElf);
+  TPartyMember* second = f.AddMember(kHalfling);
   g.PartySelected = 1;
   RemoveMember(g, false, second);
   EXPECT_EQ(g.PartySelected, 0) << "a member remains";
@@ -128,7 +131,8 @@ TEST_F(PartyTest, RemovingTheLastMemberLeavesNoSelection) {
 }
 
 TEST_F(PartyTest, TypeCostChargesTheFullSumForKindsOneTwoAndThirtyOne) {
-  for (auto [kind, cost] : {std::pair{3, 4}, {1, 5}, {2, 5}, {31, 5}, {10, 4}}) {
+  for (auto [kind, cost] :
+       {std::pair<int, int>{kElf, 4}, {kKnight, 5}, {kWitch, 5}, {kThief, 5}, {kMongoose, 4}}) {
     TCritter t = *Type(kind);
     t.Strength = 2;
     t.Magic = 1;

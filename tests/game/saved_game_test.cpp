@@ -57,17 +57,17 @@ TEST(SavedGameFile, HeaderFieldsAndRecordsStandWhereTheFormatPutsThem) {
   g.LairPosition = {-1, 1, 2};
   g.EntranceCol = 5;
   g.EntranceRow = 3;
-  g.Map.EnsurePile(0, 0, 0).Add("T7", CatalogueAt(g, 7));
-  g.Map.EnsurePile(0, 0, 0).Add("T3", CatalogueAt(g, 3));
+  g.Map.EnsurePile(0, 0, 0).Add("T7", CatalogueAt(g, kRanger));
+  g.Map.EnsurePile(0, 0, 0).Add("T3", CatalogueAt(g, kElf));
   g.Map.EnsurePile(0, 0, 1);
-  g.Map.EnsurePile(5, 4, 6).Add("T0", CatalogueAt(g, 0));
-  g.Map.EnsurePile(0, 0, 7).Add("T1", CatalogueAt(g, 1));  // beyond the last column
-  g.Map.EnsurePile(0, 5, 0).Add("T1", CatalogueAt(g, 1));  // beyond the last row
-  TPartyMember* ann = f.AddMember(4, "Ann");
+  g.Map.EnsurePile(5, 4, 6).Add("T0", CatalogueAt(g, kStatue));
+  g.Map.EnsurePile(0, 0, 7).Add("T1", CatalogueAt(g, kKnight));  // beyond the last column
+  g.Map.EnsurePile(0, 5, 0).Add("T1", CatalogueAt(g, kKnight));  // beyond the last row
+  TPartyMember* ann = f.AddMember(kHalfling, "Ann");
   ann->Loyalty = -3;
-  ann->Items.Add("T12", CatalogueAt(g, 12));
-  ann->Items.Add("T16", CatalogueAt(g, 16));
-  f.AddMember(2, "Bo");
+  ann->Items.Add("T12", CatalogueAt(g, kGoldCoins));
+  ann->Items.Add("T16", CatalogueAt(g, kRuneBook));
+  f.AddMember(kWitch, "Bo");
 
   const Bytes b = EncodeSavedGame(CaptureSavedGame(g));
   const Bytes header = {4, 'O', 'V', '1', '0', 0x34, 0x12, 0xFE, 0xFF, 4, 0, 6, 0, 1, 0x2C, 0x01};
@@ -100,9 +100,9 @@ TEST(SavedGameFile, ARestoredGameSavesToTheSameBytes) {
     PlayedGame f(c.height, c.width, c.steps);
     // Objects that come back in the order they went: one in front, belongings behind.
     TPartyMember* leader = f.g.Leader();
-    GiveItem(f.Type(16), *leader);
-    GiveItem(f.Type(29), *leader);
-    GiveItem(f.Type(12), *leader);
+    GiveItem(f.Type(kRuneBook), *leader);
+    GiveItem(f.Type(kShield), *leader);
+    GiveItem(f.Type(kGoldCoins), *leader);
     f.g.Map.EnsurePile(2, 1, 1);
     const Bytes saved = f.Save();
 
@@ -136,26 +136,26 @@ TEST(SavedGameFile, AnEmptyPileStaysApartFromNoPile) {
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c) f.g.Map.DropPile(l, r, c);
   f.g.Map.EnsurePile(0, 0, 0);
-  f.g.Map.EnsurePile(0, 0, 1).Add("Gauntlets", f.Type(35));  // the last catalogue position
+  f.g.Map.EnsurePile(0, 0, 1).Add("Gauntlets", f.Type(kGauntlets));  // the last catalogue position
   const Bytes saved = f.Save();
   const Bytes records = {255, 255, 255, 35, 255, 0};
   EXPECT_TRUE(std::equal(records.begin(), records.end(), saved.begin() + kPilesAt));
 
   f.g.Map.DropPile(0, 0, 0);
-  f.g.Map.EnsurePile(0, 0, 2).Add("Knight", f.Type(1));
+  f.g.Map.EnsurePile(0, 0, 2).Add("Knight", f.Type(kKnight));
   ASSERT_TRUE(RestoreSavedGame(f.g, saved));
   ASSERT_NE(f.g.Map.SquarePile(0, 0, 0), nullptr);
   EXPECT_TRUE(f.g.Map.SquarePile(0, 0, 0)->Empty());
   EXPECT_FALSE(f.g.Map.HoldsSomething(0, 0, 0));
   ASSERT_NE(f.g.Map.SquarePile(0, 0, 1), nullptr);
-  EXPECT_EQ(f.g.Map.SquarePile(0, 0, 1)->Objects(0), f.Type(35));
+  EXPECT_EQ(f.g.Map.SquarePile(0, 0, 1)->Objects(0), f.Type(kGauntlets));
   EXPECT_EQ(f.g.Map.SquarePile(0, 0, 2), nullptr);
 }
 
 TEST(SavedGameFile, TheLairComesBackUnderTheCatalogueName) {
   PlayedGame f;
-  f.g.Catalogue.SetString(13, "Archmage");
-  f.Type(13)->Name = "Archmage";
+  f.g.Catalogue.SetString(kSorcerer, "Archmage");
+  f.Type(kSorcerer)->Name = "Archmage";
   const Square lair = f.g.LairPosition;
   const Pile& before = *f.g.Map.SquarePile(lair);
   ASSERT_EQ(before.Strings(0), "Sorcerer");
@@ -163,18 +163,18 @@ TEST(SavedGameFile, TheLairComesBackUnderTheCatalogueName) {
   const Pile& after = *f.g.Map.SquarePile(lair);
   ASSERT_EQ(after.Count(), 1);
   EXPECT_EQ(after.Strings(0), "Archmage");
-  EXPECT_EQ(after.Objects(0), f.Type(13));
+  EXPECT_EQ(after.Objects(0), f.Type(kSorcerer));
 }
 
 TEST(SavedGameFile, ObjectsOtherThanBelongingsOfCategoryFiveComeBackReversed) {
   PlayedGame f;
   TPartyMember& leader = *f.g.Leader();
   leader.Items.Clear();
-  leader.Items.Add("Gold Coins", f.Type(12));  // A, category 6
-  leader.Items.Add("Jewels", f.Type(18));      // B, category 6
-  leader.Items.Add("Rune Book", f.Type(16));   // C, category 5
+  leader.Items.Add("Gold Coins", f.Type(kGoldCoins));  // A, category 6
+  leader.Items.Add("Jewels", f.Type(kJewels));         // B, category 6
+  leader.Items.Add("Rune Book", f.Type(kRuneBook));    // C, category 5
   ASSERT_TRUE(RestoreSavedGame(f.g, f.Save()));
-  EXPECT_EQ(f.ItemKinds(0), (std::vector<int>{18, 12, 16}));
+  EXPECT_EQ(f.ItemKinds(0), (std::vector<int>{kJewels, kGoldCoins, kRuneBook}));
   EXPECT_EQ(f.g.Leader()->Items.Strings(0), "Jewels");
 }
 
@@ -209,8 +209,8 @@ TEST(SavedGameFile, TheRestoreSpendsNoMoraleButChecksDesertionAndExhaustion) {
     CaveFixture f;
     f.Place(0, 2, 2);
     f.Open(0, 2, 2, sfEast);
-    f.AddMember(3, "Leader");
-    f.AddMember(4, "Runner")->Loyalty = kJoined;
+    f.AddMember(kElf, "Leader");
+    f.AddMember(kHalfling, "Runner")->Loyalty = kJoined;
     f.g.Morale = static_cast<std::int16_t>(c.morale);
     const Bytes saved = EncodeSavedGame(CaptureSavedGame(f.g));
     f.g.Morale = 300;
@@ -238,7 +238,7 @@ TEST(SavedGameFile, ARestoreShowsTheRestoredGameAndLeavesTheRestAlone) {
 
   PlayedGame f(10, 10, 20);
   Pile& beyond = f.g.Map.EnsurePile(0, 8, 8);
-  beyond.Add("Crown", f.Type(24));
+  beyond.Add("Crown", f.Type(kCrown));
   f.g.Cornered = 1;
   f.g.Surprise = -1;
   f.g.TheftWatched = 1;
@@ -349,7 +349,7 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
       {"ends inside the piles", none, [](Bytes& b) { b.resize(kPilesAt + 10); }},
       {"ends inside a pile",
        [](SavedGame& s) {
-         s.Piles.back() = {{3, 4}};
+         s.Piles.back() = {{kElf, kHalfling}};
        },
        [&](Bytes& b) { b.resize(members + 2); }},
       {"ends inside a member's name", none, [&](Bytes& b) { b.resize(members + 7); }},
@@ -364,16 +364,16 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
       {"has no name", [](SavedGame& s) { s.Members[1].Name = ""; }},
       {"names no catalogue entry",
        [](SavedGame& s) {
-         s.Piles[0] = {{1, 200}};
+         s.Piles[0] = {{kKnight, 200}};
        }},
       {"names no catalogue entry", [](SavedGame& s) { s.Piles[0] = {{36}}; }},
       {"names no catalogue entry",
        [](SavedGame& s) {
-         s.Members[1].Carried = {12, 200};
+         s.Members[1].Carried = {kGoldCoins, 200};
        }},
       {"names no catalogue type", [](SavedGame& s) { s.Members[0].Kind = 200; }},
       // Gold Coins in the party would stand in a fight's columns and fight no one.
-      {"names an object, not a creature", [](SavedGame& s) { s.Members[1].Kind = 12; }},
+      {"names an object, not a creature", [](SavedGame& s) { s.Members[1].Kind = kGoldCoins; }},
       {"LastRow", [](SavedGame& s) { s.LastRow = 40; }},
       {"LastRow", [](SavedGame& s) { s.LastRow = 3; }},
       {"LastCol", [](SavedGame& s) { s.LastCol = 30; }},
@@ -459,7 +459,7 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
        }},
       {"carries a creature",
        [](SavedGame& s) {
-         s.Members[1].Carried = {12, 4};
+         s.Members[1].Carried = {kGoldCoins, kHalfling};
        }},
       {"trapdoor", [](SavedGame& s) { s.Detail[CaveMap::Index(5, 0, 3)] = sdTrap; }},
       {"trapdoor", [](SavedGame& s) { s.Detail[CaveMap::Index(5, 2, 0)] = sdSprungTrap; }},
@@ -467,19 +467,19 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
        [](SavedGame& s) { s.Piles[3] = std::vector<std::uint8_t>(1001, 0); }},
       {"more entries than any game",
        [](SavedGame& s) {
-         s.Members[1].Carried.assign(1000 - 1 - s.Members[0].Carried.size(), 12);
+         s.Members[1].Carried.assign(1000 - 1 - s.Members[0].Carried.size(), kGoldCoins);
        }},
       {"more than the game can weigh",
        [](SavedGame& s) {
-         s.Members[1].Carried = {21, 21};
+         s.Members[1].Carried = {kCharmedMail, kCharmedMail};
        }},
   };
   const Bytes good = EncodeSavedGame(base);
   ASSERT_EQ(DecodeSavedGame(good, source.g.Catalogue).Fault, SavedGameFault::None);
   RefusedFile r;
   // Two of them weigh more than 16 bits can hold.
-  source.Type(21)->Capacity = 20000;
-  r.f.Type(21)->Capacity = 20000;
+  source.Type(kCharmedMail)->Capacity = 20000;
+  r.f.Type(kCharmedMail)->Capacity = 20000;
   for (const Damage& d : damages) {
     SavedGame s = base;
     d.value(s);
@@ -513,10 +513,10 @@ TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
   // The most morale there can be: a new game's with the preferences' most.
   s.StartMorale = 999;
   s.Morale = 1002;
-  s.Piles[5] = std::vector<std::uint8_t>(1000, 12);  // as long as a list may be
+  s.Piles[5] = std::vector<std::uint8_t>(1000, kGoldCoins);  // as long as a list may be
   // As big as a party may be: its members and what they carry, 1000 entries together.
   const std::size_t carried = 1000 - 2 - s.Members[0].Carried.size();
-  s.Members[1].Carried.assign(carried, 12);
+  s.Members[1].Carried.assign(carried, kGoldCoins);
   CaveFixture f;
   f.LoadShippedCatalogue();
   ASSERT_TRUE(RestoreSavedGame(f.g, EncodeSavedGame(s)));
@@ -657,8 +657,8 @@ TEST(SavedGameFile, AFailedSaveSaysSoAndChangesNothing) {
   // A game the reader would refuse is never written: a type whose kind is the mark.
   f.ui.FailWrites = false;
   f.ui.Log.clear();
-  f.Type(12)->Kind = kPileMark;
-  GiveItem(f.Type(12), *f.g.Leader());
+  f.Type(kGoldCoins)->Kind = kPileMark;
+  GiveItem(f.Type(kGoldCoins), *f.g.Leader());
   f.ui.FileNames = {path};
   SaveMIClick(f.g);
   EXPECT_EQ(f.ui.Log, std::vector<std::string>{"error: Error writing file.\r" + path +

@@ -7,6 +7,8 @@
 
 #include <sstream>
 
+#include "game/data/kinds.h"
+
 namespace ombrevald::sim {
 namespace {
 
@@ -44,9 +46,9 @@ TEST(Report, CsvQuotesANameWithACommaAndCountsEachGameOnce) {
   GameResult g;
   g.End = Ending::LeftCave;
   g.Score = 12;
-  g.LeaderKind = 1;
+  g.LeaderKind = kKnight;
   g.Types.resize(2);
-  g.Types[1].Picked = 2;
+  g.Types[kKnight].Picked = 2;
   r.Add(g);
   r.Add(g);
   std::ostringstream out;

@@ -18,8 +18,8 @@ PlayedGame::PlayedGame(const Outing& outing)
   g.Prefs.Height = outing.Height;
   g.Prefs.Width = outing.Width;
   ui.Dialogs[DialogId::PickParty] = [this] {
-    AddMember(1, "Sir Robin");
-    AddMember(9, "Gimli");
+    AddMember(kKnight, "Sir Robin");
+    AddMember(kDwarf, "Gimli");
     return mrOk;
   };
   ui.Dialogs[DialogId::Exchange] = [this, outing] { return PlayExchange(outing); };

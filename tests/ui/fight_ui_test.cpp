@@ -143,10 +143,10 @@ TEST(FightUi, DrawsTheModel) {
 // formed up by the rules.
 struct FightBoard : testing::EncounterFixture {
   FightBoard() {
-    Member(1, {}, "Arthur");
-    Member(7, {}, "Robin");
-    Member(2, {}, "Morgan");
-    Meet({15, 34});
+    Member(kKnight, {}, "Arthur");
+    Member(kRanger, {}, "Robin");
+    Member(kWitch, {}, "Morgan");
+    Meet({kDragon, kTroll});
     FightCloses(mrCancel);
     EXPECT_TRUE(FormUp(g)) << "the Dragon stays";
     fight::FormShow(g);

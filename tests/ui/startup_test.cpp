@@ -144,8 +144,9 @@ TEST(Startup, NoCardPictureIsMadeBeforeAWindowShowsIt) {
 // would have made itself; the ones not asked for ahead are made when asked for.
 TEST(Startup, PicturesMadeAheadAreThePicturesMadeOnDemand) {
   TGallery gallery;
-  gallery.MakeAhead({1, 14, 35}, {Attribute::Points, Attribute::Charisma});
-  for (const int kind : {35, 1, 14, 2})  // out of the order they are made in, and one more
+  gallery.MakeAhead({kKnight, kElixirOfLife, kGauntlets}, {Attribute::Points, Attribute::Charisma});
+  // Out of the order they are made in, and one more.
+  for (const int kind : {kGauntlets, kKnight, kElixirOfLife, kWitch})
     EXPECT_TRUE(gallery.Picture(kind, 1.0).toImage() == RenderCardPicture(kind, 1.0).toImage())
         << "card " << kind;
   for (const Attribute a : {Attribute::Charisma, Attribute::Points, Attribute::Magic})

@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "game/data/catalogue.h"
+#include "game/data/kinds.h"
 #include "game/game.h"
 
 namespace ombrevald {
@@ -134,7 +135,7 @@ void PlaceLair(Game& game) {
   const auto row = static_cast<std::int16_t>(game.EntranceRow - 1 + game.Rnd.Random(3));
   game.LairPosition = Square{level, row, col};
   MakePlainChamber(game, game.LairPosition);
-  game.Map.EnsurePile(level, row, col).Add("Sorcerer", CatalogueAt(game, 13));
+  game.Map.EnsurePile(level, row, col).Add("Sorcerer", CatalogueAt(game, kSorcerer));
 }
 
 }  // namespace

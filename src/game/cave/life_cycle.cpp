@@ -6,6 +6,7 @@
 #include "game/cave/generation.h"
 #include "game/cave/journal.h"
 #include "game/cave/map_view.h"
+#include "game/data/kinds.h"
 #include "game/data/saved_game.h"
 #include "game/game.h"
 #include "game/pick/pick_party.h"
@@ -82,7 +83,7 @@ bool SpendMorale(Game& game) {
     int i = 1;
     while (i < game.Party.Count()) {
       TPartyMember* member = game.Party.Objects(i);
-      if (game.Rnd.Random(threshold) == 0 && member->Critter->Kind != 10 &&
+      if (game.Rnd.Random(threshold) == 0 && member->Critter->Kind != kMongoose &&
           member->Loyalty < kLoyal) {
         const std::string name = game.Party.Strings(i);
         RemoveMember(game, false, member);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/base/convert.h"
+#include "game/data/kinds.h"
 #include "game/data/party.h"
 #include "game/game.h"
 
@@ -90,7 +91,7 @@ void CheckKindsArePositions(const std::vector<std::unique_ptr<TCritter>>& types,
 // member. A hand-edited file whose types do not fit would make such a rule fail or never
 // end in play, so it is refused. Kinds are positions by now.
 void CheckRuleTypes(const std::vector<std::unique_ptr<TCritter>>& types, const std::string& path) {
-  static_assert(kMinCatalogueLines > 27, "the positions checked below always exist");
+  static_assert(kMinCatalogueLines > kGargoyle, "the positions checked below always exist");
   auto requireCreature = [&](std::size_t position, const std::string& role) {
     if (!IsCreature(*types[position]))
       throw LineError(path, position, role + " must be a creature: category 1, 2 or 3");
@@ -98,7 +99,7 @@ void CheckRuleTypes(const std::vector<std::unique_ptr<TCritter>>& types, const s
   // A party picked from these types must be able to fight. What the Potion of Change
   // turns a Newt, a Frog or a Black Cat into (kinds 5, 1 and 2) is among them, and so is
   // a creature for a Magic Lamp to release.
-  for (std::size_t p = 1; p <= 10; ++p) {
+  for (std::size_t p = kFirstPickable; p <= kLastPickable; ++p) {
     const std::string pickable =
         "a type of kind " + std::to_string(p) + " can be picked for the party, so it";
     requireCreature(p, pickable);
@@ -106,11 +107,12 @@ void CheckRuleTypes(const std::vector<std::unique_ptr<TCritter>>& types, const s
     if (const int cost = TypeCost(*types[p]); cost < 1)
       throw LineError(path, p,
                       pickable + " must cost at least 1 point; it costs " + std::to_string(cost) +
-                          " (strength + magic + charisma" + (p == 1 || p == 2 ? "" : " - 1") + ")");
+                          " (strength + magic + charisma" +
+                          (p == kKnight || p == kWitch ? "" : " - 1") + ")");
   }
-  requireCreature(17, "the Specter that a chest (kind 22, line 23) releases");
+  requireCreature(kSpecter, "the Specter that a chest (kind 22, line 23) releases");
   // The statue that wakes is put back on the square too, but only its guardian fights.
-  requireCreature(27, "the guardian that wakes with a statue (kind 0, line 1)");
+  requireCreature(kGargoyle, "the guardian that wakes with a statue (kind 0, line 1)");
 }
 
 }  // namespace

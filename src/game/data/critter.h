@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "game/data/kinds.h"
+
 namespace ombrevald {
 
 struct TCritter {
@@ -24,10 +26,10 @@ struct TCritter {
 
 // Categories that members carry, drop and use.
 inline bool IsBelonging(const TCritter& c) {
-  return c.Category == 5 || c.Category == 6;
+  return c.Category == kBulkyBelongings || c.Category == kSmallBelongings;
 }
 inline bool IsCreature(const TCritter& c) {
-  return c.Category >= 1 && c.Category <= 3;
+  return c.Category >= kFightingFolk && c.Category <= kBeasts;
 }
 
 }  // namespace ombrevald

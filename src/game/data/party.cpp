@@ -22,7 +22,7 @@ void SetUpMember(const Game& game, std::uint8_t kind, std::int16_t loyalty, TPar
 void GiveItem(TCritter* object, TPartyMember& member) {
   // Belongings of category 5 line up oldest first behind everything else, which shows
   // newest first.
-  if (object->Category == 5)
+  if (object->Category == kBulkyBelongings)
     member.Items.Add(object->Name, object);
   else
     member.Items.Insert(0, object->Name, object);
@@ -85,12 +85,13 @@ std::int16_t Load(const TPartyMember& member) {
 std::int16_t EffectiveStrength(const TPartyMember& member) {
   const TCritter& t = *member.Critter;
   int s = t.Strength;
-  // A weapon for hands (kind 23) outweighs the gauntlets (kind 35); copies never add up.
-  if ((t.Category == 1 || t.Category == 2) && CountCarried({23}, member) > 0)
+  // The Silver Sword outweighs the Gauntlets; copies never add up.
+  if ((t.Category == kFightingFolk || t.Category == kMagicFolk) &&
+      CountCarried({kSilverSword}, member) > 0)
     return static_cast<std::int16_t>(t.Strength > 3 ? s + 2 : s + 1);
-  if (CountCarried({35}, member) > 0) {
-    if (t.Kind == 10) return static_cast<std::int16_t>(s);
-    return static_cast<std::int16_t>(t.Kind == 9 ? s + 2 : s + 1);
+  if (CountCarried({kGauntlets}, member) > 0) {
+    if (t.Kind == kMongoose) return static_cast<std::int16_t>(s);
+    return static_cast<std::int16_t>(t.Kind == kDwarf ? s + 2 : s + 1);
   }
   return static_cast<std::int16_t>(s);
 }
@@ -98,7 +99,7 @@ std::int16_t EffectiveStrength(const TPartyMember& member) {
 std::int16_t EffectiveMagic(const TPartyMember& member) {
   const TCritter& t = *member.Critter;
   int m = t.Magic;
-  if (CountCarried({16}, member) > 0) {
+  if (CountCarried({kRuneBook}, member) > 0) {
     if (t.Magic > 3) ++m;
     if (t.Magic > 0) ++m;
   }
@@ -123,7 +124,8 @@ std::int16_t CountInParty(const Game& game, const KindSet& set) {
 
 std::int16_t TypeCost(const TCritter& type) {
   int sum = type.Strength + type.Magic + type.Charisma;
-  if (type.Kind == 1 || type.Kind == 2 || type.Kind == 31) return static_cast<std::int16_t>(sum);
+  if (type.Kind == kKnight || type.Kind == kWitch || type.Kind == kThief)
+    return static_cast<std::int16_t>(sum);
   return static_cast<std::int16_t>(sum - 1);
 }
 

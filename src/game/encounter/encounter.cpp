@@ -10,6 +10,7 @@
 #include "game/cave/life_cycle.h"
 #include "game/cave/movement.h"
 #include "game/combat/fight.h"
+#include "game/data/kinds.h"
 #include "game/encounter/exchange.h"
 #include "game/encounter/square_met.h"
 #include "game/game.h"
@@ -81,9 +82,9 @@ void Departure(Game& game) {
   for (int i = pile.Count() - 1; i >= 0; --i) {
     const TCritter& e = *pile.Objects(i);
     // When several thieves leave, the one nearest the front decides.
-    if (e.Kind == 31 && !leader->Items.Empty()) stolen = game.Rnd.Random(leader->Items.Count());
+    if (e.Kind == kThief && !leader->Items.Empty()) stolen = game.Rnd.Random(leader->Items.Count());
     // Statues, chests and lamps stay where they are.
-    if (e.Kind != 0 && e.Kind != 22 && e.Kind != 32) pile.Delete(i);
+    if (e.Kind != kStatue && e.Kind != kChest && e.Kind != kMagicLamp) pile.Delete(i);
   }
   if (stolen >= 0) {
     TCritter* object = leader->Items.Objects(stolen);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/combat/fight.h"
+#include "game/data/kinds.h"
 #include "game/encounter/encounter.h"
 #include "game/encounter/items.h"
 #include "game/encounter/square_met.h"
@@ -64,7 +65,7 @@ void CardLookFor(const TCritter& type, std::uint32_t& color, bool& hideInFront) 
     color = bgr::Silver;
     hideInFront = false;
   } else if (IsBelonging(type)) {
-    color = type.Category == 5 ? bgr::Teal : bgr::Aqua;
+    color = type.Category == kBulkyBelongings ? bgr::Teal : bgr::Aqua;
     hideInFront = true;
   } else {
     // Statues, chests, lamps: a card of their own, whose weight shows, since it decides
@@ -78,7 +79,7 @@ PartyEntryLook PartyListBDrawItem(const Game& game, int index) {
   const TPartyMember& m = *game.Party.Objects(index);
   PartyEntryLook look;
   // Members who may desert stand out in the sans-serif face.
-  look.Serif = m.Loyalty == kLoyal || index == 0 || m.Critter->Kind == 10;
+  look.Serif = m.Loyalty == kLoyal || index == 0 || m.Critter->Kind == kMongoose;
   look.Full = Load(m) == m.Critter->Capacity;
   return look;
 }
@@ -135,7 +136,7 @@ void RefreshExchange(Game& game) {
   x.TakeHint = TakeHint(game);
   x.UseBtnEnabled = UseEnabled(game);
   game.TheftWatched = anything && TheftIsWatched(game) ? 1 : 0;
-  if (x.pmCard->Kind == 19) x.EscapeUser = member;
+  if (x.pmCard->Kind == kFlyingCarpet) x.EscapeUser = member;
 
   ShowCard(x.pmView, *x.pmCard);
   // Only belongings are put down, and only on the party's own square.

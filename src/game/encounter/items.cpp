@@ -4,6 +4,7 @@
 #include "game/cave/arrival.h"
 #include "game/cave/generation.h"
 #include "game/data/catalogue.h"
+#include "game/data/kinds.h"
 #include "game/encounter/encounter.h"
 #include "game/encounter/exchange.h"
 #include "game/encounter/square_met.h"
@@ -22,7 +23,8 @@ bool PileHoldsSomething(const Game& game) {
 // a chest.
 bool ThiefMayTake(const Game& game) {
   const TPartyMember* m = game.Exchange.pmMember;
-  return m && m->Critter->Kind == 31 && game.dnCard->Kind != 0 && game.dnCard->Kind != 22;
+  return m && m->Critter->Kind == kThief && game.dnCard->Kind != kStatue &&
+         game.dnCard->Kind != kChest;
 }
 
 // Puts a Catalogue entry on the front of the square met, with its tab, and selects it.
@@ -47,7 +49,7 @@ void ChangeType(Game& game) {
   TPartyMember& member = *x.pmMember;
   const std::string oldName = member.Critter->Name;
   const std::uint8_t kind = member.Critter->Kind;
-  const int position = kind == 8 ? 5 : kind == 5 ? 1 : 2;
+  const int position = kind == kNewt ? kFrog : kind == kFrog ? kKnight : kWitch;
   member.Critter = CatalogueAt(game, position);
   const int at = game.Party.IndexOfObject(&member);
   if (game.Party.Strings(at) == oldName) game.Party.SetString(at, member.Critter->Name);
@@ -93,21 +95,23 @@ bool UseEnabled(const Game& game) {
   const bool pile = PileHoldsSomething(game) && game.dnCard;
   const TCritter& member = *x.pmMember->Critter;
   switch (x.pmCard->Kind) {
-    case 14:
+    case kElixirOfLife:
       return pile && MetStone(game) && DenizensPresent(game) && IsCreature(*game.dnCard);
-    case 16:
-      return pile && MetStone(game) && DenizensPresent(game) && member.Kind == 11;
-    case 19:
-    case 33:
+    case kRuneBook:
+      return pile && MetStone(game) && DenizensPresent(game) && member.Kind == kHermit;
+    case kFlyingCarpet:
+    case kHornOfWalls:
       return true;
-    case 20:
-      return member.Kind == 5 || member.Kind == 6 || member.Kind == 8;
-    case 25:
-      return pile && IsCreature(*game.dnCard) && game.dnCard->Kind != 13 && game.dnCard->Kind != 17;
-    case 26:
-      return pile && game.dnCard->Kind == 17;
-    case 28:
-      return pile && (member.Category == 1 || member.Category == 2) && game.dnCard->Kind == 15;
+    case kChangePotion:
+      return member.Kind == kFrog || member.Kind == kBlackCat || member.Kind == kNewt;
+    case kWandOfExile:
+      return pile && IsCreature(*game.dnCard) && game.dnCard->Kind != kSorcerer &&
+             game.dnCard->Kind != kSpecter;
+    case kTalisman:
+      return pile && game.dnCard->Kind == kSpecter;
+    case kDragonLance:
+      return pile && (member.Category == kFightingFolk || member.Category == kMagicFolk) &&
+             game.dnCard->Kind == kDragon;
     default:
       return false;
   }
@@ -130,14 +134,14 @@ void Take(Game& game) {
   pile.Delete(tab);
   exchange::DeleteDnTab(game, tab);
 
-  if (taken->Kind == 32) {
+  if (taken->Kind == kMagicLamp) {
     // Something comes out of the lamp, never the Sorcerer; it knows the party is here.
     TCritter* out = nullptr;
     int position = 0;
     do {
       position = game.Rnd.Random(game.Catalogue.Count());
       out = CatalogueAt(game, position);
-    } while (!IsCreature(*out) || out->Kind == 13);
+    } while (!IsCreature(*out) || out->Kind == kSorcerer);
     pile.Add(game.Catalogue.Strings(position), out);
     MetAttitude(game) = sdAware;
     SortPile(game);
@@ -148,29 +152,29 @@ void Take(Game& game) {
     return;
   }
 
-  if (taken->Kind == 22) {
+  if (taken->Kind == kChest) {
     const int draw = game.Rnd.Random(6);
     if (draw == 0) {
       game.Ui.ShowMessage("The Chest is empty.");
     } else if (draw == 1) {
       game.Ui.ShowMessage("The Chest contains a Specter!");
-      PutInFront(game, 17);
+      PutInFront(game, kSpecter);
       game.Surprise = -1;
       if (StartFight(game)) {
         ExpeditionOver(game);
         return;
       }
     } else {
-      const int position = draw == 2 ? 12 : draw == 3 ? 18 : 24;
+      const int position = draw == 2 ? kGoldCoins : draw == 3 ? kJewels : kCrown;
       game.Ui.ShowMessage("The chest contains treasure!");
       const int n = game.Rnd.Random(4) + 1;
       for (int i = 0; i < n; ++i) PutInFront(game, position);
     }
-  } else if (taken->Kind == 0 && !game.StatueWoken && game.Rnd.Random(3) < 2) {
+  } else if (taken->Kind == kStatue && !game.StatueWoken && game.Rnd.Random(3) < 2) {
     // Only the first statue taken in a game may wake, and with it its guardian.
     game.StatueWoken = 1;
-    PutInFront(game, 0);
-    PutInFront(game, 27);
+    PutInFront(game, kStatue);
+    PutInFront(game, kGargoyle);
     game.Ui.ShowMessage("The statue comes to life!");
     game.Surprise = -1;
     if (StartFight(game)) {
@@ -181,15 +185,15 @@ void Take(Game& game) {
     TPartyMember& member = *game.Party.Objects(game.PartySelected);
     GiveItem(taken, member);
     if (&member == x.pmMember) {
-      if (taken->Category == 5)
+      if (taken->Category == kBulkyBelongings)
         x.pmTabs.push_back(taken->Name);
       else
         x.pmTabs.insert(x.pmTabs.begin() + 1, taken->Name);
     }
   }
 
-  if (taken->Kind == 0) game.StatueWoken = 1;
-  if (taken->Kind == 30) game.Ui.RedrawMap();
+  if (taken->Kind == kStatue) game.StatueWoken = 1;
+  if (taken->Kind == kCrystalBall) game.Ui.RedrawMap();
   RefreshExchange(game);
   // Judged on the entry selected now, after the take.
   if (game.TheftWatched && game.Rnd.Random(6) == 0) {
@@ -201,7 +205,7 @@ void Take(Game& game) {
 void Use(Game& game) {
   ExchangeModel& x = game.Exchange;
   switch (x.pmCard->Kind) {
-    case 14: {
+    case kElixirOfLife: {
       // The statue is freed for good, under the name it bears on the square.
       const Pile& pile = *MetPile(game);
       TPartyMember* m = game.NewMember();
@@ -211,25 +215,25 @@ void Use(Game& game) {
       ConsumeArtifact(game);
       break;
     }
-    case 16:
+    case kRuneBook:
       JoinForces(game, kLoyal);
       break;
-    case 19:
+    case kFlyingCarpet:
       exchange::DropSBClick(game);
       game.Ui.CloseDialog(DialogId::Exchange, mrEscape);
       return;
-    case 20:
+    case kChangePotion:
       ChangeType(game);
       return;
-    case 25:
+    case kWandOfExile:
       RemoveSelectedDenizen(game);
       ConsumeArtifact(game);
       break;
-    case 26:
-    case 28:
+    case kTalisman:
+    case kDragonLance:
       RemoveSelectedDenizen(game);
       break;
-    case 33: {
+    case kHornOfWalls: {
       ConsumeArtifact(game);
       game.Ui.CloseDialog(DialogId::Exchange, mrCancel);
       OpenAllSides(game, game.PartyPosition);
@@ -261,8 +265,8 @@ void DropSBClick(Game& game) {
   // A treasure before a Troll buys the party's way past; one turned to stone takes nothing,
   // and Medusa's square keeps its attitude (one more would make it a trapdoor).
   const Pile& pile = *MetPile(game);
-  if (object->Points >= 10 && object->Category == 6 && pile.Objects(0)->Kind == 34 &&
-      !MetStone(game)) {
+  if (object->Points >= 10 && object->Category == kSmallBelongings &&
+      pile.Objects(0)->Kind == kTroll && !MetStone(game)) {
     std::uint8_t& attitude = MetAttitude(game);
     if (attitude < UINT8_MAX) ++attitude;
     game.Cornered = 0;

@@ -6,6 +6,7 @@
 
 #include "game/base/convert.h"
 #include "game/data/catalogue.h"
+#include "game/data/kinds.h"
 #include "game/game.h"
 #include "game/pick/rename.h"
 
@@ -17,7 +18,7 @@ constexpr const char* kStartNames = "StartNames";
 constexpr const char* kStartTypes = "StartTypes";
 
 bool IsPickerKind(int kind) {
-  return kind >= 1 && kind <= 10;
+  return kind >= kFirstPickable && kind <= kLastPickable;
 }
 
 // A remembered party edited by hand may cost beyond 16 bits; the points left stop at the

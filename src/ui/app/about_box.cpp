@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "game/data/kinds.h"
 #include "ui/kit/gallery.h"
 
 namespace ombrevald {
@@ -61,7 +62,7 @@ TAboutBox::TAboutBox(const TGallery& gallery, QWidget* parent)
 
 void TAboutBox::showEvent(QShowEvent* event) {
   // The Sorcerer in his lair, rendered when the box first opens rather than at start-up.
-  if (picture_->pixmap().isNull()) picture_->setPixmap(gallery_.Picture(13));
+  if (picture_->pixmap().isNull()) picture_->setPixmap(gallery_.Picture(kSorcerer));
   GameDialog::showEvent(event);
 }
 
