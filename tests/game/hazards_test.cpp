@@ -100,7 +100,7 @@ TEST(MedusaGlance, TheShieldTurnsHerToStone) {
             "Fortunately she glimpses herself in the Shield.");
 }
 
-TEST(ViperPit, CanTakeEveryoneButTheArmouredUnlessKindTenIsThere) {
+TEST(ViperPit, CanTakeEveryoneButTheArmouredUnlessAMongooseIsThere) {
   CaveFixture f;
   f.Place(0, 1, 1);
   MakeParty(f, 3, 1);

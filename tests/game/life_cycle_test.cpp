@@ -46,7 +46,7 @@ TEST(SpendMorale, DesertionStartsBelowHalfTheStartingMorale) {
   }
 }
 
-TEST(SpendMorale, TheLeaderTheLoyalAndKindTenNeverDesert) {
+TEST(SpendMorale, TheLeaderTheLoyalAndTheMongooseNeverDesert) {
   CaveFixture f;
   f.g.Morale = 100;
   f.AddMember(kHalfling, "Leader")->Loyalty = kJoined;

@@ -130,7 +130,7 @@ TEST_F(PartyTest, RemovingTheLastMemberLeavesNoSelection) {
   EXPECT_EQ(g.PartySelected, -1) << "the Party is empty";
 }
 
-TEST_F(PartyTest, TypeCostChargesTheFullSumForKindsOneTwoAndThirtyOne) {
+TEST_F(PartyTest, TypeCostChargesTheFullSumForKnightWitchAndThief) {
   for (auto [kind, cost] :
        {std::pair<int, int>{kElf, 4}, {kKnight, 5}, {kWitch, 5}, {kThief, 5}, {kMongoose, 4}}) {
     TCritter t = *Type(kind);

@@ -16,7 +16,7 @@ inline constexpr const char* kCombatHelpTopic = "COMBAT";
 
 // Creatures (categories 1..3) on a square; 0 when it has no pile.
 std::int16_t CountCreatures(const Game& game, Square sq);
-// The party's square holds a denizen that never runs away (kinds 13 and 15).
+// The party's square holds a denizen that never runs away (the Sorcerer and the Dragon).
 bool HasStayingDenizen(const Game& game);
 // Builds the default formation and refreshes; false when the denizens ran away.
 bool FormUp(Game& game);
