@@ -8,7 +8,9 @@
 // percentile, the worst and how many took longer than a 60 Hz frame, then the ratios beside
 // their goals: no input over a frame; the inputs that open a window, at the 99th percentile,
 // within 1.2 x the bare dialog's show; resident memory at the end within 1.1 x of that after
-// a fifth of the inputs.
+// a fifth of the inputs. With LONG_GAME_PICTURES set to a folder, the screen under each kind
+// of window (a message box, the exchange, a fight, the high scores...) is saved there as a PNG
+// the first time it is up, to compare one build's windows with another's.
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -165,8 +168,15 @@ class Driver : public QObject {
       if (played_ % 50 == 0 || bareStep_ > 0) return Bare();
       return OnMap();
     }
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) return Answer(*box);
     const QString name = modal->objectName();
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+      // The first few of each kind of box: a box shown again must look as the first.
+      Picture(*modal, QString("%1-%2")
+                          .arg(box->button(QMessageBox::Yes) ? "question" : "message")
+                          .arg(boxes_[box->button(QMessageBox::Yes) != nullptr]++ % 4));
+    else
+      Picture(*modal, name);
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) return Answer(*box);
     if (name == "PickParty") return Picking(*modal);
     if (name == "Exchange") return Meeting(*modal);
     if (name == "Fight") return Fighting(*modal);
@@ -175,6 +185,18 @@ class Driver : public QObject {
     }
     // Anything else the player never meant to open is closed.
     Key(modal, Qt::Key_Escape, "other window: Escape");
+  }
+
+  // The screen under a window, the first time a window of its name is up.
+  void Picture(QWidget& window, const QString& name) {
+    static const QString folder = qEnvironmentVariable("LONG_GAME_PICTURES");
+    if (folder.isEmpty() || !pictured_.insert(name).second) return;
+    // The window manager frames the window and the server draws it in its own time.
+    QTest::qWait(300);
+    const QRect at(window.mapToGlobal(QPoint(0, 0)), window.size());
+    window.screen()
+        ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+        .save(folder + "/" + name + ".png");
   }
 
   void OnMap() {
@@ -354,6 +376,8 @@ class Driver : public QObject {
   int played_ = 0;
   long fifthKb_ = -1;
   std::set<QWidget*> unpainted_;
+  std::set<QString> pictured_;
+  int boxes_[2] = {0, 0};
   std::string kind_;  // the input being timed; empty between inputs
   bool opened_ = false;
   QElapsedTimer clock_;
