@@ -197,6 +197,16 @@ class Driver : public QObject {
     window.screen()
         ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
         .save(folder + "/" + name + ".png");
+    // And where it stands on the screen.
+    QFile where(folder + "/where.txt");
+    if (where.open(QIODevice::Append | QIODevice::Text))
+      where.write(QString("%1 %2,%3 %4x%5\n")
+                      .arg(name)
+                      .arg(at.x())
+                      .arg(at.y())
+                      .arg(at.width())
+                      .arg(at.height())
+                      .toUtf8());
   }
 
   void OnMap() {
