@@ -169,13 +169,14 @@ class Driver : public QObject {
       return OnMap();
     }
     const QString name = modal->objectName();
+    // The first few of each kind of box and of each window's inputs: a box shown again
+    // must look as the first, a window redrawn after an input as one drawn afresh.
     if (auto* box = qobject_cast<QMessageBox*>(modal))
-      // The first few of each kind of box: a box shown again must look as the first.
       Picture(*modal, QString("%1-%2")
                           .arg(box->button(QMessageBox::Yes) ? "question" : "message")
-                          .arg(boxes_[box->button(QMessageBox::Yes) != nullptr]++ % 4));
+                          .arg(shown_[box->button(QMessageBox::Yes) ? "?" : "!"]++ % 4));
     else
-      Picture(*modal, name);
+      Picture(*modal, QString("%1-%2").arg(name).arg(shown_[name]++ % 8));
     if (auto* box = qobject_cast<QMessageBox*>(modal)) return Answer(*box);
     if (name == "PickParty") return Picking(*modal);
     if (name == "Exchange") return Meeting(*modal);
@@ -387,8 +388,8 @@ class Driver : public QObject {
   long fifthKb_ = -1;
   std::set<QWidget*> unpainted_;
   std::set<QString> pictured_;
-  int boxes_[2] = {0, 0};
-  std::string kind_;  // the input being timed; empty between inputs
+  std::map<QString, int> shown_;  // how often each kind of window was on top
+  std::string kind_;              // the input being timed; empty between inputs
   bool opened_ = false;
   QElapsedTimer clock_;
   std::vector<Sample> samples_;
