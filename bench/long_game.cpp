@@ -188,26 +188,25 @@ class Driver : public QObject {
     Key(modal, Qt::Key_Escape, "other window: Escape");
   }
 
-  // The screen under a window, the first time a window of its name is up.
+  // Where a window stands at each input, and the screen under it the first time a window
+  // of its name is up.
   void Picture(QWidget& window, const QString& name) {
     static const QString folder = qEnvironmentVariable("LONG_GAME_PICTURES");
-    if (folder.isEmpty() || !pictured_.insert(name).second) return;
+    if (folder.isEmpty()) return;
+    QFile where(folder + "/where.txt");
+    if (where.open(QIODevice::Append | QIODevice::Text))
+      where.write(QString("%1 %2,%3\n")
+                      .arg(window.objectName().isEmpty() ? "box" : window.objectName())
+                      .arg(window.geometry().x())
+                      .arg(window.geometry().y())
+                      .toUtf8());
+    if (!pictured_.insert(name).second) return;
     // The window manager frames the window and the server draws it in its own time.
     QTest::qWait(300);
     const QRect at(window.mapToGlobal(QPoint(0, 0)), window.size());
     window.screen()
         ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
         .save(folder + "/" + name + ".png");
-    // And where it stands on the screen.
-    QFile where(folder + "/where.txt");
-    if (where.open(QIODevice::Append | QIODevice::Text))
-      where.write(QString("%1 %2,%3 %4x%5\n")
-                      .arg(name)
-                      .arg(at.x())
-                      .arg(at.y())
-                      .arg(at.width())
-                      .arg(at.height())
-                      .toUtf8());
   }
 
   void OnMap() {
