@@ -8,7 +8,9 @@
 // percentile, the worst and how many took longer than a 60 Hz frame, then the ratios beside
 // their goals: no input over a frame; the inputs that open a window, at the 99th percentile,
 // within 1.2 x the bare dialog's show; resident memory at the end within 1.1 x of that after
-// a fifth of the inputs.
+// a fifth of the inputs. With LONG_GAME_PICTURES set to a folder, the screen under each kind
+// of window (a message box, the exchange, a fight, the high scores...) is saved there as a PNG
+// the first time it is up, to compare one build's windows with another's.
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -21,6 +23,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -165,8 +168,16 @@ class Driver : public QObject {
       if (played_ % 50 == 0 || bareStep_ > 0) return Bare();
       return OnMap();
     }
-    if (auto* box = qobject_cast<QMessageBox*>(modal)) return Answer(*box);
     const QString name = modal->objectName();
+    // The first few of each kind of box and of each window's inputs: a box shown again
+    // must look as the first, a window redrawn after an input as one drawn afresh.
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+      Picture(*modal, QString("%1-%2")
+                          .arg(box->button(QMessageBox::Yes) ? "question" : "message")
+                          .arg(shown_[box->button(QMessageBox::Yes) ? "?" : "!"]++ % 4));
+    else
+      Picture(*modal, QString("%1-%2").arg(name).arg(shown_[name]++ % 8));
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) return Answer(*box);
     if (name == "PickParty") return Picking(*modal);
     if (name == "Exchange") return Meeting(*modal);
     if (name == "Fight") return Fighting(*modal);
@@ -175,6 +186,27 @@ class Driver : public QObject {
     }
     // Anything else the player never meant to open is closed.
     Key(modal, Qt::Key_Escape, "other window: Escape");
+  }
+
+  // Where a window stands at each input, and the screen under it the first time a window
+  // of its name is up.
+  void Picture(QWidget& window, const QString& name) {
+    static const QString folder = qEnvironmentVariable("LONG_GAME_PICTURES");
+    if (folder.isEmpty()) return;
+    QFile where(folder + "/where.txt");
+    if (where.open(QIODevice::Append | QIODevice::Text))
+      where.write(QString("%1 %2,%3\n")
+                      .arg(window.objectName().isEmpty() ? "box" : window.objectName())
+                      .arg(window.geometry().x())
+                      .arg(window.geometry().y())
+                      .toUtf8());
+    if (!pictured_.insert(name).second) return;
+    // The window manager frames the window and the server draws it in its own time.
+    QTest::qWait(300);
+    const QRect at(window.mapToGlobal(QPoint(0, 0)), window.size());
+    window.screen()
+        ->grabWindow(0, at.x(), at.y(), at.width(), at.height())
+        .save(folder + "/" + name + ".png");
   }
 
   void OnMap() {
@@ -354,7 +386,9 @@ class Driver : public QObject {
   int played_ = 0;
   long fifthKb_ = -1;
   std::set<QWidget*> unpainted_;
-  std::string kind_;  // the input being timed; empty between inputs
+  std::set<QString> pictured_;
+  std::map<QString, int> shown_;  // how often each kind of window was on top
+  std::string kind_;              // the input being timed; empty between inputs
   bool opened_ = false;
   QElapsedTimer clock_;
   std::vector<Sample> samples_;

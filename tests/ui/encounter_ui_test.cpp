@@ -48,6 +48,7 @@ struct ExchangeUi : testing::EncounterFixture {
 };
 
 using testing::Child;
+using testing::PaintCounter;
 using testing::RunModal;
 
 // A card as a rule would fill it.
@@ -63,6 +64,18 @@ CardView Card(const char* magic, const char* note, int kind, std::uint32_t colou
   v.Color = colour;
   v.HideInFront = hide;
   return v;
+}
+
+// Both cards up: a belonging on the party's side, a creature on the other.
+void TwoCards(ExchangeModel& m) {
+  m.pmCardStackVisible = true;
+  m.dnCardStackVisible = true;
+  m.pmTabs = {"Knight", "Silver Sword", "Jewels"};
+  m.pmTabIndex = 1;
+  m.dnTabs = {"Troll", "Crown"};
+  m.dnTabIndex = 0;
+  m.pmView = Card("0", "More strength for any fighter", 23, bgr::Aqua, true);
+  m.dnView = Card("3", "Big, dim and greedy.", 34, bgr::Silver, false);
 }
 
 TEST(ExchangeUi, OpensWithItsLayoutAndClosesOnlyWhenTheGameSays) {
@@ -142,14 +155,7 @@ TEST(ExchangeUi, DrawsTheModel) {
   TGallery gallery;
   TEncounter d(t.g, gallery);
   ExchangeModel& m = t.g.Exchange;
-  m.pmCardStackVisible = true;
-  m.dnCardStackVisible = true;
-  m.pmTabs = {"Knight", "Silver Sword", "Jewels"};
-  m.pmTabIndex = 1;
-  m.dnTabs = {"Troll", "Crown"};
-  m.dnTabIndex = 0;
-  m.pmView = Card("0", "More strength for any fighter", 23, bgr::Aqua, true);
-  m.dnView = Card("3", "Big, dim and greedy.", 34, bgr::Silver, false);
+  TwoCards(m);
   m.MessageVisible = true;
   m.Message = "(Wary)";
   t.g.PartySelected = 1;
@@ -227,6 +233,36 @@ TEST(ExchangeUi, DrawsTheModel) {
   EXPECT_FALSE(message->isVisible());
   EXPECT_EQ(dnStack->childAt(30, 20), Child<QWidget>(d, "HidePnl"));
   EXPECT_EQ(colour("HidePnl"), QColor(0x00, 0x80, 0x80)) << "teal, from $808000";
+}
+
+// A refresh that changes nothing on a card or in the party list paints nothing of it again;
+// a new number paints its card again, a member's new face the list.
+TEST(ExchangeUi, ARefreshPaintsOnlyWhatChanged) {
+  ExchangeUi t;
+  TGallery gallery;
+  TEncounter d(t.g, gallery);
+  ExchangeModel& m = t.g.Exchange;
+  TwoCards(m);
+  t.Show(d);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  QApplication::processEvents();
+  PaintCounter cards(Child<QWidget>(d, "pmCardStack")->findChildren<QWidget*>() +
+                     Child<QWidget>(d, "dnCardStack")->findChildren<QWidget*>());
+  PaintCounter party({Child<QListWidget>(d, "PartyListB")->viewport()});
+  for (int i = 0; i < 2; ++i) d.LoadView();
+  QApplication::processEvents();
+  EXPECT_EQ(cards.paints, 0);
+  EXPECT_EQ(party.paints, 0);
+  m.dnView.StrengthLb = "9";
+  d.LoadView();
+  QApplication::processEvents();
+  EXPECT_GT(cards.paints, 0);
+  EXPECT_EQ(party.paints, 0);
+  // A member who no longer may desert is drawn in the other face, under the same name.
+  t.g.Party.Objects(1)->Loyalty = kLoyal;
+  d.LoadView();
+  QApplication::processEvents();
+  EXPECT_GT(party.paints, 0);
 }
 
 // A member carrying all it can stands out, and its name reads (a contrast of 4.5 or more)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
@@ -8,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 
 #include "game/combat/fight.h"
@@ -159,6 +161,31 @@ struct FightBoard : testing::EncounterFixture {
 
 FightGridView* Grid(TFight& d) {
   return Child<FightGridView>(d, "FightGrid");
+}
+
+// A refresh that changes no name and no colour does not paint the board again; a name
+// moved does.
+TEST(FightUi, ARefreshPaintsTheBoardOnlyWhenItChanged) {
+  FightBoard t;
+  TGallery gallery;
+  TFight d(t.g, gallery);
+  t.Show(d);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  QApplication::processEvents();
+  testing::PaintCounter board({Grid(d)});
+  for (int i = 0; i < 2; ++i) d.LoadView();
+  QApplication::processEvents();
+  EXPECT_EQ(board.paints, 0);
+  // A member renamed: the same cells filled, one with another name.
+  for (auto& row : t.g.Fight.Cells) {
+    auto named = std::find_if(row.begin(), row.end(), [](const auto& c) { return !c.empty(); });
+    if (named == row.end()) continue;
+    *named = "Sir " + *named;
+    break;
+  }
+  d.LoadView();
+  QApplication::processEvents();
+  EXPECT_GT(board.paints, 0);
 }
 
 // A name is written at the top left of its cell in the colour the game gives it; an

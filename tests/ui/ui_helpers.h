@@ -7,7 +7,9 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QEvent>
 #include <QFile>
+#include <QList>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -48,6 +50,21 @@ class ModalPlayer : public QObject {
       QWidget* modal = QApplication::activeModalWidget();
       if (modal && modal->isVisible()) Play(*modal);
     });
+  }
+};
+
+// Counts the paints of the widgets it watches.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(const QList<QWidget*>& widgets) {
+    for (QWidget* w : widgets) w->installEventFilter(this);
+  }
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
   }
 };
 

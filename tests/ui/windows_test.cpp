@@ -24,6 +24,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <functional>
+#include <set>
 
 #include "game/cave/map_view.h"
 #include "game/game.h"
@@ -281,14 +282,85 @@ TEST(Questions, EnterGivesTheDefaultAnswer) {
       {[&] { return ui.Confirm("Play again?"); }, true},
       {[&] { return ui.ConfirmDefaultNo("Abandon this expedition?"); }, false},
   };
-  for (const auto& c : cases) {
-    QTimer::singleShot(0, qApp, [] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      ASSERT_NE(box, nullptr);
-      QTest::keyClick(box, Qt::Key_Return);
-    });
-    EXPECT_EQ(c.ask(), c.enterSays);
+  // The second time, the box shown again starts on its default answer, even though the
+  // player had moved the keys to the other answer the first time.
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& c : cases) {
+      bool answered = false;
+      QTimer::singleShot(0, qApp, [round, &answered] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QWidget* to = box;
+        if (round == 0) {
+          to =
+              box->button(box->defaultButton() == box->button(QMessageBox::Yes) ? QMessageBox::No
+                                                                                : QMessageBox::Yes);
+          to->setFocus(Qt::TabFocusReason);
+        }
+        QTest::keyClick(to, Qt::Key_Return);
+        answered = !box->isVisible();
+        if (!answered) box->button(QMessageBox::No)->click();
+      });
+      EXPECT_EQ(c.ask(), round == 0 ? !c.enterSays : c.enterSays) << "round " << round;
+      EXPECT_TRUE(answered) << "round " << round;
+    }
   }
+}
+
+// A box of each kind is made once and shown again with its new text, over whichever window
+// is on top: the same window, with its own icon and buttons, closed once answered.
+TEST(Questions, EachKindOfBoxIsTheSameWindowShownAgain) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  QtFrontend& ui = program.frontend();
+  const struct {
+    const char* kind;
+    std::function<void(const std::string&)> show;
+    QMessageBox::Icon icon;
+    QMessageBox::StandardButtons buttons;
+  } kinds[] = {
+      {"message", [&](const std::string& t) { ui.ShowMessage(t); }, QMessageBox::NoIcon,
+       QMessageBox::Ok},
+      {"error", [&](const std::string& t) { ui.ShowError(t); }, QMessageBox::Critical,
+       QMessageBox::Ok},
+      {"question", [&](const std::string& t) { ui.Confirm(t); }, QMessageBox::Question,
+       QMessageBox::Yes | QMessageBox::No},
+      {"question, No first", [&](const std::string& t) { ui.ConfirmDefaultNo(t); },
+       QMessageBox::Question, QMessageBox::Yes | QMessageBox::No},
+  };
+  QDialog over(program.MotherWindow());
+  std::set<QMessageBox*> all;
+  for (const auto& k : kinds) {
+    QMessageBox* first = nullptr;
+    WId firstWindow = 0;
+    for (const char* text : {"The Chest is empty.", "A second, longer text\ron two lines."}) {
+      QMessageBox* box = nullptr;
+      QString shown;
+      QTimer::singleShot(0, qApp, [&] {
+        box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        shown = box->text();
+        EXPECT_EQ(box->icon(), k.icon) << k.kind;
+        EXPECT_EQ(box->standardButtons(), k.buttons) << k.kind;
+        if (!first) {
+          first = box;
+          firstWindow = box->winId();
+        }
+        box->button(k.buttons & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::No)->click();
+      });
+      // The second text is shown over another window than the first.
+      if (first) over.open();
+      k.show(text);
+      over.hide();
+      ASSERT_NE(box, nullptr) << k.kind;
+      EXPECT_EQ(shown, MessageText(text)) << k.kind;
+      EXPECT_FALSE(box->isVisible()) << k.kind;
+      EXPECT_EQ(box, first) << k.kind << ": made anew";
+      EXPECT_EQ(box->winId(), firstWindow) << k.kind << ": its window made anew";
+    }
+    all.insert(first);
+  }
+  EXPECT_EQ(all.size(), std::size(kinds)) << "each kind has a box of its own";
 }
 
 // However short its text, a box is wide enough for its title and the frame's buttons.

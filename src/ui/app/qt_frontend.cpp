@@ -11,10 +11,14 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStandardPaths>
 #include <QTreeView>
+#include <QWindow>
+#include <algorithm>
+#include <memory>
 
 #include "ui/app/expedition_keeper.h"
 #include "ui/cave/mother_window.h"
@@ -24,14 +28,73 @@ namespace ombrevald {
 
 namespace {
 
+// A message box that is hidden once answered, and shown again for the next message: a box
+// answered by a button would otherwise close its window, which the window system then
+// makes and maps anew for the next box, and that costs nearly a frame.
+class KeptBox : public QMessageBox {
+ public:
+  // How far up and left of the middle of its parent a dialog is placed, for the frame it is
+  // taken to have: the frame of the shown windows (but skipped) as far as the first whose
+  // frame is known, or a usual frame where none is known or the one found is unlikely.
+  static QPoint FrameGuess(const QWidget* skipped) {
+    int width = 0, height = 0;
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (int i = 0; (width == 0 || height == 0) && i < windows.size(); ++i) {
+      const QWidget* w = windows.at(i);
+      if (w == skipped || !w->isVisible()) continue;
+      width = std::max(width, w->geometry().x() - w->x());
+      height = std::max(height, w->geometry().y() - w->y());
+    }
+    if (width == 0 || height == 0 || width >= 10 || height >= 40) return {10, 40};
+    return {width, height};
+  }
+
+  KeptBox(Icon icon, const QString& text, StandardButtons buttons, QWidget* parent)
+      : QMessageBox(icon, QApplication::applicationName(), text, buttons, parent) {
+    connect(this, &QMessageBox::buttonClicked, this, [this] { answered_ = true; });
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    const QPoint guessed = FrameGuess(nullptr), unframed = FrameGuess(this);
+    QMessageBox::showEvent(event);
+    // Placed over its parent, a box shown again is taken to have the frame it had, a new one
+    // the frame the other windows have, and the window manager puts a new one's window where
+    // its frame would be: a box shown again stands where a new box would.
+    const QPoint frame = geometry().topLeft() - pos();
+    const QPoint shift = guessed - unframed - frame;
+    if (!event->spontaneous() && !shift.isNull()) {
+      move(pos() + shift);
+      setAttribute(Qt::WA_Moved, false);
+    }
+    if (windowHandle() && windowHandle() != watched_) {
+      watched_ = windowHandle();
+      watched_->installEventFilter(this);
+    }
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The close that follows an answer only hides the box; any other close is as ever.
+    if (watched == watched_ && event->type() == QEvent::Close && answered_) {
+      answered_ = false;
+      hide();
+      event->ignore();
+      return true;
+    }
+    return QMessageBox::eventFilter(watched, event);
+  }
+
+ private:
+  QWindow* watched_ = nullptr;
+  bool answered_ = false;
+};
+
 // A question of the game is answered Yes or No, as a Yes/No box without a Cancel is:
 // Escape and the window's close do nothing, so that waving the box away never says No
 // ("Play again?" would end the program, "Spare him?" would slay the Sorcerer).
-class QuestionBox : public QMessageBox {
+class QuestionBox : public KeptBox {
  public:
   QuestionBox(const QString& text, QMessageBox::StandardButton defaultButton, QWidget* parent)
-      : QMessageBox(QMessageBox::Question, QApplication::applicationName(), text,
-                    QMessageBox::Yes | QMessageBox::No, parent) {
+      : KeptBox(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, parent) {
     setDefaultButton(defaultButton);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     ShowTitleWhole(*this);
@@ -103,33 +166,70 @@ void QtFrontend::RefreshWindows() const {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
-void QtFrontend::ShowMessage(const std::string& text) {
+QtFrontend::~QtFrontend() {
+  // A box whose window went has gone with it; one over no window is the frontend's.
+  for (QPointer<QMessageBox>& box : boxes_) delete box.data();
+}
+
+QMessageBox* QtFrontend::MakeBox(BoxKind kind, const QString& text, QWidget* parent) {
+  switch (kind) {
+    case kMessage: {
+      auto* box = new KeptBox(QMessageBox::NoIcon, text, QMessageBox::Ok, parent);
+      CentreWithoutIcon(*box);
+      ShowTitleWhole(*box);
+      return box;
+    }
+    case kError: {
+      auto* box = new KeptBox(QMessageBox::Critical, text, QMessageBox::Ok, parent);
+      ShowTitleWhole(*box);
+      return box;
+    }
+    default:
+      return new QuestionBox(text, kind == kQuestion ? QMessageBox::Yes : QMessageBox::No, parent);
+  }
+}
+
+int QtFrontend::RunBox(BoxKind kind, const std::string& text) {
   RefreshWindows();
-  QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), MessageText(text),
-                  QMessageBox::Ok, Parent());
-  CentreWithoutIcon(box);
-  ShowTitleWhole(box);
-  box.exec();
+  const QString shown = MessageText(text);
+  QWidget* parent = Parent();
+  QPointer<QMessageBox>& box = boxes_[kind];
+  if (box && box->isVisible()) {
+    // A box asked for while the kept one is up (a nested rule) is a box of its own.
+    const std::unique_ptr<QMessageBox> own(MakeBox(kind, shown, parent));
+    return own->exec();
+  }
+  if (!box) {
+    box = MakeBox(kind, shown, parent);
+  } else {
+    if (box->parentWidget() != parent) box->setParent(parent, box->windowFlags());
+    box->setText(shown);
+  }
+  // The keys start on the default answer, wherever the player left them last time.
+  QAbstractButton* answer = box->button(kind == kQuestion            ? QMessageBox::Yes
+                                        : kind == kQuestionDefaultNo ? QMessageBox::No
+                                                                     : QMessageBox::Ok);
+  box->setDefaultButton(qobject_cast<QPushButton*>(answer));
+  const int result = box->exec();
+  // A box left by quitting the program is not left open.
+  if (box && box->isVisible()) box->hide();
+  return result;
+}
+
+void QtFrontend::ShowMessage(const std::string& text) {
+  RunBox(kMessage, text);
 }
 
 void QtFrontend::ShowError(const std::string& text) {
-  RefreshWindows();
-  QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), MessageText(text),
-                  QMessageBox::Ok, Parent());
-  ShowTitleWhole(box);
-  box.exec();
+  RunBox(kError, text);
 }
 
 bool QtFrontend::Confirm(const std::string& text) {
-  RefreshWindows();
-  QuestionBox box(MessageText(text), QMessageBox::Yes, Parent());
-  return box.exec() == QMessageBox::Yes;
+  return RunBox(kQuestion, text) == QMessageBox::Yes;
 }
 
 bool QtFrontend::ConfirmDefaultNo(const std::string& text) {
-  RefreshWindows();
-  QuestionBox box(MessageText(text), QMessageBox::No, Parent());
-  return box.exec() == QMessageBox::Yes;
+  return RunBox(kQuestionDefaultNo, text) == QMessageBox::Yes;
 }
 
 int QtFrontend::RunDialog(DialogId dialog) {

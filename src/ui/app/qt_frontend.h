@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -18,6 +19,10 @@ class ExpeditionKeeper;
 
 class QtFrontend : public Frontend {
  public:
+  QtFrontend() = default;
+  QtFrontend(const QtFrontend&) = delete;
+  QtFrontend& operator=(const QtFrontend&) = delete;
+  ~QtFrontend() override;
   void SetMainWindow(TMotherWindow* window) { main_ = window; }
   // The file the expedition in progress is kept in; without one nothing is kept.
   void SetKeeper(ExpeditionKeeper* keeper) { keeper_ = keeper; }
@@ -73,6 +78,14 @@ class QtFrontend : public Frontend {
   std::function<void()> partyArrived;
 
  private:
+  // The kinds of message box: a plain message, a file error, a question whose default
+  // answer is Yes, and one whose default is No.
+  enum BoxKind { kMessage, kError, kQuestion, kQuestionDefaultNo, kBoxKinds };
+  // Shows a box of its kind with text over the window on top and returns its answer. Each
+  // kind's box is kept hidden between messages and shown again with the new text, over
+  // whichever window is on top then: mapping a window anew costs nearly a frame.
+  int RunBox(BoxKind kind, const std::string& text);
+  static QMessageBox* MakeBox(BoxKind kind, const QString& text, QWidget* parent);
   void RefreshWindows() const;
   // The folder a file dialog opens in.
   QString SavedGamesFolder() const;
@@ -91,6 +104,8 @@ class QtFrontend : public Frontend {
   QString helpDir_;
   QString savedGamesDir_;  // the folder of the last saved game chosen in this run
   Settings* settings_ = nullptr;
+  // The kept boxes; a box is a child of the window it last stood over, and goes with it.
+  std::array<QPointer<QMessageBox>, kBoxKinds> boxes_;
 };
 
 // The message box text of the game: "\r" is a line break.

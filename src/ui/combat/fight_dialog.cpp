@@ -85,6 +85,18 @@ void FightGridView::focusOutEvent(QFocusEvent* event) {
   update();
 }
 
+void FightGridView::Refresh() {
+  std::vector<std::pair<std::string, std::uint32_t>> cells;
+  for (int row = 0; row < kFightRows; ++row)
+    for (int col = 0; col < kFightColumns; ++col)
+      cells.emplace_back(
+          game_.Fight.Cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)],
+          FightGridCellColor(game_, col, row));
+  if (cells == drawn_) return;
+  drawn_ = std::move(cells);
+  update();
+}
+
 QRect FightGridView::CellRect(int col, int row) const {
   const QPoint origin = contentsRect().topLeft();
   return {origin.x() + col * (kCellWidth + kLine), origin.y() + row * (kCellHeight + kLine),
@@ -270,7 +282,7 @@ void TFight::LoadView() {
     e_[i]->setText(QString::number(m.EnemyTotal[i]));
     f_[i]->setText(QString::number(m.FriendTotal[i]));
   }
-  FightGrid->update();
+  FightGrid->Refresh();
   // Two columns a line, so that no column's report is broken in two.
   QString report;
   for (std::size_t i = 0; i < m.RoundReport.size(); ++i) {

@@ -9,7 +9,11 @@
 #include <QPoint>
 #include <QRect>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/kit/game_dialog.h"
 
@@ -41,6 +45,9 @@ class FightGridView : public QFrame {
   // The keyboard's drag: moves the name in one cell to another, true when it moved.
   std::function<bool(int col, int row, int toCol, int toRow)> keyMove;
 
+  // Paints the grid again if a name or its colour has changed since it was last drawn.
+  void Refresh();
+
   // The party cell the arrow keys have chosen (framed while the grid has the focus).
 
  protected:
@@ -61,6 +68,7 @@ class FightGridView : public QFrame {
   bool dragPending_ = false;
   int cursorCol_ = 0;
   int cursorRow_ = 0;
+  std::vector<std::pair<std::string, std::uint32_t>> drawn_;  // each cell's name and colour
 };
 
 // The game has formed up the fight; Execute shows it modally over the middle of the

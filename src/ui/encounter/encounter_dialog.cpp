@@ -132,7 +132,9 @@ TEncounter::TEncounter(Game& game, const TGallery& gallery, QWidget* parent)
       [this](int row, bool selected, const QPalette& pal, QFont& font, QColor& colour) {
         if (row < 0 || row >= game_.Party.Count()) return;
         const PartyEntryLook look = PartyListBDrawItem(game_, row);
-        font = look.Serif ? SerifFont(17) : SansFont(17);
+        // Made once: a font made anew at each paint looks its glyphs up anew.
+        static const QFont sans = SansFont(17), serif = SerifFont(17);
+        font = look.Serif ? serif : sans;
         colour = PartyEntryColour(look.Full, selected, pal);
       },
       PartyListB));
@@ -284,7 +286,15 @@ void TEncounter::LoadView() {
     PartyListB->setCurrentRow(game_.PartySelected);
   }
   // An entry's face and colour follow its member, whose name may be the same as before.
-  PartyListB->viewport()->update();
+  std::vector<std::pair<bool, bool>> looks;
+  for (int i = 0; i < count; ++i) {
+    const PartyEntryLook look = PartyListBDrawItem(game_, i);
+    looks.emplace_back(look.Serif, look.Full);
+  }
+  if (looks != entryLooks_) {
+    entryLooks_ = std::move(looks);
+    PartyListB->viewport()->update();
+  }
 
   pm_.Stack->setVisible(m.pmCardStackVisible);
   dn_.Stack->setVisible(m.dnCardStackVisible);
@@ -323,10 +333,12 @@ void TEncounter::ShowCard(CardStack& card, const CardView& view) {
       &view.MagicLb, &view.StrengthLb, &view.CharismaLb, &view.WeightLb, &view.PointLb};
   for (std::size_t i = 0; i < numbers.size(); ++i) card.Numbers[i]->setText(ToQt(*numbers[i]));
   SetFittingText(card.NoteLb, ToQt(view.NoteLb), 13);
-  if (view.ImageKind >= 0 && view.ImageKind < kCardPictureCount)
-    card.Image->setPixmap(gallery_.Picture(view.ImageKind));
-  else
+  // A picture set again is painted again, even the one shown.
+  if (view.ImageKind < 0 || view.ImageKind >= kCardPictureCount)
     card.Image->clear();
+  else if (const QPixmap& picture = gallery_.Picture(view.ImageKind);
+           card.Image->pixmap().cacheKey() != picture.cacheKey())
+    card.Image->setPixmap(picture);
   card.Image->setAccessibleName(view.Type ? ToQt(view.Type->Name) : QString());
 
   const QColor colour = FromBgr(view.Color);
@@ -343,6 +355,10 @@ void TEncounter::ShowCard(CardStack& card, const CardView& view) {
 }
 
 void TEncounter::ShowHints(bool on) {
+  // The hints change only with the setting and the Take button's hint.
+  if (hintsShown_ && hintsShown_->first == on && hintsShown_->second == game_.Exchange.TakeHint)
+    return;
+  hintsShown_.emplace(on, game_.Exchange.TakeHint);
   ShowIconHints(pm_.Icons, on);
   ShowIconHints(dn_.Icons, on);
   ShowHint(BackupBtn, "Withdraw (Backspace)", on);

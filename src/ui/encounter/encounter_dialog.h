@@ -7,7 +7,9 @@
 
 #include <QPoint>
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/kit/game_dialog.h"
@@ -81,6 +83,8 @@ class TEncounter : public GameDialog {
   Game& game_;
   const TGallery& gallery_;
   bool loading_ = false;
+  std::optional<std::pair<bool, std::string>> hintsShown_;  // the hints last shown
+  std::vector<std::pair<bool, bool>> entryLooks_;  // each party entry's face and colour drawn
   const QEvent* previewed_ = nullptr;  // a key a control saw first and the game let pass
 
   CardStack pm_;

@@ -286,6 +286,10 @@ void DragList::dropEvent(QDropEvent* e) {
 }
 
 void SetFittingText(QLabel* label, const QString& text, int px) {
+  // The same note fitted from the same size again fits as it did.
+  static constexpr char kFittedFrom[] = "ombrevaldFittedFrom";
+  if (label->text() == text && label->property(kFittedFrom).toInt() == px) return;
+  label->setProperty(kFittedFrom, px);
   QFont font = label->font();
   font.setPixelSize(px);
   // The size a note fits at is worked out once for each note, font and label: the same

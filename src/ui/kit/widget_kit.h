@@ -46,7 +46,8 @@ QString TabSetStyle(const QColor& selected);
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, const QRect& at,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter);
 // Sets a word-wrapped card text in the largest size from px down that fits its label, so
-// that a long note is never cut off at the bottom.
+// that a long note is never cut off at the bottom. A label showing the text fitted from px
+// already is left as it is.
 void SetFittingText(QLabel* label, const QString& text, int px);
 // Fits a one-line text into width: the font steps down from its own size to minPx until
 // the text fits, and a text still too wide is cut with an ellipsis. Returns what to draw.
