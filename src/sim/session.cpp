@@ -104,10 +104,10 @@ bool Session::WriteFileAtomically(const std::string& path, const std::vector<std
 std::optional<KeepFailure> Session::KeepExpedition(const std::vector<std::uint8_t>& bytes, bool) {
   const Game& g = *game_;
   if (!ExpeditionUnderWay(g)) Fail("KeptUnderWay", "an expedition is kept with none under way");
-  const DecodedGame decoded = DecodeSavedGame(bytes, g.Catalogue);
-  if (decoded.Fault != SavedGameFault::None)
-    Fail("KeptReadsBack", "the kept expedition does not read back: " + decoded.Why);
-  kept_ = decoded.Saved.PartyPosition;
+  const CheckedGame checked = CheckSavedGame(bytes, g.Catalogue);
+  if (checked.Fault != SavedGameFault::None)
+    Fail("KeptReadsBack", "the kept expedition does not read back: " + checked.Why);
+  kept_ = checked.PartyPosition;
   return std::nullopt;
 }
 
@@ -117,9 +117,9 @@ void Session::SaveAndRestore() {
   const SavedGame before = CaptureSavedGame(g);
   // What the game writes, it must read back.
   const std::vector<std::uint8_t> bytes = EncodeSavedGame(before);
-  const DecodedGame decoded = DecodeSavedGame(bytes, g.Catalogue);
-  if (decoded.Fault != SavedGameFault::None)
-    Fail("SavedGameReadsBack", "the running game, saved, does not read back: " + decoded.Why);
+  const CheckedGame checked = CheckSavedGame(bytes, g.Catalogue);
+  if (checked.Fault != SavedGameFault::None)
+    Fail("SavedGameReadsBack", "the running game, saved, does not read back: " + checked.Why);
   desertion_ = false;
   if (rng_.OneIn(2)) {
     if (savePath_.empty())

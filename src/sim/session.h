@@ -87,6 +87,8 @@ class Session final : public Frontend {
   std::optional<KeepFailure> KeepExpedition(const std::vector<std::uint8_t>& bytes,
                                             bool wait) override;
   void ForgetExpedition() override { kept_.reset(); }
+  // The journal is the windows' to keep; nothing here reads it.
+  bool KeepsJournal() const override { return false; }
   std::optional<KeptFile> FindKeptExpedition() override { return std::nullopt; }
   std::optional<std::string> SetKeptExpeditionAside() override { return std::nullopt; }
   void SetWaitCursor(bool on) override { waitCursor_ += on ? 1 : -1; }

@@ -130,6 +130,21 @@ TEST(SavedGameFile, ARestoredGameSavesToTheSameBytes) {
   }
 }
 
+// The game keeps its expedition straight from its own state, without a saved game in
+// between: the bytes must be those of the saved game it would capture.
+TEST(SavedGameFile, TheRunningGameWritesTheBytesOfTheGameItCaptures) {
+  const struct { int height, width, steps; } cases[] = {{5, 5, 12}, {10, 10, 20}, {30, 30, 40}};
+  for (const auto& c : cases) {
+    PlayedGame f(c.height, c.width, c.steps);
+    EXPECT_EQ(EncodeSavedGame(f.g), f.Save()) << c.height << " x " << c.width;
+    f.g.Party.SetString(0, "Abcdefghijklmn\u00C5");  // cut before its last character
+    GiveItem(f.Type(35), *f.g.Leader());
+    f.g.Map.EnsurePile(5, 0, 0);  // an empty pile
+    f.g.Map.EnsurePile(3, f.g.LastRow, f.g.LastCol).Add("Gauntlets", f.Type(35));
+    EXPECT_EQ(EncodeSavedGame(f.g), f.Save()) << c.height << " x " << c.width << ", changed";
+  }
+}
+
 TEST(SavedGameFile, AnEmptyPileStaysApartFromNoPile) {
   PlayedGame f;
   for (int l = 0; l < kLevels; ++l)
@@ -298,6 +313,7 @@ TEST(SavedGameFile, ASignatureOfTheRightLengthWithOtherLettersIsNoSavedGame) {
     Bytes b = good;
     std::copy(s.begin(), s.end(), b.begin());
     r.ExpectRefused(b, "Not a valid saved-game file.");
+    EXPECT_EQ(CheckSavedGame(b, r.f.g.Catalogue).Fault, SavedGameFault::NotASavedGame);
   }
   r.ExpectRefused({4, 'O', 'V', '1'}, "Not a valid saved-game file.");
   r.ExpectRefused({}, "Not a valid saved-game file.");
@@ -470,6 +486,9 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
   };
   const Bytes good = EncodeSavedGame(base);
   ASSERT_EQ(DecodeSavedGame(good, source.g.Catalogue).Fault, SavedGameFault::None);
+  const CheckedGame checked = CheckSavedGame(good, source.g.Catalogue);
+  EXPECT_EQ(checked.Fault, SavedGameFault::None) << checked.Why;
+  EXPECT_EQ(checked.PartyPosition, base.PartyPosition);
   RefusedFile r;
   // Two of them weigh more than 16 bits can hold.
   source.Type(21)->Capacity = 20000;
@@ -482,6 +501,10 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
     const DecodedGame decoded = DecodeSavedGame(b, source.g.Catalogue);
     EXPECT_EQ(decoded.Fault, SavedGameFault::Damaged) << d.why;
     EXPECT_NE(decoded.Why.find(d.why), std::string::npos) << d.why << " / " << decoded.Why;
+    // The check alone, as the simulator runs it on every expedition kept, finds the same.
+    const CheckedGame checked = CheckSavedGame(b, source.g.Catalogue);
+    EXPECT_EQ(checked.Fault, decoded.Fault) << d.why;
+    EXPECT_EQ(checked.Why, decoded.Why) << d.why;
     r.ExpectRefused(b, "Error reading file.");
   }
 }

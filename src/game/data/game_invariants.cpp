@@ -2,6 +2,8 @@
 #include "game/data/game_invariants.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "game/game.h"
 #include "game/scores/preferences.h"
@@ -27,9 +29,136 @@ bool Inside(const MapFlags& map, const Square& s) {
          s.Col <= map.LastCol;
 }
 
+// The map checks run after every change of the map and on every file read, so each first
+// looks at the whole map a row at a time, the bits that break it gathered into one word;
+// only a map that breaks it is searched square by square for the breach to name. A row
+// is read as four words of eight squares; each square's flags stay in a byte of their own,
+// so a shift by less than a byte and a mask of each byte's lowest bit ask one flag of
+// eight squares at once.
+
+constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
+constexpr int kRowWords = 4;
+
+struct Row {
+  std::array<std::uint64_t, kRowWords> Words{};
+
+  Row operator>>(int bits) const {
+    Row out;
+    for (int i = 0; i < kRowWords; ++i) out.Words[i] = Words[i] >> bits;
+    return out;
+  }
+  // The row from the next square on: each square's byte where the one before it stood.
+  Row Next() const {
+    Row out;
+    for (int i = 0; i < kRowWords; ++i)
+      out.Words[i] = (Words[i] >> 8) | (i + 1 < kRowWords ? Words[i + 1] << 56 : 0);
+    return out;
+  }
+  friend Row operator^(const Row& a, const Row& b) {
+    Row out;
+    for (int i = 0; i < kRowWords; ++i) out.Words[i] = a.Words[i] ^ b.Words[i];
+    return out;
+  }
+  friend Row operator&(const Row& a, const Row& b) {
+    Row out;
+    for (int i = 0; i < kRowWords; ++i) out.Words[i] = a.Words[i] & b.Words[i];
+    return out;
+  }
+  friend Row operator|(const Row& a, const Row& b) {
+    Row out;
+    for (int i = 0; i < kRowWords; ++i) out.Words[i] = a.Words[i] | b.Words[i];
+    return out;
+  }
+  Row operator~() const {
+    Row out;
+    for (int i = 0; i < kRowWords; ++i) out.Words[i] = ~Words[i];
+    return out;
+  }
+  bool Any() const { return (Words[0] | Words[1] | Words[2] | Words[3]) != 0; }
+};
+
+// The squares of one row of one level, every byte of the 32 past the row's 31 left 0.
+Row RowOf(const MapFlags& map, int level, int row) {
+  std::array<std::uint8_t, kRowWords * 8> bytes{};
+  std::memcpy(bytes.data(), map.Flags.data() + level * kLevelCells + row * kMapSide, kMapSide);
+  Row out;
+  std::memcpy(out.Words.data(), bytes.data(), bytes.size());
+  return out;
+}
+
+// Each square's lowest bit for the columns from..to, both included; 0 elsewhere.
+Row Columns(int from, int to) {
+  std::array<std::uint8_t, kRowWords * 8> bytes{};
+  for (int c = std::max(from, 0); c <= to && c < kMapSide; ++c)
+    bytes[static_cast<std::size_t>(c)] = 1;
+  Row out;
+  std::memcpy(out.Words.data(), bytes.data(), bytes.size());
+  return out;
+}
+
+Row Repeat(std::uint8_t bits, const Row& columns) {
+  Row out;
+  for (int i = 0; i < kRowWords; ++i) out.Words[i] = columns.Words[i] * bits;
+  return out;
+}
+
+bool OpeningsHold(const MapFlags& map) {
+  const int lastRow = map.LastRow, lastCol = map.LastCol;
+  if (lastRow < 0 || lastCol < 0) return true;
+  const Row squares = Columns(0, lastCol);
+  const Row pairs = Columns(0, lastCol - 1);  // each square with one east of it
+  const Row west = Repeat(sfWest, Columns(0, 0));
+  const Row east = Repeat(sfEast, Columns(lastCol, lastCol));
+  Row broken;
+  for (int l = 0; l < kLevels; ++l) {
+    Row here = RowOf(map, l, 0);
+    broken = broken | (here & Repeat(sfNorth, squares));
+    for (int r = 0; r <= lastRow; ++r) {
+      broken = broken | (here & (west | east));
+      // A way east meets a way west: bit 1 of a square against bit 3 of the next.
+      broken = broken | (((here >> 1) ^ (here.Next() >> 3)) & pairs);
+      if (r == lastRow) {
+        broken = broken | (here & Repeat(sfSouth, squares));
+        break;
+      }
+      // A way south meets a way north: bit 2 against bit 0 of the square below.
+      const Row below = RowOf(map, l, r + 1);
+      broken = broken | (((here >> 2) ^ below) & squares);
+      here = below;
+    }
+  }
+  return !broken.Any();
+}
+
+bool StairsHold(const MapFlags& map) {
+  const Row squares = Columns(0, map.LastCol);
+  Row broken;
+  for (int l = 0; l < kLevels; ++l)
+    for (int r = 0; r <= map.LastRow; ++r) {
+      const Row here = RowOf(map, l, r);
+      // A chamber, bit 4, with a way up or down, bits 5 and 6.
+      broken = broken | ((here >> 4) & ((here >> 5) | (here >> 6)) & squares);
+      if (l == kLevels - 1) broken = broken | ((here >> 6) & squares);
+      // A way up under no way down.
+      if (l > 0) broken = broken | ((here >> 5) & ~(RowOf(map, l - 1, r) >> 6) & squares);
+    }
+  return !broken.Any();
+}
+
+bool OutsideMapHolds(const MapFlags& map) {
+  const Row beyond = Repeat(0xFF, Columns(map.LastCol + 1, kMapSide - 1));
+  const Row all = Repeat(0xFF, Columns(0, kMapSide - 1));
+  Row any;
+  for (int l = 0; l < kLevels; ++l)
+    for (int r = 0; r < kMapSide; ++r)
+      any = any | (RowOf(map, l, r) & (r > map.LastRow ? all : beyond));
+  return !any.Any();
+}
+
 }  // namespace
 
 Breach OpeningsBreach(const MapFlags& map) {
+  if (OpeningsHold(map)) return std::nullopt;
   const int lastRow = map.LastRow, lastCol = map.LastCol;
   for (int l = 0; l < kLevels; ++l)
     for (int r = 0; r <= lastRow; ++r)
@@ -49,6 +178,7 @@ Breach OpeningsBreach(const MapFlags& map) {
 }
 
 Breach StairsBreach(const MapFlags& map) {
+  if (StairsHold(map)) return std::nullopt;
   for (int l = 0; l < kLevels; ++l)
     for (int r = 0; r <= map.LastRow; ++r)
       for (int c = 0; c <= map.LastCol; ++c) {
@@ -64,6 +194,7 @@ Breach StairsBreach(const MapFlags& map) {
 }
 
 Breach OutsideMapBreach(const MapFlags& map) {
+  if (OutsideMapHolds(map)) return std::nullopt;
   for (int l = 0; l < kLevels; ++l)
     for (int r = 0; r < kMapSide; ++r)
       for (int c = 0; c < kMapSide; ++c)

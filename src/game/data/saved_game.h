@@ -72,6 +72,9 @@ struct SavedGame {
 // the file, never inside a character.
 SavedGame CaptureSavedGame(const Game& game);
 std::vector<std::uint8_t> EncodeSavedGame(const SavedGame& saved);
+// The running game's file: the bytes of EncodeSavedGame(CaptureSavedGame(game)), written
+// straight from the game, as it is kept at every meeting and change of level.
+std::vector<std::uint8_t> EncodeSavedGame(const Game& game);
 
 enum class SavedGameFault : std::uint8_t {
   None,
@@ -91,6 +94,15 @@ struct DecodedGame {
 // member's type is the first type of its kind).
 DecodedGame DecodeSavedGame(std::span<const std::uint8_t> bytes,
                             const StringList<TCritter>& catalogue);
+// DecodeSavedGame's checks alone, with nothing of the saved game built: the fault and why
+// it would give, and where the party of a file that checks out stands.
+struct CheckedGame {
+  SavedGameFault Fault = SavedGameFault::None;
+  std::string Why;
+  Square PartyPosition{};
+};
+CheckedGame CheckSavedGame(std::span<const std::uint8_t> bytes,
+                           const StringList<TCritter>& catalogue);
 // The message a fault shows the player.
 const char* FaultMessage(SavedGameFault fault);
 
