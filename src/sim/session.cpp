@@ -213,7 +213,17 @@ std::vector<std::string> Session::TypeNames() const {
 
 void Session::StartUp() {
   Game& g = *game_;
-  LoadCatalogueFile(g, options_.Catalogue);
+  if (givenTypes_) {
+    // As the file's reader fills the Catalogue: each type under its name, owned by the game.
+    for (const TCritter& type : *givenTypes_) {
+      auto copy = std::make_unique<TCritter>(type);
+      g.Catalogue.Add(copy->Name, copy.get());
+      g.Types.push_back(std::move(copy));
+    }
+  } else {
+    LoadCatalogueFile(g, options_.Catalogue);
+  }
+  for (const auto& e : g.Catalogue) readTypes_.push_back(*e.Object);
   if (Finding f = CheckCatalogue(g)) Fail("Catalogue", *f);
   // What an earlier run left is no game recorded in this one.
   for (const auto& [section, keys] : options_.StartIni)

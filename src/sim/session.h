@@ -24,6 +24,7 @@
 #include "game/base/random.h"
 #include "game/base/settings.h"
 #include "game/cave/cave_map.h"
+#include "game/data/critter.h"
 #include "sim/actions.h"
 #include "sim/policy.h"
 #include "sim/report.h"
@@ -68,6 +69,11 @@ class Session final : public Frontend {
   long Actions() const { return actions_; }
   std::vector<std::string> TypeNames() const;
   void SetMainWindowHook(MainWindowHook hook) { hook_ = std::move(hook); }
+  // The types of the catalogue an earlier game of the run read from the same file: this
+  // game starts with copies of its own instead of reading the file again.
+  void GiveCatalogue(const std::vector<TCritter>* types) { givenTypes_ = types; }
+  // The types as the file gave them, once the game has started; empty before.
+  const std::vector<TCritter>& CatalogueRead() const { return readTypes_; }
 
   // Frontend.
   void ShowMessage(const std::string& text) override;
@@ -163,6 +169,8 @@ class Session final : public Frontend {
   long actions_ = 0;
   std::string lastAction_ = "(start)";
   MainWindowHook hook_;
+  const std::vector<TCritter>* givenTypes_ = nullptr;
+  std::vector<TCritter> readTypes_;
   long mainActions_ = 0;
   std::string savePath_;  // the temporary saved game, removed with the session
   std::optional<std::string> fileDialogAnswer_;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "game/game.h"
@@ -77,13 +78,19 @@ struct Row {
   bool Any() const { return (Words[0] | Words[1] | Words[2] | Words[3]) != 0; }
 };
 
-// The squares of one row of one level, every byte of the 32 past the row's 31 left 0.
+// Eight bytes from p as one word, the first in its lowest byte.
+std::uint64_t Load(const std::uint8_t* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  return w;
+}
+
+// The squares of one row of one level; the byte past the row's 31 is 0. The last word
+// is read from the row's last eight bytes, so nothing past the row is read.
 Row RowOf(const MapFlags& map, int level, int row) {
-  std::array<std::uint8_t, kRowWords * 8> bytes{};
-  std::memcpy(bytes.data(), map.Flags.data() + level * kLevelCells + row * kMapSide, kMapSide);
-  Row out;
-  std::memcpy(out.Words.data(), bytes.data(), bytes.size());
-  return out;
+  const std::uint8_t* p = map.Flags.data() + level * kLevelCells + row * kMapSide;
+  return Row{{Load(p), Load(p + 8), Load(p + 16), Load(p + kMapSide - 8) >> 8}};
 }
 
 // Each square's lowest bit for the columns from..to, both included; 0 elsewhere.
@@ -146,13 +153,20 @@ bool StairsHold(const MapFlags& map) {
 }
 
 bool OutsideMapHolds(const MapFlags& map) {
+  const int lastRow = std::clamp(map.LastRow, -1, kMapSide - 1);
   const Row beyond = Repeat(0xFF, Columns(map.LastCol + 1, kMapSide - 1));
-  const Row all = Repeat(0xFF, Columns(0, kMapSide - 1));
   Row any;
-  for (int l = 0; l < kLevels; ++l)
-    for (int r = 0; r < kMapSide; ++r)
-      any = any | (RowOf(map, l, r) & (r > map.LastRow ? all : beyond));
-  return !any.Any();
+  std::uint64_t below = 0;
+  for (int l = 0; l < kLevels; ++l) {
+    for (int r = 0; r <= lastRow; ++r) any = any | (RowOf(map, l, r) & beyond);
+    // The rows under the last lie one after the other: at least a row's bytes, or none.
+    const std::uint8_t* from = map.Flags.data() + l * kLevelCells + (lastRow + 1) * kMapSide;
+    const std::uint8_t* to = map.Flags.data() + (l + 1) * kLevelCells;
+    if (from == to) continue;
+    for (; to - from >= 8; from += 8) below |= Load(from);
+    if (from != to) below |= Load(to - 8) >> (8 * (8 - (to - from)));
+  }
+  return !any.Any() && below == 0;
 }
 
 }  // namespace

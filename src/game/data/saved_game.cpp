@@ -42,17 +42,22 @@ void ForEachSquare(int lastRow, int lastCol, Visit visit) {
       for (int col = 0; col <= lastCol; ++col) visit(level, row, col);
 }
 
-// Writes into bytes sized beforehand, so that nothing is moved while they grow.
+// Writes the bytes of a file into room made beforehand for as many as it will most
+// likely take, and makes more room only when they run past it.
 class Writer {
  public:
-  explicit Writer(std::size_t size) : out_(size), at_(out_.data()) {}
-  void Byte(std::uint8_t b) { *at_++ = b; }
+  explicit Writer(std::size_t room) : out_(room), at_(out_.data()) {}
+  void Byte(std::uint8_t b) {
+    Room(1);
+    *at_++ = b;
+  }
   void Int16(std::int16_t v) {
     const auto u = static_cast<std::uint16_t>(v);
     Byte(static_cast<std::uint8_t>(u & 0xFF));
     Byte(static_cast<std::uint8_t>(u >> 8));
   }
   void Bytes(std::span<const std::uint8_t> bytes) {
+    Room(bytes.size());
     if (!bytes.empty()) std::memcpy(at_, bytes.data(), bytes.size());
     at_ += bytes.size();
   }
@@ -67,11 +72,19 @@ class Writer {
     Byte(kPileMark);
   }
   std::vector<std::uint8_t> Take() {
-    if (at_ != out_.data() + out_.size()) throw std::logic_error("a saved game of the wrong size");
+    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
     return std::move(out_);
   }
 
  private:
+  void Room(std::size_t n) {
+    if (static_cast<std::size_t>(out_.data() + out_.size() - at_) >= n) [[likely]]
+      return;
+    const auto used = static_cast<std::size_t>(at_ - out_.data());
+    out_.resize(std::max(2 * out_.size(), used + n));
+    at_ = out_.data() + used;
+  }
+
   std::vector<std::uint8_t> out_;
   std::uint8_t* at_;
 };
@@ -101,6 +114,17 @@ class Reader {
     return out;
   }
   std::uint8_t Byte(const char* what) { return Bytes(1, what)[0]; }
+  // Reads the 0 bytes from here on, up to most of them; returns how many there were.
+  std::size_t Zeros(std::size_t most) {
+    const std::size_t start = pos_;
+    const std::size_t end = pos_ + std::min(most, bytes_.size() - pos_);
+    std::uint64_t word = 0;
+    while (end - pos_ >= sizeof word &&
+           (std::memcpy(&word, bytes_.data() + pos_, sizeof word), word == 0))
+      pos_ += sizeof word;
+    while (pos_ != end && bytes_[pos_] == 0) ++pos_;
+    return pos_ - start;
+  }
   std::int16_t Int16(const char* what) {
     auto b = Bytes(2, what);
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | (b[1] << 8)));
@@ -277,20 +301,23 @@ Header ReadFile(std::span<const std::uint8_t> bytes, const StringList<TCritter>&
     CopyValues(h, *saved);
     std::copy(flags.begin(), flags.end(), saved->Flags.begin());
     std::copy(detail.begin(), detail.end(), saved->Detail.begin());
-    saved->Piles.reserve(static_cast<std::size_t>(kLevels * (h.LastRow + 1) * (h.LastCol + 1)));
   }
 
-  ForEachSquare(h.LastRow, h.LastCol, [&](int, int, int) {
-    const std::uint8_t mark = in.Byte("the piles");
-    Require(mark == kNoPileMark || mark == kPileMark,
-            "a pile record starts with neither 0 nor 255");
-    if (mark == kNoPileMark) {
-      if (saved) saved->Piles.emplace_back();
-      return;
+  const std::size_t squares = static_cast<std::size_t>(kLevels * (h.LastRow + 1) * (h.LastCol + 1));
+  if (saved) saved->Piles.reserve(squares);
+  for (std::size_t square = 0; square < squares;) {
+    // The squares without a pile, most of a map, are read a run at a time.
+    if (const std::size_t none = in.Zeros(squares - square)) {
+      if (saved) saved->Piles.resize(saved->Piles.size() + none);
+      square += none;
+      continue;
     }
+    const std::uint8_t mark = in.Byte("the piles");
+    Require(mark == kPileMark, "a pile record starts with neither 0 nor 255");
     const auto kinds = in.Positions(catalogue.Count(), "a pile");
     if (saved) saved->Piles.emplace_back(std::vector<std::uint8_t>(kinds.begin(), kinds.end()));
-  });
+    ++square;
+  }
 
   // A game in progress always has a party.
   Require(!in.AtEnd(), "the file holds no member");
@@ -343,20 +370,6 @@ SavedGame CaptureSavedGame(const Game& game) {
 }
 
 namespace {
-
-// Counts the bytes a file will take, so that the file is sized before it is written.
-class Counter {
- public:
-  void Byte(std::uint8_t) { ++size_; }
-  void Int16(std::int16_t) { size_ += 2; }
-  void Bytes(std::span<const std::uint8_t> bytes) { size_ += bytes.size(); }
-  void At(const Square&) { size_ += 6; }
-  void Kinds(const std::vector<std::uint8_t>& kinds) { size_ += kinds.size() + 1; }
-  std::size_t Size() const { return size_; }
-
- private:
-  std::size_t size_ = 0;
-};
 
 // A saved game's own parts, and the running game's read as a saved game holds them.
 std::span<const std::uint8_t> FlagsOf(const SavedGame& s) {
@@ -453,9 +466,11 @@ void WriteFile(Out& out, const Source& s) {
 
 template <typename Source>
 std::vector<std::uint8_t> Encode(const Source& s) {
-  Counter counter;
-  WriteFile(counter, s);
-  Writer out(counter.Size());
+  // Room for the header, a pile record per square, and a few things lying about and
+  // carried; a file that takes more grows.
+  const std::size_t squares =
+      static_cast<std::size_t>(kLevels * std::max(s.LastRow + 1, 0) * std::max(s.LastCol + 1, 0));
+  Writer out(kSavedHeaderBytes + 2 * squares + 256);
   WriteFile(out, s);
   return out.Take();
 }
