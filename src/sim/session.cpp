@@ -104,10 +104,12 @@ bool Session::WriteFileAtomically(const std::string& path, const std::vector<std
 std::optional<KeepFailure> Session::KeepExpedition(const std::vector<std::uint8_t>& bytes, bool) {
   const Game& g = *game_;
   if (!ExpeditionUnderWay(g)) Fail("KeptUnderWay", "an expedition is kept with none under way");
-  const CheckedGame checked = CheckSavedGame(bytes, g.Catalogue);
+  // Checked whole, but for the map's structure when it is that of the last kept copy.
+  const CheckedGame checked = CheckSavedGame(bytes, g.Catalogue, keptSound_);
   if (checked.Fault != SavedGameFault::None)
     Fail("KeptReadsBack", "the kept expedition does not read back: " + checked.Why);
   kept_ = checked.PartyPosition;
+  keptSound_.assign(bytes.begin(), bytes.end());
   return std::nullopt;
 }
 
@@ -434,14 +436,15 @@ void Session::CheckAt(Where where) {
   if (g.Serial != mapSerial_ || flags != mapSeen_) {
     // A new cave is checked whole; later, what has been explored stays explored, and the
     // map's structure is checked again whenever more than the explored marks changed.
-    bool structure = g.Serial != mapSerial_;
-    if (!structure)
-      for (int i = 0; i < kMapCells; ++i) {
-        // Eight squares at a time pass where none changed: most of the map, after a step.
-        if (i % 8 == 0 && i + 8 <= kMapCells && std::memcmp(&mapSeen_[i], &flags[i], 8) == 0) {
-          i += 7;
-          continue;
-        }
+    const bool renewed = g.Serial != mapSerial_;
+    bool structure = renewed;
+    // Sixty-four squares at a time pass where none changed: most of the map, after a step.
+    constexpr int kBlock = 64;
+    for (int block = 0; !renewed && block < kMapCells; block += kBlock) {
+      const int end = std::min(block + kBlock, kMapCells);
+      if (std::memcmp(&mapSeen_[block], &flags[block], static_cast<std::size_t>(end - block)) == 0)
+        continue;
+      for (int i = block; i < end; ++i) {
         const std::uint8_t changed = mapSeen_[i] ^ flags[i];
         if (!changed) continue;
         if ((mapSeen_[i] & sfExplored) && !(flags[i] & sfExplored))
@@ -451,6 +454,7 @@ void Session::CheckAt(Where where) {
         const int row = i % kLevelCells / kMapSide, col = i % kMapSide;
         if ((changed & ~sfExplored) || row > g.LastRow || col > g.LastCol) structure = true;
       }
+    }
     if (structure)
       for (const Check& c : MapChecks())
         if (Finding f = c.Run(g)) Fail(c.Name, *f);

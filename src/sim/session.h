@@ -175,8 +175,9 @@ class Session final : public Frontend {
   std::string savePath_;  // the temporary saved game, removed with the session
   std::optional<std::string> fileDialogAnswer_;
   int waitCursor_ = 0;
-  std::optional<Square> kept_;  // where the party of the kept expedition stands
-  bool desertion_ = false;      // a member deserted since the flag was cleared
+  std::optional<Square> kept_;           // where the party of the kept expedition stands
+  std::vector<std::uint8_t> keptSound_;  // the last kept copy, which checked out
+  bool desertion_ = false;               // a member deserted since the flag was cleared
 
   // The game counted in the report is the first one the session starts.
   std::uint32_t countedSerial_ = 0;

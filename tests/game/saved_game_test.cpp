@@ -509,6 +509,42 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
   }
 }
 
+// A file checked against one that checked out skips the map checks only where its map is
+// that one's but for explored marks inside the map: anything else is found as ever.
+TEST(SavedGameFile, AFileCheckedAgainstASoundOneFindsWhatTheFileAloneShows) {
+  PlayedGame source;
+  const SavedGame base = CaptureSavedGame(source.g);
+  const Bytes sound = EncodeSavedGame(base);
+  const Bytes otherSize = PlayedGame(6, 5, 4).Save();
+  const std::pair<const char*, std::function<void(SavedGame&)>> cases[] = {
+      {"the same", [](SavedGame&) {}},
+      {"a square more explored", [](SavedGame& s) { FlagsAt(s, 5, 4, 4) |= sfExplored; }},
+      {"a square less explored", [](SavedGame& s) { FlagsAt(s, 5, 4, 4) ^= sfExplored; }},
+      {"explored outside the map", [](SavedGame& s) { FlagsAt(s, 2, 1, 5) = sfExplored; }},
+      {"explored below the map", [](SavedGame& s) { FlagsAt(s, 0, 30, 0) = sfExplored; }},
+      {"an opening one way only", [](SavedGame& s) { FlagsAt(s, 2, 1, 1) ^= sfEast; }},
+      {"explored and an opening one way",
+       [](SavedGame& s) { FlagsAt(s, 3, 2, 3) ^= sfExplored | sfSouth; }},
+      {"a way down from the last level", [](SavedGame& s) { FlagsAt(s, 5, 4, 0) |= sfDown; }},
+      {"the map a row smaller",
+       [](SavedGame& s) {
+         s.LastRow = 3;
+         s.Piles.resize(static_cast<std::size_t>(kLevels * 4 * 5));
+       }},
+  };
+  for (const auto& [what, change] : cases) {
+    SavedGame s = base;
+    change(s);
+    const Bytes b = EncodeSavedGame(s);
+    const DecodedGame alone = DecodeSavedGame(b, source.g.Catalogue);
+    for (const Bytes* known : {&sound, &otherSize}) {
+      const CheckedGame checked = CheckSavedGame(b, source.g.Catalogue, *known);
+      EXPECT_EQ(checked.Fault, alone.Fault) << what;
+      EXPECT_EQ(checked.Why, alone.Why) << what;
+    }
+  }
+}
+
 TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
   PlayedGame source;
   SavedGame s = CaptureSavedGame(source.g);

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 #include "game/game.h"
 #include "game/scores/preferences.h"
@@ -38,44 +39,51 @@ bool Inside(const MapFlags& map, const Square& s) {
 // eight squares at once.
 
 constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
-constexpr int kRowWords = 4;
+constexpr int kRowWords = 4;  // a whole row
 
+// The first W words of a row: the checks of the squares inside the map read only as
+// many as the map's columns fill.
+template <int W>
 struct Row {
-  std::array<std::uint64_t, kRowWords> Words{};
+  std::array<std::uint64_t, W> Words{};
 
   Row operator>>(int bits) const {
     Row out;
-    for (int i = 0; i < kRowWords; ++i) out.Words[i] = Words[i] >> bits;
+    for (int i = 0; i < W; ++i) out.Words[i] = Words[i] >> bits;
     return out;
   }
   // The row from the next square on: each square's byte where the one before it stood.
   Row Next() const {
     Row out;
-    for (int i = 0; i < kRowWords; ++i)
-      out.Words[i] = (Words[i] >> 8) | (i + 1 < kRowWords ? Words[i + 1] << 56 : 0);
+    for (int i = 0; i < W; ++i)
+      out.Words[i] = (Words[i] >> 8) | (i + 1 < W ? Words[i + 1] << 56 : 0);
     return out;
   }
   friend Row operator^(const Row& a, const Row& b) {
     Row out;
-    for (int i = 0; i < kRowWords; ++i) out.Words[i] = a.Words[i] ^ b.Words[i];
+    for (int i = 0; i < W; ++i) out.Words[i] = a.Words[i] ^ b.Words[i];
     return out;
   }
   friend Row operator&(const Row& a, const Row& b) {
     Row out;
-    for (int i = 0; i < kRowWords; ++i) out.Words[i] = a.Words[i] & b.Words[i];
+    for (int i = 0; i < W; ++i) out.Words[i] = a.Words[i] & b.Words[i];
     return out;
   }
   friend Row operator|(const Row& a, const Row& b) {
     Row out;
-    for (int i = 0; i < kRowWords; ++i) out.Words[i] = a.Words[i] | b.Words[i];
+    for (int i = 0; i < W; ++i) out.Words[i] = a.Words[i] | b.Words[i];
     return out;
   }
   Row operator~() const {
     Row out;
-    for (int i = 0; i < kRowWords; ++i) out.Words[i] = ~Words[i];
+    for (int i = 0; i < W; ++i) out.Words[i] = ~Words[i];
     return out;
   }
-  bool Any() const { return (Words[0] | Words[1] | Words[2] | Words[3]) != 0; }
+  bool Any() const {
+    std::uint64_t any = 0;
+    for (int i = 0; i < W; ++i) any |= Words[i];
+    return any != 0;
+  }
 };
 
 // Eight bytes from p as one word, the first in its lowest byte.
@@ -86,39 +94,42 @@ std::uint64_t Load(const std::uint8_t* p) {
   return w;
 }
 
-// The squares of one row of one level; the byte past the row's 31 is 0. The last word
-// is read from the row's last eight bytes, so nothing past the row is read.
-Row RowOf(const MapFlags& map, int level, int row) {
+// The squares of one row of one level; the byte past the row's 31 is 0. A whole row's
+// last word is read from its last eight bytes, so nothing past the row is read.
+template <int W>
+Row<W> RowOf(const MapFlags& map, int level, int row) {
   const std::uint8_t* p = map.Flags.data() + level * kLevelCells + row * kMapSide;
-  return Row{{Load(p), Load(p + 8), Load(p + 16), Load(p + kMapSide - 8) >> 8}};
+  Row<W> out;
+  for (int i = 0; i < W; ++i) out.Words[i] = i < 3 ? Load(p + 8 * i) : Load(p + kMapSide - 8) >> 8;
+  return out;
 }
 
 // Each square's lowest bit for the columns from..to, both included; 0 elsewhere.
-Row Columns(int from, int to) {
-  std::array<std::uint8_t, kRowWords * 8> bytes{};
-  for (int c = std::max(from, 0); c <= to && c < kMapSide; ++c)
-    bytes[static_cast<std::size_t>(c)] = 1;
-  Row out;
-  std::memcpy(out.Words.data(), bytes.data(), bytes.size());
+template <int W>
+Row<W> Columns(int from, int to) {
+  Row<W> out;
+  for (int c = std::max(from, 0); c <= to && c < std::min(kMapSide, 8 * W); ++c)
+    out.Words[c / 8] |= std::uint64_t{1} << (8 * (c % 8));
   return out;
 }
 
-Row Repeat(std::uint8_t bits, const Row& columns) {
-  Row out;
-  for (int i = 0; i < kRowWords; ++i) out.Words[i] = columns.Words[i] * bits;
+template <int W>
+Row<W> Repeat(std::uint8_t bits, const Row<W>& columns) {
+  Row<W> out;
+  for (int i = 0; i < W; ++i) out.Words[i] = columns.Words[i] * bits;
   return out;
 }
 
-bool OpeningsHold(const MapFlags& map) {
+template <int W>
+bool OpeningsHoldIn(const MapFlags& map) {
   const int lastRow = map.LastRow, lastCol = map.LastCol;
-  if (lastRow < 0 || lastCol < 0) return true;
-  const Row squares = Columns(0, lastCol);
-  const Row pairs = Columns(0, lastCol - 1);  // each square with one east of it
-  const Row west = Repeat(sfWest, Columns(0, 0));
-  const Row east = Repeat(sfEast, Columns(lastCol, lastCol));
-  Row broken;
+  const Row<W> squares = Columns<W>(0, lastCol);
+  const Row<W> pairs = Columns<W>(0, lastCol - 1);  // each square with one east of it
+  const Row<W> west = Repeat(sfWest, Columns<W>(0, 0));
+  const Row<W> east = Repeat(sfEast, Columns<W>(lastCol, lastCol));
+  Row<W> broken;
   for (int l = 0; l < kLevels; ++l) {
-    Row here = RowOf(map, l, 0);
+    Row<W> here = RowOf<W>(map, l, 0);
     broken = broken | (here & Repeat(sfNorth, squares));
     for (int r = 0; r <= lastRow; ++r) {
       broken = broken | (here & (west | east));
@@ -129,7 +140,7 @@ bool OpeningsHold(const MapFlags& map) {
         break;
       }
       // A way south meets a way north: bit 2 against bit 0 of the square below.
-      const Row below = RowOf(map, l, r + 1);
+      const Row<W> below = RowOf<W>(map, l, r + 1);
       broken = broken | (((here >> 2) ^ below) & squares);
       here = below;
     }
@@ -137,34 +148,63 @@ bool OpeningsHold(const MapFlags& map) {
   return !broken.Any();
 }
 
-bool StairsHold(const MapFlags& map) {
-  const Row squares = Columns(0, map.LastCol);
-  Row broken;
+template <int W>
+bool StairsHoldIn(const MapFlags& map) {
+  const Row<W> squares = Columns<W>(0, map.LastCol);
+  Row<W> broken;
   for (int l = 0; l < kLevels; ++l)
     for (int r = 0; r <= map.LastRow; ++r) {
-      const Row here = RowOf(map, l, r);
+      const Row<W> here = RowOf<W>(map, l, r);
       // A chamber, bit 4, with a way up or down, bits 5 and 6.
       broken = broken | ((here >> 4) & ((here >> 5) | (here >> 6)) & squares);
       if (l == kLevels - 1) broken = broken | ((here >> 6) & squares);
       // A way up under no way down.
-      if (l > 0) broken = broken | ((here >> 5) & ~(RowOf(map, l - 1, r) >> 6) & squares);
+      if (l > 0) broken = broken | ((here >> 5) & ~(RowOf<W>(map, l - 1, r) >> 6) & squares);
     }
   return !broken.Any();
 }
 
+// The words a row of the map's columns fills.
+int WordsOf(const MapFlags& map) {
+  return std::clamp(map.LastCol / 8 + 1, 1, kRowWords);
+}
+
+// check(words) with as many words as a row of the map's columns fills.
+template <typename Check>
+bool InRowWords(const MapFlags& map, Check check) {
+  switch (WordsOf(map)) {
+    case 1:
+      return check(std::integral_constant<int, 1>{});
+    case 2:
+      return check(std::integral_constant<int, 2>{});
+    case 3:
+      return check(std::integral_constant<int, 3>{});
+    default:
+      return check(std::integral_constant<int, kRowWords>{});
+  }
+}
+
+bool OpeningsHold(const MapFlags& map) {
+  if (map.LastRow < 0 || map.LastCol < 0) return true;
+  return InRowWords(map, [&](auto words) { return OpeningsHoldIn<words()>(map); });
+}
+
+bool StairsHold(const MapFlags& map) {
+  if (map.LastCol < 0) return true;
+  return InRowWords(map, [&](auto words) { return StairsHoldIn<words()>(map); });
+}
+
 bool OutsideMapHolds(const MapFlags& map) {
   const int lastRow = std::clamp(map.LastRow, -1, kMapSide - 1);
-  const Row beyond = Repeat(0xFF, Columns(map.LastCol + 1, kMapSide - 1));
-  Row any;
-  std::uint64_t below = 0;
+  const Row<kRowWords> beyond = Repeat(0xFF, Columns<kRowWords>(map.LastCol + 1, kMapSide - 1));
+  Row<kRowWords> any;
+  std::uint8_t below = 0;
   for (int l = 0; l < kLevels; ++l) {
-    for (int r = 0; r <= lastRow; ++r) any = any | (RowOf(map, l, r) & beyond);
-    // The rows under the last lie one after the other: at least a row's bytes, or none.
+    for (int r = 0; r <= lastRow; ++r) any = any | (RowOf<kRowWords>(map, l, r) & beyond);
+    // The rows under the last lie one after the other.
     const std::uint8_t* from = map.Flags.data() + l * kLevelCells + (lastRow + 1) * kMapSide;
     const std::uint8_t* to = map.Flags.data() + (l + 1) * kLevelCells;
-    if (from == to) continue;
-    for (; to - from >= 8; from += 8) below |= Load(from);
-    if (from != to) below |= Load(to - 8) >> (8 * (8 - (to - from)));
+    for (; from != to; ++from) below |= *from;
   }
   return !any.Any() && below == 0;
 }
@@ -263,14 +303,30 @@ Breach CatalogueTypesBreach(const Game& game) {
   // simulator: a loop the compiler can see stays inside them.
   const int lastRow = std::min<int>(game.LastRow, kMapSide - 1);
   const int lastCol = std::min<int>(game.LastCol, kMapSide - 1);
+  // Most squares hold no pile, and which do is a pattern no branch foresees: the piles
+  // are gathered first with no branch per square, and only a pile that breaks it is
+  // looked for again, square by square, to name where it lies.
+  std::array<const Pile*, kMapCells> piles;
+  std::size_t found = 0;
   for (int l = 0; l < kLevels; ++l)
     for (int r = 0; r <= lastRow; ++r)
-      for (int c = 0; c <= lastCol; ++c)
-        if (const Pile* pile = game.Map.SquarePile(l, r, c))
-          for (const auto& e : *pile)
-            if (!listed(e.Object))
-              return "pile entry \"" + e.Text + "\" on " + SquareText(l, r, c) +
-                     " is not a Catalogue type";
+      for (int c = 0; c <= lastCol; ++c) {
+        const Pile* pile = game.Map.SquarePile(l, r, c);
+        piles[found] = pile;
+        found += pile != nullptr;
+      }
+  bool sound = true;
+  for (std::size_t i = 0; i < found; ++i)
+    for (const auto& e : *piles[i]) sound = sound && listed(e.Object);
+  if (!sound)
+    for (int l = 0; l < kLevels; ++l)
+      for (int r = 0; r <= lastRow; ++r)
+        for (int c = 0; c <= lastCol; ++c)
+          if (const Pile* pile = game.Map.SquarePile(l, r, c))
+            for (const auto& e : *pile)
+              if (!listed(e.Object))
+                return "pile entry \"" + e.Text + "\" on " + SquareText(l, r, c) +
+                       " is not a Catalogue type";
   for (const auto& e : game.Party) {
     const TCritter* type = e.Object->Critter;
     if (!listed(type)) return "member \"" + e.Text + "\" is not of a Catalogue type";

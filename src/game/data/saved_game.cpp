@@ -30,6 +30,9 @@ constexpr std::uint8_t kSignature[] = {4, 'O', 'V', '1', '0'};
 constexpr int kSmallestLast = 4;  // maps of 5 to 30 squares a side
 constexpr int kLargestLast = 29;
 constexpr std::size_t kNameField = 1 + kSavedNameBytes;
+// Where LastRow and the flags stand in a file.
+constexpr std::size_t kLastRowOffset = std::size(kSignature) + 2 * 2;
+constexpr std::size_t kFlagsOffset = kLastRowOffset + 2 * 2 + 1 + 2;
 // No pile and no party of a game comes near this many entries; longer lists would only
 // make every rule that walks or sorts them crawl.
 constexpr std::size_t kMaxEntries = 1000;
@@ -158,19 +161,40 @@ bool Inside(const Values& s, int row, int col) {
   return row >= 0 && row <= s.LastRow && col >= 0 && col <= s.LastCol;
 }
 
+// Whether a map's flags differ from those of a map of the same size known to hold only in
+// the explored marks of squares inside it, which the checks of the openings, the stairs
+// and the squares outside the map never read: the map holds as that one does.
+bool OnlyExploredMarksDiffer(std::span<const std::uint8_t, kMapCells> flags,
+                             const std::uint8_t* sound, int lastRow, int lastCol) {
+  constexpr std::size_t kBlock = 64;
+  for (std::size_t block = 0; block < kMapCells; block += kBlock) {
+    const std::size_t end = std::min<std::size_t>(block + kBlock, kMapCells);
+    if (std::memcmp(flags.data() + block, sound + block, end - block) == 0) continue;
+    for (std::size_t i = block; i < end; ++i) {
+      const auto changed = static_cast<std::uint8_t>(flags[i] ^ sound[i]);
+      const auto row = static_cast<int>(i % kLevelCells / kMapSide);
+      const auto col = static_cast<int>(i % kMapSide);
+      if (changed != 0 && (changed != sfExplored || row > lastRow || col > lastCol)) return false;
+    }
+  }
+  return true;
+}
+
 // The values the rules work with must be ones they can hold, and the game as the game
 // keeps it: a trapdoor under the deepest level, or a way back through a side off the map,
-// would take the party off the cave.
+// would take the party off the cave. soundFlags: the flags of a map of this size known to
+// hold, or nullptr.
 template <typename Values>
 void CheckValues(const Values& s, std::span<const std::uint8_t, kMapCells> flags,
-                 std::span<const std::uint8_t, kMapCells> details) {
+                 std::span<const std::uint8_t, kMapCells> details, const std::uint8_t* soundFlags) {
   Require(s.LastRow >= kSmallestLast && s.LastRow <= kLargestLast, "LastRow is outside 4..29");
   Require(s.LastCol >= kSmallestLast && s.LastCol <= kLargestLast, "LastCol is outside 4..29");
   Require(MoraleBreach(s.Morale, s.StartMorale));
   Require(s.StatueWoken <= 1, "StatueWoken is neither 0 nor 1");
   // LastRow and LastCol are known to lie inside the arrays by now.
   const MapFlags map{flags, s.LastRow, s.LastCol};
-  for (auto breach : {OpeningsBreach, StairsBreach, OutsideMapBreach}) Require(breach(map));
+  if (!soundFlags || !OnlyExploredMarksDiffer(flags, soundFlags, s.LastRow, s.LastCol))
+    for (auto breach : {OpeningsBreach, StairsBreach, OutsideMapBreach}) Require(breach(map));
   const Square& p = s.PartyPosition;
   Require(PartyPositionBreach(map, p));
   Require(WayOnBreach(map, p));
@@ -279,7 +303,7 @@ struct Header {
 // order of the file, and puts each part in saved, when there is one, as it checks out.
 // Throws Damage.
 Header ReadFile(std::span<const std::uint8_t> bytes, const StringList<TCritter>& catalogue,
-                SavedGame* saved) {
+                SavedGame* saved, std::span<const std::uint8_t> sound = {}) {
   Require(bytes.size() <= kMaxSavedGameBytes, "the file is larger than any saved game");
   Reader in(bytes.subspan(std::size(kSignature)));
   Header h;
@@ -296,7 +320,14 @@ Header ReadFile(std::span<const std::uint8_t> bytes, const StringList<TCritter>&
   h.LairPosition = in.At("the header");
   h.EntranceCol = in.Int16("the header");
   h.EntranceRow = in.Int16("the header");
-  CheckValues(h, flags, detail);
+  // A sound file's map serves for one of the same size.
+  const std::uint8_t* soundFlags = nullptr;
+  if (sound.size() >= kSavedHeaderBytes) {
+    Reader before(sound.subspan(kLastRowOffset));
+    if (before.Int16("") == h.LastRow && before.Int16("") == h.LastCol)
+      soundFlags = sound.data() + kFlagsOffset;
+  }
+  CheckValues(h, flags, detail, soundFlags);
   if (saved) {
     CopyValues(h, *saved);
     std::copy(flags.begin(), flags.end(), saved->Flags.begin());
@@ -504,10 +535,11 @@ DecodedGame DecodeSavedGame(std::span<const std::uint8_t> bytes,
 }
 
 CheckedGame CheckSavedGame(std::span<const std::uint8_t> bytes,
-                           const StringList<TCritter>& catalogue) {
+                           const StringList<TCritter>& catalogue,
+                           std::span<const std::uint8_t> sound) {
   if (!RightSignature(bytes)) return {SavedGameFault::NotASavedGame, kWrongSignature, {}};
   try {
-    return {SavedGameFault::None, "", ReadFile(bytes, catalogue, nullptr).PartyPosition};
+    return {SavedGameFault::None, "", ReadFile(bytes, catalogue, nullptr, sound).PartyPosition};
   } catch (const Damage& damage) {
     return {SavedGameFault::Damaged, damage.why, {}};
   }

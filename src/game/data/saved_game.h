@@ -95,14 +95,18 @@ struct DecodedGame {
 DecodedGame DecodeSavedGame(std::span<const std::uint8_t> bytes,
                             const StringList<TCritter>& catalogue);
 // DecodeSavedGame's checks alone, with nothing of the saved game built: the fault and why
-// it would give, and where the party of a file that checks out stands.
+// it would give, and where the party of a file that checks out stands. sound: a file that
+// checked out, or nothing; where its map is of the same size and differs from this file's
+// only in the explored marks of squares inside the map, the map's openings, stairs and
+// outside hold as they do there and are not looked at again.
 struct CheckedGame {
   SavedGameFault Fault = SavedGameFault::None;
   std::string Why;
   Square PartyPosition{};
 };
 CheckedGame CheckSavedGame(std::span<const std::uint8_t> bytes,
-                           const StringList<TCritter>& catalogue);
+                           const StringList<TCritter>& catalogue,
+                           std::span<const std::uint8_t> sound = {});
 // The message a fault shows the player.
 const char* FaultMessage(SavedGameFault fault);
 
