@@ -109,7 +109,8 @@ std::optional<KeepFailure> Session::KeepExpedition(const std::vector<std::uint8_
   if (checked.Fault != SavedGameFault::None)
     Fail("KeptReadsBack", "the kept expedition does not read back: " + checked.Why);
   kept_ = checked.PartyPosition;
-  keptSound_.assign(bytes.begin(), bytes.end());
+  keptSound_.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(
+                                                       std::min(bytes.size(), kSoundBytes)));
   return std::nullopt;
 }
 
@@ -319,6 +320,7 @@ void Session::Fail(const std::string& check, const std::string& detail) {
   throw Abort{};
 }
 
+// The lines built in every game are built only when they are traced.
 void Session::Trace(const std::string& line) const {
   if (!options_.Trace) return;
   *options_.Out << std::string(2 * frames_.size(), ' ') << line << '\n';
@@ -328,11 +330,13 @@ void Session::Loop(std::size_t i, Where where) {
   Game& g = *game_;
   CheckAt(where);
   while (!quit_ && !frames_[i].Closed) {
-    const std::string name = DialogName(frames_[i].Id);
+    const char* name = DialogName(frames_[i].Id);
     if (frames_[i].Orphaned)
-      Fail("DialogClosedUnder", "the " + name + " dialog stays open over a dialog that closed");
+      Fail("DialogClosedUnder",
+           std::string("the ") + name + " dialog stays open over a dialog that closed");
     if (frames_[i].Serial != g.Serial || g.GameEnded())
-      Fail("DialogOutlivesGame", "the " + name + " dialog stays open after its game ended");
+      Fail("DialogOutlivesGame",
+           std::string("the ") + name + " dialog stays open after its game ended");
     TakeAction(where, i);
     if (!quit_ && !frames_[i].Closed && !frames_[i].Orphaned) CheckAt(where);
   }
@@ -363,7 +367,7 @@ void Session::TakeAction(Where where, std::size_t frame) {
     a.y = rng_.Below(s.Height + 1);
   }
   lastAction_ = std::string(WhereName(where)) + ": " + Describe(g, a);
-  Trace("#" + std::to_string(actions_) + " " + lastAction_);
+  if (options_.Trace) Trace("#" + std::to_string(actions_) + " " + lastAction_);
 
   const bool counted = Counted();
   if (counted) ++result_.Actions;
@@ -405,7 +409,7 @@ void Session::TakeAction(Where where, std::size_t frame) {
     Trace("  columns" + totals + ", party " + std::to_string(g.Party.Count()) + ", morale " +
           std::to_string(g.Morale));
   }
-  if (where == Where::Main && !quit_)
+  if (where == Where::Main && !quit_ && options_.Trace)
     Trace("  morale " + std::to_string(g.Morale) + ", party " + std::to_string(g.Party.Count()) +
           ", at " + At(g.PartyPosition) + " (" + WaysOn(g) + ")");
 }
@@ -484,7 +488,7 @@ void Session::CheckAt(Where where) {
 void Session::GameRecorded(int score) {
   ++records_[game_->Serial];
   lastScore_ = score;
-  Trace("recorded with score " + std::to_string(score));
+  if (options_.Trace) Trace("recorded with score " + std::to_string(score));
 }
 
 void Session::GameEnds() {
@@ -514,14 +518,14 @@ void Session::GameEnds() {
 void Session::ShowMessage(const std::string& text) {
   if (quit_)
     Fail("ActsAfterQuit", "a message after the program was told to quit: " + OneLine(text));
-  Trace("message: " + OneLine(text));
+  if (options_.Trace) Trace("message: " + OneLine(text));
   if (text.ends_with(" deserts!")) desertion_ = true;
   if (text.rfind("Overcome by exhaustion", 0) == 0) exhaustedSerial_ = game_->Serial;
 }
 
 void Session::ShowError(const std::string& text) {
   if (quit_) Fail("ActsAfterQuit", "an error after the program was told to quit: " + OneLine(text));
-  Trace("error: " + OneLine(text));
+  if (options_.Trace) Trace("error: " + OneLine(text));
 }
 
 bool Session::Confirm(const std::string& text) {
@@ -533,7 +537,7 @@ bool Session::Confirm(const std::string& text) {
   if (Counted()) ++result_.Actions;
   const bool yes = policy_.Answer(*game_, q, rng_);
   lastAction_ = "answer " + std::string(yes ? "Yes" : "No") + " to " + OneLine(text);
-  Trace("question: " + OneLine(text) + " -> " + (yes ? "Yes" : "No"));
+  if (options_.Trace) Trace("question: " + OneLine(text) + " -> " + (yes ? "Yes" : "No"));
   return yes;
 }
 
@@ -542,7 +546,7 @@ int Session::RunDialog(DialogId id) {
   const std::string name = DialogName(id);
   if (quit_)
     Fail("ActsAfterQuit", "the " + name + " dialog opens after the program was told to quit");
-  Trace("dialog " + name + " opens");
+  if (options_.Trace) Trace("dialog " + name + " opens");
   frames_.push_back(Frame{id, g.Serial});
   const std::size_t i = frames_.size() - 1;
   auto close = [&](int result) {
@@ -613,7 +617,7 @@ int Session::RunDialog(DialogId id) {
   if (frames_.size() != i + 1) throw std::logic_error("dialogs returned out of order");
   const int result = frames_[i].Closed ? frames_[i].Result : mrOk;
   frames_.pop_back();
-  Trace("dialog " + name + " returns " + std::to_string(result));
+  if (options_.Trace) Trace("dialog " + name + " returns " + std::to_string(result));
   return result;
 }
 
@@ -627,10 +631,11 @@ void Session::CloseDialog(DialogId id, int result) {
     // closed them by then.
     for (std::size_t j = i + 1; j < frames_.size(); ++j)
       if (!frames_[j].Closed) frames_[j].Orphaned = true;
-    Trace("close " + std::string(DialogName(id)) + " with " + std::to_string(result));
+    if (options_.Trace)
+      Trace("close " + std::string(DialogName(id)) + " with " + std::to_string(result));
     return;
   }
-  Trace("close " + std::string(DialogName(id)) + " (not shown)");
+  if (options_.Trace) Trace("close " + std::string(DialogName(id)) + " (not shown)");
 }
 
 bool Session::DialogVisible(DialogId id) const {

@@ -516,6 +516,7 @@ TEST(SavedGameFile, AFileCheckedAgainstASoundOneFindsWhatTheFileAloneShows) {
   const SavedGame base = CaptureSavedGame(source.g);
   const Bytes sound = EncodeSavedGame(base);
   const Bytes otherSize = PlayedGame(6, 5, 4).Save();
+  const Bytes soundStart(sound.begin(), sound.begin() + kSoundBytes);
   const std::pair<const char*, std::function<void(SavedGame&)>> cases[] = {
       {"the same", [](SavedGame&) {}},
       {"a square more explored", [](SavedGame& s) { FlagsAt(s, 5, 4, 4) |= sfExplored; }},
@@ -537,7 +538,7 @@ TEST(SavedGameFile, AFileCheckedAgainstASoundOneFindsWhatTheFileAloneShows) {
     change(s);
     const Bytes b = EncodeSavedGame(s);
     const DecodedGame alone = DecodeSavedGame(b, source.g.Catalogue);
-    for (const Bytes* known : {&sound, &otherSize}) {
+    for (const Bytes* known : {&sound, &soundStart, &otherSize}) {
       const CheckedGame checked = CheckSavedGame(b, source.g.Catalogue, *known);
       EXPECT_EQ(checked.Fault, alone.Fault) << what;
       EXPECT_EQ(checked.Why, alone.Why) << what;

@@ -33,6 +33,7 @@ constexpr std::size_t kNameField = 1 + kSavedNameBytes;
 // Where LastRow and the flags stand in a file.
 constexpr std::size_t kLastRowOffset = std::size(kSignature) + 2 * 2;
 constexpr std::size_t kFlagsOffset = kLastRowOffset + 2 * 2 + 1 + 2;
+static_assert(kSoundBytes == kFlagsOffset + kMapCells);
 // No pile and no party of a game comes near this many entries; longer lists would only
 // make every rule that walks or sorts them crawl.
 constexpr std::size_t kMaxEntries = 1000;
@@ -322,7 +323,7 @@ Header ReadFile(std::span<const std::uint8_t> bytes, const StringList<TCritter>&
   h.EntranceRow = in.Int16("the header");
   // A sound file's map serves for one of the same size.
   const std::uint8_t* soundFlags = nullptr;
-  if (sound.size() >= kSavedHeaderBytes) {
+  if (sound.size() >= kSoundBytes) {
     Reader before(sound.subspan(kLastRowOffset));
     if (before.Int16("") == h.LastRow && before.Int16("") == h.LastCol)
       soundFlags = sound.data() + kFlagsOffset;

@@ -96,9 +96,10 @@ DecodedGame DecodeSavedGame(std::span<const std::uint8_t> bytes,
                             const StringList<TCritter>& catalogue);
 // DecodeSavedGame's checks alone, with nothing of the saved game built: the fault and why
 // it would give, and where the party of a file that checks out stands. sound: a file that
-// checked out, or nothing; where its map is of the same size and differs from this file's
-// only in the explored marks of squares inside the map, the map's openings, stairs and
-// outside hold as they do there and are not looked at again.
+// checked out, or its first kSoundBytes bytes, or nothing; where its map is of the same
+// size and differs from this file's only in the explored marks of squares inside the map,
+// the map's openings, stairs and outside hold as they do there and are not looked at again.
+inline constexpr std::size_t kSoundBytes = 16 + kMapCells;  // the header up to the details
 struct CheckedGame {
   SavedGameFault Fault = SavedGameFault::None;
   std::string Why;
