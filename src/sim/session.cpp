@@ -437,34 +437,34 @@ void Session::NoteNewMembers(bool picked) {
 void Session::CheckAt(Where where) {
   const Game& g = *game_;
   const auto& flags = g.Map.FlagBytes();
-  if (g.Serial != mapSerial_ || flags != mapSeen_) {
-    // A new cave is checked whole; later, what has been explored stays explored, and the
-    // map's structure is checked again whenever more than the explored marks changed.
-    const bool renewed = g.Serial != mapSerial_;
-    bool structure = renewed;
-    // Sixty-four squares at a time pass where none changed: most of the map, after a step.
-    constexpr int kBlock = 64;
-    for (int block = 0; !renewed && block < kMapCells; block += kBlock) {
-      const int end = std::min(block + kBlock, kMapCells);
-      if (std::memcmp(&mapSeen_[block], &flags[block], static_cast<std::size_t>(end - block)) == 0)
-        continue;
-      for (int i = block; i < end; ++i) {
-        const std::uint8_t changed = mapSeen_[i] ^ flags[i];
-        if (!changed) continue;
-        if ((mapSeen_[i] & sfExplored) && !(flags[i] & sfExplored))
-          Fail("ExploredStays", "square " + std::to_string(i / kLevelCells) + ":" +
-                                    std::to_string(i % kLevelCells / kMapSide) + ":" +
-                                    std::to_string(i % kMapSide) + " is no longer explored");
-        const int row = i % kLevelCells / kMapSide, col = i % kMapSide;
-        if ((changed & ~sfExplored) || row > g.LastRow || col > g.LastCol) structure = true;
-      }
-    }
-    if (structure)
-      for (const Check& c : MapChecks())
-        if (Finding f = c.Run(g)) Fail(c.Name, *f);
+  // A new cave is checked whole; later, what has been explored stays explored, and the
+  // map's structure is checked again whenever more than the explored marks changed.
+  const bool renewed = g.Serial != mapSerial_;
+  bool structure = renewed;
+  if (renewed) {
     mapSeen_ = flags;
     mapSerial_ = g.Serial;
   }
+  // Sixty-four squares at a time pass where none changed: most of the map, after a step.
+  constexpr int kBlock = 64;
+  for (int block = 0; !renewed && block < kMapCells; block += kBlock) {
+    const auto size = static_cast<std::size_t>(std::min(kBlock, kMapCells - block));
+    if (std::memcmp(&mapSeen_[block], &flags[block], size) == 0) continue;
+    for (int i = block; i < block + static_cast<int>(size); ++i) {
+      const std::uint8_t changed = mapSeen_[i] ^ flags[i];
+      if (!changed) continue;
+      if ((mapSeen_[i] & sfExplored) && !(flags[i] & sfExplored))
+        Fail("ExploredStays", "square " + std::to_string(i / kLevelCells) + ":" +
+                                  std::to_string(i % kLevelCells / kMapSide) + ":" +
+                                  std::to_string(i % kMapSide) + " is no longer explored");
+      const int row = i % kLevelCells / kMapSide, col = i % kMapSide;
+      if ((changed & ~sfExplored) || row > g.LastRow || col > g.LastCol) structure = true;
+    }
+    std::memcpy(&mapSeen_[block], &flags[block], size);
+  }
+  if (structure)
+    for (const Check& c : MapChecks())
+      if (Finding f = c.Run(g)) Fail(c.Name, *f);
   for (const Check& c : ChecksFor(where))
     if (Finding f = c.Run(g)) Fail(c.Name, *f);
   // Every change of level is kept at once; before the first, nothing is kept and the party

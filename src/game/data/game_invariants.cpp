@@ -306,18 +306,23 @@ Breach CatalogueTypesBreach(const Game& game) {
   // Most squares hold no pile, and which do is a pattern no branch foresees: the piles
   // are gathered first with no branch per square, and only a pile that breaks it is
   // looked for again, square by square, to name where it lies.
-  std::array<const Pile*, kMapCells> piles;
+  std::array<const Pile*, 64> piles;
   std::size_t found = 0;
+  bool sound = true;
+  auto lookAtFound = [&] {
+    for (std::size_t i = 0; i < found; ++i)
+      for (const auto& e : *piles[i]) sound = sound && listed(e.Object);
+    found = 0;
+  };
   for (int l = 0; l < kLevels; ++l)
     for (int r = 0; r <= lastRow; ++r)
       for (int c = 0; c <= lastCol; ++c) {
         const Pile* pile = game.Map.SquarePile(l, r, c);
         piles[found] = pile;
         found += pile != nullptr;
+        if (found == piles.size()) lookAtFound();
       }
-  bool sound = true;
-  for (std::size_t i = 0; i < found; ++i)
-    for (const auto& e : *piles[i]) sound = sound && listed(e.Object);
+  lookAtFound();
   if (!sound)
     for (int l = 0; l < kLevels; ++l)
       for (int r = 0; r <= lastRow; ++r)
