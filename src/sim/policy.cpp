@@ -80,10 +80,13 @@ class RandomPolicy : public Policy {
       if (std::find(groups.begin(), groups.end(), GroupOf(a.act)) == groups.end())
         groups.push_back(GroupOf(a.act));
     const int group = groups[static_cast<std::size_t>(rng.Below(static_cast<int>(groups.size())))];
-    std::vector<std::size_t> in;
+    // Any action of the group, each as likely.
+    const auto in = std::count_if(offered.begin(), offered.end(),
+                                  [&](const Action& a) { return GroupOf(a.act) == group; });
+    int pick = rng.Below(static_cast<int>(in));
     for (std::size_t i = 0; i < offered.size(); ++i)
-      if (GroupOf(offered[i].act) == group) in.push_back(i);
-    return in[static_cast<std::size_t>(rng.Below(static_cast<int>(in.size())))];
+      if (GroupOf(offered[i].act) == group && pick-- == 0) return i;
+    return 0;
   }
   // Every question is answered either way, with even odds, except that it agrees to leave
   // the cave one time in ten: otherwise most of its games would end a few steps from the

@@ -445,20 +445,22 @@ void Session::CheckAt(Where where) {
     mapSeen_ = flags;
     mapSerial_ = g.Serial;
   }
-  // Sixty-four squares at a time pass where none changed: most of the map, after a step.
+  // Most actions change nothing of the map; after a step, sixty-four squares at a time
+  // pass where none changed, most of the map.
+  const bool changed = !renewed && flags != mapSeen_;
   constexpr int kBlock = 64;
-  for (int block = 0; !renewed && block < kMapCells; block += kBlock) {
+  for (int block = 0; changed && block < kMapCells; block += kBlock) {
     const auto size = static_cast<std::size_t>(std::min(kBlock, kMapCells - block));
     if (std::memcmp(&mapSeen_[block], &flags[block], size) == 0) continue;
     for (int i = block; i < block + static_cast<int>(size); ++i) {
-      const std::uint8_t changed = mapSeen_[i] ^ flags[i];
-      if (!changed) continue;
+      const std::uint8_t bits = mapSeen_[i] ^ flags[i];
+      if (!bits) continue;
       if ((mapSeen_[i] & sfExplored) && !(flags[i] & sfExplored))
         Fail("ExploredStays", "square " + std::to_string(i / kLevelCells) + ":" +
                                   std::to_string(i % kLevelCells / kMapSide) + ":" +
                                   std::to_string(i % kMapSide) + " is no longer explored");
       const int row = i % kLevelCells / kMapSide, col = i % kMapSide;
-      if ((changed & ~sfExplored) || row > g.LastRow || col > g.LastCol) structure = true;
+      if ((bits & ~sfExplored) || row > g.LastRow || col > g.LastCol) structure = true;
     }
     std::memcpy(&mapSeen_[block], &flags[block], size);
   }

@@ -167,6 +167,7 @@ bool Inside(const Values& s, int row, int col) {
 // and the squares outside the map never read: the map holds as that one does.
 bool OnlyExploredMarksDiffer(std::span<const std::uint8_t, kMapCells> flags,
                              const std::uint8_t* sound, int lastRow, int lastCol) {
+  if (std::memcmp(flags.data(), sound, kMapCells) == 0) return true;
   constexpr std::size_t kBlock = 64;
   for (std::size_t block = 0; block < kMapCells; block += kBlock) {
     const std::size_t end = std::min<std::size_t>(block + kBlock, kMapCells);
@@ -686,7 +687,7 @@ std::optional<std::vector<std::uint8_t>> ReadSavedGameFile(const std::string& pa
   if (!in) return failed(errno);
   // Read in pieces, so that a small file costs no more than its size.
   std::vector<std::uint8_t> bytes;
-  constexpr std::size_t kPiece = 64 * 1024;
+  constexpr std::size_t kPiece = 16 * 1024;  // the file of a small map, whole
   while (bytes.size() <= kMaxSavedGameBytes) {
     const std::size_t before = bytes.size();
     const std::size_t want = std::min(kPiece, kMaxSavedGameBytes + 1 - before);
@@ -705,7 +706,7 @@ void SaveMIClick(Game& game) {
   const std::vector<std::uint8_t> bytes = EncodeSavedGame(game);
   std::string why;
   // A file this game could not read back is never written.
-  if (DecodeSavedGame(bytes, game.Catalogue).Fault != SavedGameFault::None)
+  if (CheckSavedGame(bytes, game.Catalogue).Fault != SavedGameFault::None)
     why = "The game as it stands would not read back from the file.";
   else if (game.Ui.WriteFileAtomically(*path, bytes, why))
     return;
