@@ -52,7 +52,7 @@ class Writer {
  public:
   explicit Writer(std::size_t room) : out_(room), at_(out_.data()) {}
   void Byte(std::uint8_t b) {
-    Room(1);
+    MakeRoom(1);
     *at_++ = b;
   }
   void Int16(std::int16_t v) {
@@ -61,7 +61,7 @@ class Writer {
     Byte(static_cast<std::uint8_t>(u >> 8));
   }
   void Bytes(std::span<const std::uint8_t> bytes) {
-    Room(bytes.size());
+    MakeRoom(bytes.size());
     if (!bytes.empty()) std::memcpy(at_, bytes.data(), bytes.size());
     at_ += bytes.size();
   }
@@ -75,13 +75,19 @@ class Writer {
     Bytes(kinds);
     Byte(kPileMark);
   }
+  // Room for n bytes, to be written from the pointer returned and handed back to Wrote.
+  std::uint8_t* Room(std::size_t n) {
+    MakeRoom(n);
+    return at_;
+  }
+  void Wrote(std::uint8_t* end) { at_ = end; }
   std::vector<std::uint8_t> Take() {
     out_.resize(static_cast<std::size_t>(at_ - out_.data()));
     return std::move(out_);
   }
 
  private:
-  void Room(std::size_t n) {
+  void MakeRoom(std::size_t n) {
     if (static_cast<std::size_t>(out_.data() + out_.size() - at_) >= n) [[likely]]
       return;
     const auto used = static_cast<std::size_t>(at_ - out_.data());
@@ -430,17 +436,19 @@ void WritePiles(Out& out, const SavedGame& s) {
   }
 }
 
-template <typename Out>
-void WritePiles(Out& out, const Game& game) {
+void WritePiles(Writer& out, const Game& game) {
+  // Each record is written from a pointer of its own, which no byte written can move.
   ForEachSquare(game.LastRow, game.LastCol, [&](int level, int row, int col) {
     const Pile* pile = game.Map.SquarePile(level, row, col);
+    std::uint8_t* at = out.Room(pile ? 2 + static_cast<std::size_t>(pile->Count()) : 1);
     if (!pile) {
-      out.Byte(kNoPileMark);
-      return;
+      *at++ = kNoPileMark;
+    } else {
+      *at++ = kPileMark;
+      for (const auto& e : *pile) *at++ = e.Object->Kind;
+      *at++ = kPileMark;
     }
-    out.Byte(kPileMark);
-    for (const auto& e : *pile) out.Byte(e.Object->Kind);
-    out.Byte(kPileMark);
+    out.Wrote(at);
   });
 }
 
