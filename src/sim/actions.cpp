@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/actions.h"
 
+#include <algorithm>
+
 #include "game/cave/life_cycle.h"
 #include "game/cave/map_view.h"
 #include "game/cave/movement.h"
@@ -30,6 +32,9 @@ void Both(std::vector<Action>& out, Action a) {
 void MainActions(const Game& game, std::vector<Action>& out) {
   const Square p = game.PartyPosition;
   if (p.Level < 0) return;
+  // Room for a look at every square of the level shown, and the rest.
+  const int side = std::clamp<int>(std::max(game.LastRow, game.LastCol) + 1, 0, kMapSide);
+  out.reserve(static_cast<std::size_t>(32 + side * side));
   const bool partyLevelShown = game.Main.TabIndex == p.Level;
   for (int dir = 0; dir < 4; ++dir) {
     const int row = p.Row + kRowStep[dir];

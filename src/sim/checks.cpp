@@ -67,23 +67,34 @@ class Mismatches {
  public:
   void Expect(const char* what, bool shown, bool ruled) {
     if (shown != ruled)
-      out_ << " " << what << " is " << (shown ? "on" : "off") << ", rules say "
-           << (ruled ? "on" : "off") << ";";
+      out_ += std::string(" ") + what + " is " + (shown ? "on" : "off") + ", rules say " +
+              (ruled ? "on" : "off") + ";";
   }
   template <typename T>
   void Same(const char* what, const T& shown, const T& ruled) {
-    if (!(shown == ruled)) out_ << " " << what << " differs;";
+    if (!(shown == ruled)) out_ += std::string(" ") + what + " differs;";
   }
-  void Note(const std::string& s) { out_ << " " << s << ";"; }
+  void Note(const std::string& s) { out_ += " " + s + ";"; }
+  bool None() const { return out_.empty(); }
   Finding Result(const std::string& context) const {
-    const std::string s = out_.str();
-    if (s.empty()) return std::nullopt;
-    return context + ":" + s;
+    if (out_.empty()) return std::nullopt;
+    return context + ":" + out_;
   }
 
  private:
-  std::ostringstream out_;
+  std::string out_;
 };
+
+// Whether the tabs shown are a first one, when given, then the texts of a list's entries.
+template <typename List>
+bool TabsOf(const std::vector<std::string>& shown, const std::string* first, const List& list) {
+  std::size_t i = first ? 1 : 0;
+  if (shown.size() != i + static_cast<std::size_t>(list.Count())) return false;
+  if (first && shown[0] != *first) return false;
+  for (const auto& e : list)
+    if (shown[i++] != e.Text) return false;
+  return true;
+}
 
 // What the exchange dialog works from, read straight from the game.
 struct ExchangeFacts {
@@ -232,6 +243,7 @@ Finding CheckExchangeButtons(const Game& game) {
   m.Expect("TheftWatched", game.TheftWatched != 0, watched);
   if (f.pmCard && f.pmCard->Kind == kFlyingCarpet && x.EscapeUser != f.member)
     m.Note("EscapeUser is not the member holding the escape artifact");
+  if (m.None()) return std::nullopt;
   std::ostringstream ctx;
   ctx << "square " << SquareText(x.SquareMet()) << (f.here ? " here" : " afar") << ", attitude "
       << int(f.attitude) << ", Cornered " << int(game.Cornered) << ", ArrivalSide "
@@ -247,16 +259,11 @@ Finding CheckExchangeView(const Game& game) {
   if (!f.member)
     return "the selected member " + std::to_string(game.PartySelected) + " is not in the Party";
   m.Same("the member shown", static_cast<const TPartyMember*>(x.pmMember), f.member);
-  std::vector<std::string> pmTabs{f.member->Critter->Name};
-  for (const auto& e : f.member->Items) pmTabs.push_back(e.Text);
-  m.Same("the party tabs", x.pmTabs, pmTabs);
+  m.Same("the party tabs", TabsOf(x.pmTabs, &f.member->Critter->Name, f.member->Items), true);
   if (!f.pmCard) m.Note("the party tab " + std::to_string(x.pmTabIndex) + " is out of range");
   m.Same("the party card", static_cast<const TCritter*>(x.pmCard), f.pmCard);
   m.Same("the party card's picture", x.pmView.Type, f.pmCard);
-  std::vector<std::string> dnTabs;
-  if (f.pile)
-    for (const auto& e : *f.pile) dnTabs.push_back(e.Text);
-  m.Same("the square's tabs", x.dnTabs, dnTabs);
+  m.Same("the square's tabs", f.pile ? TabsOf(x.dnTabs, nullptr, *f.pile) : x.dnTabs.empty(), true);
   m.Expect("the square's cards", x.dnCardStackVisible, f.anything);
   m.Expect("the party's cards", x.pmCardStackVisible, f.here);
   if (f.anything) {
@@ -266,6 +273,7 @@ Finding CheckExchangeView(const Game& game) {
     m.Same("the square's card", static_cast<const TCritter*>(game.dnCard), f.dnCard);
     m.Same("the square card's picture", x.dnView.Type, f.dnCard);
   }
+  if (m.None()) return std::nullopt;
   return m.Result("exchange on " + SquareText(x.SquareMet()));
 }
 
@@ -281,6 +289,7 @@ Finding CheckFightButtons(const Game& game) {
   Mismatches m;
   m.Expect("Go", fm.FightBtnEnabled, go);
   m.Expect("Form Up", fm.ReformBtnEnabled, formUp);
+  if (m.None()) return std::nullopt;
   return m.Result("fight with " + std::to_string(fm.ColumnCount) + " columns");
 }
 

@@ -5,7 +5,8 @@
 #include <array>
 #include <climits>
 #include <functional>
-#include <queue>
+#include <utility>
+#include <vector>
 
 #include "game/base/random.h"
 #include "game/cave/map_view.h"
@@ -80,10 +81,13 @@ class RandomPolicy : public Policy {
       if (std::find(groups.begin(), groups.end(), GroupOf(a.act)) == groups.end())
         groups.push_back(GroupOf(a.act));
     const int group = groups[static_cast<std::size_t>(rng.Below(static_cast<int>(groups.size())))];
-    std::vector<std::size_t> in;
+    // Any action of the group, each as likely.
+    const auto in = std::count_if(offered.begin(), offered.end(),
+                                  [&](const Action& a) { return GroupOf(a.act) == group; });
+    int pick = rng.Below(static_cast<int>(in));
     for (std::size_t i = 0; i < offered.size(); ++i)
-      if (GroupOf(offered[i].act) == group) in.push_back(i);
-    return in[static_cast<std::size_t>(rng.Below(static_cast<int>(in.size())))];
+      if (GroupOf(offered[i].act) == group && pick-- == 0) return i;
+    return 0;
   }
   // Every question is answered either way, with even odds, except that it agrees to leave
   // the cave one time in ten: otherwise most of its games would end a few steps from the
@@ -135,8 +139,23 @@ class PlanSpace {
     prev_[v] = from;
   }
   int Prev(int v) const { return reached_[v] == search_ ? prev_[v] : -1; }
+  // The squares still to look at, cheapest on top, as a priority queue keeps them; its
+  // room is kept from one search to the next.
+  using Item = std::pair<int, int>;  // cost, square
+  void Push(Item item) {
+    open_.push_back(item);
+    std::push_heap(open_.begin(), open_.end(), std::greater<>());
+  }
+  Item Pop() {
+    std::pop_heap(open_.begin(), open_.end(), std::greater<>());
+    const Item top = open_.back();
+    open_.pop_back();
+    return top;
+  }
+  bool Empty() const { return open_.empty(); }
 
  private:
+  std::vector<Item> open_;
   std::array<std::uint32_t, kMapCells> reached_{};
   std::array<int, kMapCells> dist_{}, prev_{};
   std::uint32_t search_ = 0;
@@ -183,11 +202,11 @@ class Planner {
   // Squares whose dangers the map shows: a sprung trapdoor, Medusa's lair, a viper pit
   // that bites on the way out.
   bool Avoided(int l, int r, int c) const {
+    const std::uint8_t d = game_.Map.SquareDetail(l, r, c);
     // A sprung trapdoor never becomes explored: it would always look like somewhere new.
-    if (game_.Map.SquareDetail(l, r, c) == sdSprungTrap && !disarms_) return true;
+    if (d == sdSprungTrap && !disarms_) return true;
     if (!careful_) return false;
     if (std::find(shunned_.begin(), shunned_.end(), Index(l, r, c)) != shunned_.end()) return true;
-    const std::uint8_t d = game_.Map.SquareDetail(l, r, c);
     return Explored(l, r, c) && (d == sdMedusa || d == sdViperPit);
   }
 
@@ -196,16 +215,14 @@ class Planner {
     if (p.Level < 0) return;
     disarms_ = CountInParty(game_, {kDwarf}) > 0;
     space_.NewSearch();
-    using Item = std::pair<int, int>;  // cost, square
-    std::priority_queue<Item, std::vector<Item>, std::greater<>> open;
     const int start = Index(p);
     space_.Reach(start, 0, -1);
-    open.push({0, start});
-    while (!open.empty()) {
+    space_.Push({0, start});
+    while (!space_.Empty()) {
       // Named apart from the pair, so that the lambda below can capture them with any
       // compiler of C++20 (clang before 16 cannot capture a structured binding).
-      const int d = open.top().first, u = open.top().second;
-      open.pop();
+      const PlanSpace::Item top = space_.Pop();
+      const int d = top.first, u = top.second;
       if (d != space_.Dist(u)) continue;
       const int l = u / kLevelCells, r = (u % kLevelCells) / kMapSide, c = u % kMapSide;
       const std::uint8_t f = game_.Map.SquareFlags(l, r, c);
@@ -226,7 +243,7 @@ class Planner {
         const int nd = d + (Explored(l2, r2, c2) ? 1 : 3);
         if (nd < space_.Dist(v)) {
           space_.Reach(v, nd, u);
-          open.push({nd, v});
+          space_.Push({nd, v});
         }
       };
       if (f & safe & sfWest) relax(l, r, c - 1);

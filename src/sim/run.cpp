@@ -2,6 +2,7 @@
 #include "sim/run.h"
 
 #include <chrono>
+#include <vector>
 
 #include "sim/policy.h"
 
@@ -13,14 +14,18 @@ PolicyReport PlayRun(const Options& options, const std::string& name, std::uint3
   PolicyReport report(name);
   if (!policy) return report;
   std::ostream& out = options.Out ? *options.Out : findings;
+  std::vector<TCritter> types;
   for (long long i = 0; i < games; ++i) {
     const auto gameSeed = static_cast<std::uint32_t>(seed + i);
     if (options.Trace) out << "game " << i << ", policy " << name << ", seed " << gameSeed << '\n';
     Session session(options, *policy, gameSeed);
+    // denizens.dat is read by the first game; the others start with copies of its types.
+    if (!types.empty()) session.GiveCatalogue(&types);
     const auto start = std::chrono::steady_clock::now();
     const GameResult result = session.Play();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     report.AddTime(took.count(), session.Actions());
+    if (types.empty()) types = session.CatalogueRead();
     if (i == 0) report.SetTypeNames(session.TypeNames());
     if (result.Failed) {
       const Violation& f = *result.Failed;

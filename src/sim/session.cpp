@@ -105,10 +105,13 @@ bool Session::WriteFileAtomically(const std::string& path, const std::vector<std
 std::optional<KeepFailure> Session::KeepExpedition(const std::vector<std::uint8_t>& bytes, bool) {
   const Game& g = *game_;
   if (!ExpeditionUnderWay(g)) Fail("KeptUnderWay", "an expedition is kept with none under way");
-  const DecodedGame decoded = DecodeSavedGame(bytes, g.Catalogue);
-  if (decoded.Fault != SavedGameFault::None)
-    Fail("KeptReadsBack", "the kept expedition does not read back: " + decoded.Why);
-  kept_ = decoded.Saved.PartyPosition;
+  // Checked whole, but for the map's structure when it is that of the last kept copy.
+  const CheckedGame checked = CheckSavedGame(bytes, g.Catalogue, keptSound_);
+  if (checked.Fault != SavedGameFault::None)
+    Fail("KeptReadsBack", "the kept expedition does not read back: " + checked.Why);
+  kept_ = checked.PartyPosition;
+  keptSound_.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(
+                                                       std::min(bytes.size(), kSoundBytes)));
   return std::nullopt;
 }
 
@@ -118,9 +121,9 @@ void Session::SaveAndRestore() {
   const SavedGame before = CaptureSavedGame(g);
   // What the game writes, it must read back.
   const std::vector<std::uint8_t> bytes = EncodeSavedGame(before);
-  const DecodedGame decoded = DecodeSavedGame(bytes, g.Catalogue);
-  if (decoded.Fault != SavedGameFault::None)
-    Fail("SavedGameReadsBack", "the running game, saved, does not read back: " + decoded.Why);
+  const CheckedGame checked = CheckSavedGame(bytes, g.Catalogue);
+  if (checked.Fault != SavedGameFault::None)
+    Fail("SavedGameReadsBack", "the running game, saved, does not read back: " + checked.Why);
   desertion_ = false;
   if (rng_.OneIn(2)) {
     if (savePath_.empty())
@@ -214,7 +217,17 @@ std::vector<std::string> Session::TypeNames() const {
 
 void Session::StartUp() {
   Game& g = *game_;
-  LoadCatalogueFile(g, options_.Catalogue);
+  if (givenTypes_) {
+    // As the file's reader fills the Catalogue: each type under its name, owned by the game.
+    for (const TCritter& type : *givenTypes_) {
+      auto copy = std::make_unique<TCritter>(type);
+      g.Catalogue.Add(copy->Name, copy.get());
+      g.Types.push_back(std::move(copy));
+    }
+  } else {
+    LoadCatalogueFile(g, options_.Catalogue);
+  }
+  for (const auto& e : g.Catalogue) readTypes_.push_back(*e.Object);
   if (Finding f = CheckCatalogue(g)) Fail("Catalogue", *f);
   // What an earlier run left is no game recorded in this one.
   for (const auto& [section, keys] : options_.StartIni)
@@ -308,6 +321,7 @@ void Session::Fail(const std::string& check, const std::string& detail) {
   throw Abort{};
 }
 
+// The lines built in every game are built only when they are traced.
 void Session::Trace(const std::string& line) const {
   if (!options_.Trace) return;
   *options_.Out << std::string(2 * frames_.size(), ' ') << line << '\n';
@@ -317,11 +331,13 @@ void Session::Loop(std::size_t i, Where where) {
   Game& g = *game_;
   CheckAt(where);
   while (!quit_ && !frames_[i].Closed) {
-    const std::string name = DialogName(frames_[i].Id);
+    const char* name = DialogName(frames_[i].Id);
     if (frames_[i].Orphaned)
-      Fail("DialogClosedUnder", "the " + name + " dialog stays open over a dialog that closed");
+      Fail("DialogClosedUnder",
+           std::string("the ") + name + " dialog stays open over a dialog that closed");
     if (frames_[i].Serial != g.Serial || g.GameEnded())
-      Fail("DialogOutlivesGame", "the " + name + " dialog stays open after its game ended");
+      Fail("DialogOutlivesGame",
+           std::string("the ") + name + " dialog stays open after its game ended");
     TakeAction(where, i);
     if (!quit_ && !frames_[i].Closed && !frames_[i].Orphaned) CheckAt(where);
   }
@@ -352,7 +368,7 @@ void Session::TakeAction(Where where, std::size_t frame) {
     a.y = rng_.Below(s.Height + 1);
   }
   lastAction_ = std::string(WhereName(where)) + ": " + Describe(g, a);
-  Trace("#" + std::to_string(actions_) + " " + lastAction_);
+  if (options_.Trace) Trace("#" + std::to_string(actions_) + " " + lastAction_);
 
   const bool counted = Counted();
   if (counted) ++result_.Actions;
@@ -394,7 +410,7 @@ void Session::TakeAction(Where where, std::size_t frame) {
     Trace("  columns" + totals + ", party " + std::to_string(g.Party.Count()) + ", morale " +
           std::to_string(g.Morale));
   }
-  if (where == Where::Main && !quit_)
+  if (where == Where::Main && !quit_ && options_.Trace)
     Trace("  morale " + std::to_string(g.Morale) + ", party " + std::to_string(g.Party.Count()) +
           ", at " + At(g.PartyPosition) + " (" + WaysOn(g) + ")");
 }
@@ -422,32 +438,36 @@ void Session::NoteNewMembers(bool picked) {
 void Session::CheckAt(Where where) {
   const Game& g = *game_;
   const auto& flags = g.Map.FlagBytes();
-  if (g.Serial != mapSerial_ || flags != mapSeen_) {
-    // A new cave is checked whole; later, what has been explored stays explored, and the
-    // map's structure is checked again whenever more than the explored marks changed.
-    bool structure = g.Serial != mapSerial_;
-    if (!structure)
-      for (int i = 0; i < kMapCells; ++i) {
-        // Eight squares at a time pass where none changed: most of the map, after a step.
-        if (i % 8 == 0 && i + 8 <= kMapCells && std::memcmp(&mapSeen_[i], &flags[i], 8) == 0) {
-          i += 7;
-          continue;
-        }
-        const std::uint8_t changed = mapSeen_[i] ^ flags[i];
-        if (!changed) continue;
-        if ((mapSeen_[i] & sfExplored) && !(flags[i] & sfExplored))
-          Fail("ExploredStays", "square " + std::to_string(i / kLevelCells) + ":" +
-                                    std::to_string(i % kLevelCells / kMapSide) + ":" +
-                                    std::to_string(i % kMapSide) + " is no longer explored");
-        const int row = i % kLevelCells / kMapSide, col = i % kMapSide;
-        if ((changed & ~sfExplored) || row > g.LastRow || col > g.LastCol) structure = true;
-      }
-    if (structure)
-      for (const Check& c : MapChecks())
-        if (Finding f = c.Run(g)) Fail(c.Name, *f);
+  // A new cave is checked whole; later, what has been explored stays explored, and the
+  // map's structure is checked again whenever more than the explored marks changed.
+  const bool renewed = g.Serial != mapSerial_;
+  bool structure = renewed;
+  if (renewed) {
     mapSeen_ = flags;
     mapSerial_ = g.Serial;
   }
+  // Most actions change nothing of the map; after a step, sixty-four squares at a time
+  // pass where none changed, most of the map.
+  const bool changed = !renewed && flags != mapSeen_;
+  constexpr int kBlock = 64;
+  for (int block = 0; changed && block < kMapCells; block += kBlock) {
+    const auto size = static_cast<std::size_t>(std::min(kBlock, kMapCells - block));
+    if (std::memcmp(&mapSeen_[block], &flags[block], size) == 0) continue;
+    for (int i = block; i < block + static_cast<int>(size); ++i) {
+      const std::uint8_t bits = mapSeen_[i] ^ flags[i];
+      if (!bits) continue;
+      if ((mapSeen_[i] & sfExplored) && !(flags[i] & sfExplored))
+        Fail("ExploredStays", "square " + std::to_string(i / kLevelCells) + ":" +
+                                  std::to_string(i % kLevelCells / kMapSide) + ":" +
+                                  std::to_string(i % kMapSide) + " is no longer explored");
+      const int row = i % kLevelCells / kMapSide, col = i % kMapSide;
+      if ((bits & ~sfExplored) || row > g.LastRow || col > g.LastCol) structure = true;
+    }
+    std::memcpy(&mapSeen_[block], &flags[block], size);
+  }
+  if (structure)
+    for (const Check& c : MapChecks())
+      if (Finding f = c.Run(g)) Fail(c.Name, *f);
   for (const Check& c : ChecksFor(where))
     if (Finding f = c.Run(g)) Fail(c.Name, *f);
   // Every change of level is kept at once; before the first, nothing is kept and the party
@@ -471,7 +491,7 @@ void Session::CheckAt(Where where) {
 void Session::GameRecorded(int score) {
   ++records_[game_->Serial];
   lastScore_ = score;
-  Trace("recorded with score " + std::to_string(score));
+  if (options_.Trace) Trace("recorded with score " + std::to_string(score));
 }
 
 void Session::GameEnds() {
@@ -501,14 +521,14 @@ void Session::GameEnds() {
 void Session::ShowMessage(const std::string& text) {
   if (quit_)
     Fail("ActsAfterQuit", "a message after the program was told to quit: " + OneLine(text));
-  Trace("message: " + OneLine(text));
+  if (options_.Trace) Trace("message: " + OneLine(text));
   if (text.ends_with(" deserts!")) desertion_ = true;
   if (text.rfind("Overcome by exhaustion", 0) == 0) exhaustedSerial_ = game_->Serial;
 }
 
 void Session::ShowError(const std::string& text) {
   if (quit_) Fail("ActsAfterQuit", "an error after the program was told to quit: " + OneLine(text));
-  Trace("error: " + OneLine(text));
+  if (options_.Trace) Trace("error: " + OneLine(text));
 }
 
 bool Session::Confirm(const std::string& text) {
@@ -520,7 +540,7 @@ bool Session::Confirm(const std::string& text) {
   if (Counted()) ++result_.Actions;
   const bool yes = policy_.Answer(*game_, q, rng_);
   lastAction_ = "answer " + std::string(yes ? "Yes" : "No") + " to " + OneLine(text);
-  Trace("question: " + OneLine(text) + " -> " + (yes ? "Yes" : "No"));
+  if (options_.Trace) Trace("question: " + OneLine(text) + " -> " + (yes ? "Yes" : "No"));
   return yes;
 }
 
@@ -529,7 +549,7 @@ int Session::RunDialog(DialogId id) {
   const std::string name = DialogName(id);
   if (quit_)
     Fail("ActsAfterQuit", "the " + name + " dialog opens after the program was told to quit");
-  Trace("dialog " + name + " opens");
+  if (options_.Trace) Trace("dialog " + name + " opens");
   frames_.push_back(Frame{id, g.Serial});
   const std::size_t i = frames_.size() - 1;
   auto close = [&](int result) {
@@ -600,7 +620,7 @@ int Session::RunDialog(DialogId id) {
   if (frames_.size() != i + 1) throw std::logic_error("dialogs returned out of order");
   const int result = frames_[i].Closed ? frames_[i].Result : mrOk;
   frames_.pop_back();
-  Trace("dialog " + name + " returns " + std::to_string(result));
+  if (options_.Trace) Trace("dialog " + name + " returns " + std::to_string(result));
   return result;
 }
 
@@ -614,10 +634,11 @@ void Session::CloseDialog(DialogId id, int result) {
     // closed them by then.
     for (std::size_t j = i + 1; j < frames_.size(); ++j)
       if (!frames_[j].Closed) frames_[j].Orphaned = true;
-    Trace("close " + std::string(DialogName(id)) + " with " + std::to_string(result));
+    if (options_.Trace)
+      Trace("close " + std::string(DialogName(id)) + " with " + std::to_string(result));
     return;
   }
-  Trace("close " + std::string(DialogName(id)) + " (not shown)");
+  if (options_.Trace) Trace("close " + std::string(DialogName(id)) + " (not shown)");
 }
 
 bool Session::DialogVisible(DialogId id) const {

@@ -24,6 +24,7 @@
 #include "game/base/random.h"
 #include "game/base/settings.h"
 #include "game/cave/cave_map.h"
+#include "game/data/critter.h"
 #include "sim/actions.h"
 #include "sim/policy.h"
 #include "sim/report.h"
@@ -68,6 +69,11 @@ class Session final : public Frontend {
   long Actions() const { return actions_; }
   std::vector<std::string> TypeNames() const;
   void SetMainWindowHook(MainWindowHook hook) { hook_ = std::move(hook); }
+  // The types of the catalogue an earlier game of the run read from the same file: this
+  // game starts with copies of its own instead of reading the file again.
+  void GiveCatalogue(const std::vector<TCritter>* types) { givenTypes_ = types; }
+  // The types as the file gave them, once the game has started; empty before.
+  const std::vector<TCritter>& CatalogueRead() const { return readTypes_; }
 
   // Frontend.
   void ShowMessage(const std::string& text) override;
@@ -87,6 +93,8 @@ class Session final : public Frontend {
   std::optional<KeepFailure> KeepExpedition(const std::vector<std::uint8_t>& bytes,
                                             bool wait) override;
   void ForgetExpedition() override { kept_.reset(); }
+  // The journal is the windows' to keep; nothing here reads it.
+  bool KeepsJournal() const override { return false; }
   std::optional<KeptFile> FindKeptExpedition() override { return std::nullopt; }
   std::optional<std::string> SetKeptExpeditionAside() override { return std::nullopt; }
   void SetWaitCursor(bool on) override { waitCursor_ += on ? 1 : -1; }
@@ -161,12 +169,15 @@ class Session final : public Frontend {
   long actions_ = 0;
   std::string lastAction_ = "(start)";
   MainWindowHook hook_;
+  const std::vector<TCritter>* givenTypes_ = nullptr;
+  std::vector<TCritter> readTypes_;
   long mainActions_ = 0;
   std::string savePath_;  // the temporary saved game, removed with the session
   std::optional<std::string> fileDialogAnswer_;
   int waitCursor_ = 0;
-  std::optional<Square> kept_;  // where the party of the kept expedition stands
-  bool desertion_ = false;      // a member deserted since the flag was cleared
+  std::optional<Square> kept_;           // where the party of the kept expedition stands
+  std::vector<std::uint8_t> keptSound_;  // the last kept copy, which checked out
+  bool desertion_ = false;               // a member deserted since the flag was cleared
 
   // The game counted in the report is the first one the session starts.
   std::uint32_t countedSerial_ = 0;

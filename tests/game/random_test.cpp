@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -37,6 +39,17 @@ TEST(Random, ASeedGivesTheSameDrawsItAlwaysGave) {
                 0, 1, 1, 0, 5, 0, 9, 2, 11, 74, 93, 317, 2184, 54546, 454809014, 2094624788,
                 0, 1, 0, 0, 4, 7, 1, 4, 9,  17, 12, 236, 2526, 24612, 684876134, 2035618406}));
   EXPECT_EQ(Fnv(draws), 17884459245809415705ull) << "a later draw of the 400 changed";
+}
+
+// Seeds noted in reports and tests replay only while the engine gives the standard
+// generator's numbers, across several renewals of its state.
+TEST(Random, TheEngineGivesTheStandardMersenneTwistersNumbers) {
+  for (std::uint32_t seed : {0u, 1u, 5489u, 20261222u, 0xFFFFFFFFu}) {
+    MersenneTwister engine(seed);
+    std::mt19937 standard(seed);
+    for (int i = 0; i < 3000; ++i)
+      ASSERT_EQ(engine(), standard()) << "seed " << seed << ", number " << i;
+  }
 }
 
 TEST(Random, AnEmptyRangeIsAProgrammingError) {

@@ -130,6 +130,21 @@ TEST(SavedGameFile, ARestoredGameSavesToTheSameBytes) {
   }
 }
 
+// The game keeps its expedition straight from its own state, without a saved game in
+// between: the bytes must be those of the saved game it would capture.
+TEST(SavedGameFile, TheRunningGameWritesTheBytesOfTheGameItCaptures) {
+  const struct { int height, width, steps; } cases[] = {{5, 5, 12}, {10, 10, 20}, {30, 30, 40}};
+  for (const auto& c : cases) {
+    PlayedGame f(c.height, c.width, c.steps);
+    EXPECT_EQ(EncodeSavedGame(f.g), f.Save()) << c.height << " x " << c.width;
+    f.g.Party.SetString(0, "Abcdefghijklmn\u00C5");  // cut before its last character
+    GiveItem(f.Type(35), *f.g.Leader());
+    f.g.Map.EnsurePile(5, 0, 0);  // an empty pile
+    f.g.Map.EnsurePile(3, f.g.LastRow, f.g.LastCol).Add("Gauntlets", f.Type(35));
+    EXPECT_EQ(EncodeSavedGame(f.g), f.Save()) << c.height << " x " << c.width << ", changed";
+  }
+}
+
 TEST(SavedGameFile, AnEmptyPileStaysApartFromNoPile) {
   PlayedGame f;
   for (int l = 0; l < kLevels; ++l)
@@ -298,6 +313,7 @@ TEST(SavedGameFile, ASignatureOfTheRightLengthWithOtherLettersIsNoSavedGame) {
     Bytes b = good;
     std::copy(s.begin(), s.end(), b.begin());
     r.ExpectRefused(b, "Not a valid saved-game file.");
+    EXPECT_EQ(CheckSavedGame(b, r.f.g.Catalogue).Fault, SavedGameFault::NotASavedGame);
   }
   r.ExpectRefused({4, 'O', 'V', '1'}, "Not a valid saved-game file.");
   r.ExpectRefused({}, "Not a valid saved-game file.");
@@ -476,6 +492,9 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
   };
   const Bytes good = EncodeSavedGame(base);
   ASSERT_EQ(DecodeSavedGame(good, source.g.Catalogue).Fault, SavedGameFault::None);
+  const CheckedGame checked = CheckSavedGame(good, source.g.Catalogue);
+  EXPECT_EQ(checked.Fault, SavedGameFault::None) << checked.Why;
+  EXPECT_EQ(checked.PartyPosition, base.PartyPosition);
   RefusedFile r;
   // Two of them weigh more than 16 bits can hold.
   source.Type(kCharmedMail)->Capacity = 20000;
@@ -488,7 +507,48 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
     const DecodedGame decoded = DecodeSavedGame(b, source.g.Catalogue);
     EXPECT_EQ(decoded.Fault, SavedGameFault::Damaged) << d.why;
     EXPECT_NE(decoded.Why.find(d.why), std::string::npos) << d.why << " / " << decoded.Why;
+    // The check alone, as the simulator runs it on every expedition kept, finds the same.
+    const CheckedGame checked = CheckSavedGame(b, source.g.Catalogue);
+    EXPECT_EQ(checked.Fault, decoded.Fault) << d.why;
+    EXPECT_EQ(checked.Why, decoded.Why) << d.why;
     r.ExpectRefused(b, "Error reading file.");
+  }
+}
+
+// A file checked against one that checked out skips the map checks only where its map is
+// that one's but for explored marks inside the map: anything else is found as ever.
+TEST(SavedGameFile, AFileCheckedAgainstASoundOneFindsWhatTheFileAloneShows) {
+  PlayedGame source;
+  const SavedGame base = CaptureSavedGame(source.g);
+  const Bytes sound = EncodeSavedGame(base);
+  const Bytes otherSize = PlayedGame(6, 5, 4).Save();
+  const Bytes soundStart(sound.begin(), sound.begin() + kSoundBytes);
+  const std::pair<const char*, std::function<void(SavedGame&)>> cases[] = {
+      {"the same", [](SavedGame&) {}},
+      {"a square more explored", [](SavedGame& s) { FlagsAt(s, 5, 4, 4) |= sfExplored; }},
+      {"a square less explored", [](SavedGame& s) { FlagsAt(s, 5, 4, 4) ^= sfExplored; }},
+      {"explored outside the map", [](SavedGame& s) { FlagsAt(s, 2, 1, 5) = sfExplored; }},
+      {"explored below the map", [](SavedGame& s) { FlagsAt(s, 0, 30, 0) = sfExplored; }},
+      {"an opening one way only", [](SavedGame& s) { FlagsAt(s, 2, 1, 1) ^= sfEast; }},
+      {"explored and an opening one way",
+       [](SavedGame& s) { FlagsAt(s, 3, 2, 3) ^= sfExplored | sfSouth; }},
+      {"a way down from the last level", [](SavedGame& s) { FlagsAt(s, 5, 4, 0) |= sfDown; }},
+      {"the map a row smaller",
+       [](SavedGame& s) {
+         s.LastRow = 3;
+         s.Piles.resize(static_cast<std::size_t>(kLevels * 4 * 5));
+       }},
+  };
+  for (const auto& [what, change] : cases) {
+    SavedGame s = base;
+    change(s);
+    const Bytes b = EncodeSavedGame(s);
+    const DecodedGame alone = DecodeSavedGame(b, source.g.Catalogue);
+    for (const Bytes* known : {&sound, &soundStart, &otherSize}) {
+      const CheckedGame checked = CheckSavedGame(b, source.g.Catalogue, *known);
+      EXPECT_EQ(checked.Fault, alone.Fault) << what;
+      EXPECT_EQ(checked.Why, alone.Why) << what;
+    }
   }
 }
 

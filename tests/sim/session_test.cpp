@@ -62,6 +62,28 @@ TEST(Session, AGameSavedAndRestoredAtEveryStepPlaysOnAsItWas) {
     }
 }
 
+// A run reads denizens.dat once: every later game starts with copies of the types the
+// first one read, and plays as it would have after reading the file itself.
+TEST(Session, AGameGivenTheCatalogueOfAnEarlierOnePlaysAsIfItHadReadIt) {
+  for (const std::string& policy : PolicyNames()) {
+    auto p = MakePolicy(policy);
+    Session first(Shipped(), *p, 1);
+    first.Play();
+    for (std::uint32_t seed : {2u, 3u}) {
+      const GameResult alone = PlayOne(policy, seed);
+      Session given(Shipped(), *p, seed);
+      given.GiveCatalogue(&first.CatalogueRead());
+      const GameResult r = given.Play();
+      ASSERT_FALSE(r.Failed) << policy << " seed " << seed << ": " << r.Failed->Detail;
+      EXPECT_EQ(r.End, alone.End) << policy << " seed " << seed;
+      EXPECT_EQ(r.Score, alone.Score) << policy << " seed " << seed;
+      EXPECT_EQ(r.Actions, alone.Actions) << policy << " seed " << seed;
+      EXPECT_EQ(r.Moves, alone.Moves) << policy << " seed " << seed;
+      EXPECT_EQ(given.TypeNames(), first.TypeNames());
+    }
+  }
+}
+
 // A run may start from an earlier run's cave.ini and from a saved game: the restored game
 // is the one played and reported, also when its restore ends it at once.
 TEST(Session, StartsFromASavedGameAndTheSettingsAnEarlierRunLeft) {
@@ -109,6 +131,8 @@ TEST(Session, AGameBrokenAtTheMainWindowIsCaughtByItsCheck) {
       {"PartyPresent", [](Game& g) { g.Party.Clear(); }},
       {"Deck", [](Game& g) { g.Deck.Clear(); }},
       {"CatalogueTypes", [](Game& g) { g.Map.EnsurePile(5, 0, 0).Add("Stranger", &stranger); }},
+      // No check after an action looks at it, but a file holding it does not read back.
+      {"KeptReadsBack", [](Game& g) { g.Map.SquareDetail(5, 0, 0) = sdTrap; }},
   };
   for (const Case& c : cases) {
     bool done = false;

@@ -105,6 +105,9 @@ class Frontend {
   // ForgetExpedition removes it with the expedition. A frontend that keeps no journal
   // need not.
   virtual void KeepJournal(const std::string& text) { (void)text; }
+  // False for a frontend whose KeepJournal keeps nothing: the game then writes no journal
+  // for it to keep.
+  virtual bool KeepsJournal() const { return true; }
   // Removes the kept expedition, once any write still under way is done.
   virtual void ForgetExpedition() = 0;
   // The expedition a last run left in this copy's file, if there is one.

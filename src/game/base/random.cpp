@@ -19,7 +19,7 @@ int StdRandom::Random(int n) {
 void StdRandom::Randomize() {
   auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
   seed_ = static_cast<std::uint32_t>(now ^ (now >> 32));
-  engine_.seed(seed_);
+  engine_.Seed(seed_);
 }
 
 }  // namespace ombrevald

@@ -31,9 +31,9 @@ bool ExpeditionUnderWay(const Game& game) {
 
 void KeepExpedition(Game& game, KeepWay way) {
   if (!ExpeditionUnderWay(game)) return;
-  const std::vector<std::uint8_t> bytes = EncodeSavedGame(CaptureSavedGame(game));
+  const std::vector<std::uint8_t> bytes = EncodeSavedGame(game);
   // The journal goes with the expedition it tells of, written at the same moment.
-  game.Ui.KeepJournal(EncodeJournal(game.Journal, bytes));
+  if (game.Ui.KeepsJournal()) game.Ui.KeepJournal(EncodeJournal(game.Journal, bytes));
   const auto failure = game.Ui.KeepExpedition(bytes, way != KeepWay::OffTheStep);
   if (way != KeepWay::Quietly) TellKeepFailure(game, failure);
 }

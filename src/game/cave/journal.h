@@ -77,6 +77,7 @@ class JournalingFrontend final : public Frontend {
     return ui_.KeepExpedition(bytes, wait);
   }
   void KeepJournal(const std::string& text) override { ui_.KeepJournal(text); }
+  bool KeepsJournal() const override { return ui_.KeepsJournal(); }
   void ForgetExpedition() override { ui_.ForgetExpedition(); }
   std::optional<KeptFile> FindKeptExpedition() override { return ui_.FindKeptExpedition(); }
   std::optional<std::string> SetKeptExpeditionAside() override {

@@ -2,6 +2,10 @@
 #include "game/data/game_invariants.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+#include <type_traits>
 
 #include "game/game.h"
 #include "game/scores/preferences.h"
@@ -27,9 +31,188 @@ bool Inside(const MapFlags& map, const Square& s) {
          s.Col <= map.LastCol;
 }
 
+// The map checks run after every change of the map and on every file read, so each first
+// looks at the whole map a row at a time, the bits that break it gathered into one word;
+// only a map that breaks it is searched square by square for the breach to name. A row
+// is read as four words of eight squares; each square's flags stay in a byte of their own,
+// so a shift by less than a byte and a mask of each byte's lowest bit ask one flag of
+// eight squares at once.
+
+constexpr std::uint64_t kLowBits = 0x0101010101010101ull;
+constexpr int kRowWords = 4;  // a whole row
+
+// The first W words of a row: the checks of the squares inside the map read only as
+// many as the map's columns fill.
+template <int W>
+struct Row {
+  std::array<std::uint64_t, W> Words{};
+
+  Row operator>>(int bits) const {
+    Row out;
+    for (int i = 0; i < W; ++i) out.Words[i] = Words[i] >> bits;
+    return out;
+  }
+  // The row from the next square on: each square's byte where the one before it stood.
+  Row Next() const {
+    Row out;
+    for (int i = 0; i < W; ++i)
+      out.Words[i] = (Words[i] >> 8) | (i + 1 < W ? Words[i + 1] << 56 : 0);
+    return out;
+  }
+  friend Row operator^(const Row& a, const Row& b) {
+    Row out;
+    for (int i = 0; i < W; ++i) out.Words[i] = a.Words[i] ^ b.Words[i];
+    return out;
+  }
+  friend Row operator&(const Row& a, const Row& b) {
+    Row out;
+    for (int i = 0; i < W; ++i) out.Words[i] = a.Words[i] & b.Words[i];
+    return out;
+  }
+  friend Row operator|(const Row& a, const Row& b) {
+    Row out;
+    for (int i = 0; i < W; ++i) out.Words[i] = a.Words[i] | b.Words[i];
+    return out;
+  }
+  Row operator~() const {
+    Row out;
+    for (int i = 0; i < W; ++i) out.Words[i] = ~Words[i];
+    return out;
+  }
+  bool Any() const {
+    std::uint64_t any = 0;
+    for (int i = 0; i < W; ++i) any |= Words[i];
+    return any != 0;
+  }
+};
+
+// Eight bytes from p as one word, the first in its lowest byte.
+std::uint64_t Load(const std::uint8_t* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  return w;
+}
+
+// The squares of one row of one level; the byte past the row's 31 is 0. A whole row's
+// last word is read from its last eight bytes, so nothing past the row is read.
+template <int W>
+Row<W> RowOf(const MapFlags& map, int level, int row) {
+  const std::uint8_t* p = map.Flags.data() + level * kLevelCells + row * kMapSide;
+  Row<W> out;
+  for (int i = 0; i < W; ++i) out.Words[i] = i < 3 ? Load(p + 8 * i) : Load(p + kMapSide - 8) >> 8;
+  return out;
+}
+
+// Each square's lowest bit for the columns from..to, both included; 0 elsewhere.
+template <int W>
+Row<W> Columns(int from, int to) {
+  Row<W> out;
+  for (int c = std::max(from, 0); c <= to && c < std::min(kMapSide, 8 * W); ++c)
+    out.Words[c / 8] |= std::uint64_t{1} << (8 * (c % 8));
+  return out;
+}
+
+template <int W>
+Row<W> Repeat(std::uint8_t bits, const Row<W>& columns) {
+  Row<W> out;
+  for (int i = 0; i < W; ++i) out.Words[i] = columns.Words[i] * bits;
+  return out;
+}
+
+template <int W>
+bool OpeningsHoldIn(const MapFlags& map) {
+  const int lastRow = map.LastRow, lastCol = map.LastCol;
+  const Row<W> squares = Columns<W>(0, lastCol);
+  const Row<W> pairs = Columns<W>(0, lastCol - 1);  // each square with one east of it
+  const Row<W> west = Repeat(sfWest, Columns<W>(0, 0));
+  const Row<W> east = Repeat(sfEast, Columns<W>(lastCol, lastCol));
+  Row<W> broken;
+  for (int l = 0; l < kLevels; ++l) {
+    Row<W> here = RowOf<W>(map, l, 0);
+    broken = broken | (here & Repeat(sfNorth, squares));
+    for (int r = 0; r <= lastRow; ++r) {
+      broken = broken | (here & (west | east));
+      // A way east meets a way west: bit 1 of a square against bit 3 of the next.
+      broken = broken | (((here >> 1) ^ (here.Next() >> 3)) & pairs);
+      if (r == lastRow) {
+        broken = broken | (here & Repeat(sfSouth, squares));
+        break;
+      }
+      // A way south meets a way north: bit 2 against bit 0 of the square below.
+      const Row<W> below = RowOf<W>(map, l, r + 1);
+      broken = broken | (((here >> 2) ^ below) & squares);
+      here = below;
+    }
+  }
+  return !broken.Any();
+}
+
+template <int W>
+bool StairsHoldIn(const MapFlags& map) {
+  const Row<W> squares = Columns<W>(0, map.LastCol);
+  Row<W> broken;
+  for (int l = 0; l < kLevels; ++l)
+    for (int r = 0; r <= map.LastRow; ++r) {
+      const Row<W> here = RowOf<W>(map, l, r);
+      // A chamber, bit 4, with a way up or down, bits 5 and 6.
+      broken = broken | ((here >> 4) & ((here >> 5) | (here >> 6)) & squares);
+      if (l == kLevels - 1) broken = broken | ((here >> 6) & squares);
+      // A way up under no way down.
+      if (l > 0) broken = broken | ((here >> 5) & ~(RowOf<W>(map, l - 1, r) >> 6) & squares);
+    }
+  return !broken.Any();
+}
+
+// The words a row of the map's columns fills.
+int WordsOf(const MapFlags& map) {
+  return std::clamp(map.LastCol / 8 + 1, 1, kRowWords);
+}
+
+// check(words) with as many words as a row of the map's columns fills.
+template <typename Check>
+bool InRowWords(const MapFlags& map, Check check) {
+  switch (WordsOf(map)) {
+    case 1:
+      return check(std::integral_constant<int, 1>{});
+    case 2:
+      return check(std::integral_constant<int, 2>{});
+    case 3:
+      return check(std::integral_constant<int, 3>{});
+    default:
+      return check(std::integral_constant<int, kRowWords>{});
+  }
+}
+
+bool OpeningsHold(const MapFlags& map) {
+  if (map.LastRow < 0 || map.LastCol < 0) return true;
+  return InRowWords(map, [&](auto words) { return OpeningsHoldIn<words()>(map); });
+}
+
+bool StairsHold(const MapFlags& map) {
+  if (map.LastCol < 0) return true;
+  return InRowWords(map, [&](auto words) { return StairsHoldIn<words()>(map); });
+}
+
+bool OutsideMapHolds(const MapFlags& map) {
+  const int lastRow = std::clamp(map.LastRow, -1, kMapSide - 1);
+  const Row<kRowWords> beyond = Repeat(0xFF, Columns<kRowWords>(map.LastCol + 1, kMapSide - 1));
+  Row<kRowWords> any;
+  std::uint8_t below = 0;
+  for (int l = 0; l < kLevels; ++l) {
+    for (int r = 0; r <= lastRow; ++r) any = any | (RowOf<kRowWords>(map, l, r) & beyond);
+    // The rows under the last lie one after the other.
+    const std::uint8_t* from = map.Flags.data() + l * kLevelCells + (lastRow + 1) * kMapSide;
+    const std::uint8_t* to = map.Flags.data() + (l + 1) * kLevelCells;
+    for (; from != to; ++from) below |= *from;
+  }
+  return !any.Any() && below == 0;
+}
+
 }  // namespace
 
 Breach OpeningsBreach(const MapFlags& map) {
+  if (OpeningsHold(map)) return std::nullopt;
   const int lastRow = map.LastRow, lastCol = map.LastCol;
   for (int l = 0; l < kLevels; ++l)
     for (int r = 0; r <= lastRow; ++r)
@@ -49,6 +232,7 @@ Breach OpeningsBreach(const MapFlags& map) {
 }
 
 Breach StairsBreach(const MapFlags& map) {
+  if (StairsHold(map)) return std::nullopt;
   for (int l = 0; l < kLevels; ++l)
     for (int r = 0; r <= map.LastRow; ++r)
       for (int c = 0; c <= map.LastCol; ++c) {
@@ -64,6 +248,7 @@ Breach StairsBreach(const MapFlags& map) {
 }
 
 Breach OutsideMapBreach(const MapFlags& map) {
+  if (OutsideMapHolds(map)) return std::nullopt;
   for (int l = 0; l < kLevels; ++l)
     for (int r = 0; r < kMapSide; ++r)
       for (int c = 0; c < kMapSide; ++c)
@@ -116,14 +301,35 @@ Breach CatalogueTypesBreach(const Game& game) {
   // simulator: a loop the compiler can see stays inside them.
   const int lastRow = std::min<int>(game.LastRow, kMapSide - 1);
   const int lastCol = std::min<int>(game.LastCol, kMapSide - 1);
+  // Most squares hold no pile, and which do is a pattern no branch foresees: the piles
+  // are gathered first with no branch per square, and only a pile that breaks it is
+  // looked for again, square by square, to name where it lies.
+  std::array<const Pile*, 64> piles;
+  std::size_t found = 0;
+  bool sound = true;
+  auto lookAtFound = [&] {
+    for (std::size_t i = 0; i < found; ++i)
+      for (const auto& e : *piles[i]) sound = sound && listed(e.Object);
+    found = 0;
+  };
   for (int l = 0; l < kLevels; ++l)
     for (int r = 0; r <= lastRow; ++r)
-      for (int c = 0; c <= lastCol; ++c)
-        if (const Pile* pile = game.Map.SquarePile(l, r, c))
-          for (const auto& e : *pile)
-            if (!listed(e.Object))
-              return "pile entry \"" + e.Text + "\" on " + SquareText(l, r, c) +
-                     " is not a Catalogue type";
+      for (int c = 0; c <= lastCol; ++c) {
+        const Pile* pile = game.Map.SquarePile(l, r, c);
+        piles[found] = pile;
+        found += pile != nullptr;
+        if (found == piles.size()) lookAtFound();
+      }
+  lookAtFound();
+  if (!sound)
+    for (int l = 0; l < kLevels; ++l)
+      for (int r = 0; r <= lastRow; ++r)
+        for (int c = 0; c <= lastCol; ++c)
+          if (const Pile* pile = game.Map.SquarePile(l, r, c))
+            for (const auto& e : *pile)
+              if (!listed(e.Object))
+                return "pile entry \"" + e.Text + "\" on " + SquareText(l, r, c) +
+                       " is not a Catalogue type";
   for (const auto& e : game.Party) {
     const TCritter* type = e.Object->Critter;
     if (!listed(type)) return "member \"" + e.Text + "\" is not of a Catalogue type";

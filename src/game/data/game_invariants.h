@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "game/cave/cave_map.h"
@@ -21,10 +22,11 @@ struct Game;
 // it holds.
 using Breach = std::optional<std::string>;
 
-// The flags of a map of this size. LastRow and LastCol lie within the arrays, and the
-// checks ask only for squares inside them.
+// The flags of a map of this size: the game's own, or a saved game's as it lies in the
+// file. LastRow and LastCol lie within the arrays, and the checks ask only for squares
+// inside them.
 struct MapFlags {
-  const std::array<std::uint8_t, kMapCells>& Flags;
+  std::span<const std::uint8_t, kMapCells> Flags;
   int LastRow;
   int LastCol;
   std::uint8_t At(int level, int row, int col) const {

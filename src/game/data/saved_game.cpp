@@ -5,9 +5,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
 #include <system_error>
 #include <utility>
 
@@ -28,6 +30,10 @@ constexpr std::uint8_t kSignature[] = {4, 'O', 'V', '1', '0'};
 constexpr int kSmallestLast = 4;  // maps of 5 to 30 squares a side
 constexpr int kLargestLast = 29;
 constexpr std::size_t kNameField = 1 + kSavedNameBytes;
+// Where LastRow and the flags stand in a file.
+constexpr std::size_t kLastRowOffset = std::size(kSignature) + 2 * 2;
+constexpr std::size_t kFlagsOffset = kLastRowOffset + 2 * 2 + 1 + 2;
+static_assert(kSoundBytes == kFlagsOffset + kMapCells);
 // No pile and no party of a game comes near this many entries; longer lists would only
 // make every rule that walks or sorts them crawl.
 constexpr std::size_t kMaxEntries = 1000;
@@ -40,16 +46,24 @@ void ForEachSquare(int lastRow, int lastCol, Visit visit) {
       for (int col = 0; col <= lastCol; ++col) visit(level, row, col);
 }
 
+// Writes the bytes of a file into room made beforehand for as many as it will most
+// likely take, and makes more room only when they run past it.
 class Writer {
  public:
-  void Byte(std::uint8_t b) { out_.push_back(b); }
+  explicit Writer(std::size_t room) : out_(room), at_(out_.data()) {}
+  void Byte(std::uint8_t b) {
+    MakeRoom(1);
+    *at_++ = b;
+  }
   void Int16(std::int16_t v) {
     const auto u = static_cast<std::uint16_t>(v);
     Byte(static_cast<std::uint8_t>(u & 0xFF));
     Byte(static_cast<std::uint8_t>(u >> 8));
   }
   void Bytes(std::span<const std::uint8_t> bytes) {
-    out_.insert(out_.end(), bytes.begin(), bytes.end());
+    MakeRoom(bytes.size());
+    if (!bytes.empty()) std::memcpy(at_, bytes.data(), bytes.size());
+    at_ += bytes.size();
   }
   void At(const Square& sq) {
     Int16(sq.Level);
@@ -61,10 +75,28 @@ class Writer {
     Bytes(kinds);
     Byte(kPileMark);
   }
-  std::vector<std::uint8_t> Take() { return std::move(out_); }
+  // Room for n bytes, to be written from the pointer returned and handed back to Wrote.
+  std::uint8_t* Room(std::size_t n) {
+    MakeRoom(n);
+    return at_;
+  }
+  void Wrote(std::uint8_t* end) { at_ = end; }
+  std::vector<std::uint8_t> Take() {
+    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
+    return std::move(out_);
+  }
 
  private:
+  void MakeRoom(std::size_t n) {
+    if (static_cast<std::size_t>(out_.data() + out_.size() - at_) >= n) [[likely]]
+      return;
+    const auto used = static_cast<std::size_t>(at_ - out_.data());
+    out_.resize(std::max(2 * out_.size(), used + n));
+    at_ = out_.data() + used;
+  }
+
   std::vector<std::uint8_t> out_;
+  std::uint8_t* at_;
 };
 
 // A fault in a file: what did not check out.
@@ -92,6 +124,17 @@ class Reader {
     return out;
   }
   std::uint8_t Byte(const char* what) { return Bytes(1, what)[0]; }
+  // Reads the 0 bytes from here on, up to most of them; returns how many there were.
+  std::size_t Zeros(std::size_t most) {
+    const std::size_t start = pos_;
+    const std::size_t end = pos_ + std::min(most, bytes_.size() - pos_);
+    std::uint64_t word = 0;
+    while (end - pos_ >= sizeof word &&
+           (std::memcpy(&word, bytes_.data() + pos_, sizeof word), word == 0))
+      pos_ += sizeof word;
+    while (pos_ != end && bytes_[pos_] == 0) ++pos_;
+    return pos_ - start;
+  }
   std::int16_t Int16(const char* what) {
     auto b = Bytes(2, what);
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | (b[1] << 8)));
@@ -103,15 +146,16 @@ class Reader {
     sq.Col = Int16(what);
     return sq;
   }
-  // Kind bytes up to the mark that ends them, each a catalogue position.
-  std::vector<std::uint8_t> Positions(int catalogueCount, const char* what) {
-    std::vector<std::uint8_t> kinds;
+  // Kind bytes up to the mark that ends them, each a catalogue position; the mark is read
+  // but not among them.
+  std::span<const std::uint8_t> Positions(int catalogueCount, const char* what) {
+    const std::size_t start = pos_;
+    std::size_t count = 0;
     for (std::uint8_t k = Byte(what); k != kPileMark; k = Byte(what)) {
       Require(k < catalogueCount, "a kind names no catalogue entry");
-      kinds.push_back(k);
-      Require(kinds.size() <= kMaxEntries, "a list holds more entries than any game");
+      Require(++count <= kMaxEntries, "a list holds more entries than any game");
     }
-    return kinds;
+    return bytes_.subspan(start, count);
   }
 
  private:
@@ -119,21 +163,46 @@ class Reader {
   std::size_t pos_ = 0;
 };
 
-bool Inside(const SavedGame& s, int row, int col) {
+template <typename Values>
+bool Inside(const Values& s, int row, int col) {
   return row >= 0 && row <= s.LastRow && col >= 0 && col <= s.LastCol;
+}
+
+// Whether a map's flags differ from those of a map of the same size known to hold only in
+// the explored marks of squares inside it, which the checks of the openings, the stairs
+// and the squares outside the map never read: the map holds as that one does.
+bool OnlyExploredMarksDiffer(std::span<const std::uint8_t, kMapCells> flags,
+                             const std::uint8_t* sound, int lastRow, int lastCol) {
+  if (std::memcmp(flags.data(), sound, kMapCells) == 0) return true;
+  constexpr std::size_t kBlock = 64;
+  for (std::size_t block = 0; block < kMapCells; block += kBlock) {
+    const std::size_t end = std::min<std::size_t>(block + kBlock, kMapCells);
+    if (std::memcmp(flags.data() + block, sound + block, end - block) == 0) continue;
+    for (std::size_t i = block; i < end; ++i) {
+      const auto changed = static_cast<std::uint8_t>(flags[i] ^ sound[i]);
+      const auto row = static_cast<int>(i % kLevelCells / kMapSide);
+      const auto col = static_cast<int>(i % kMapSide);
+      if (changed != 0 && (changed != sfExplored || row > lastRow || col > lastCol)) return false;
+    }
+  }
+  return true;
 }
 
 // The values the rules work with must be ones they can hold, and the game as the game
 // keeps it: a trapdoor under the deepest level, or a way back through a side off the map,
-// would take the party off the cave.
-void CheckValues(const SavedGame& s) {
+// would take the party off the cave. soundFlags: the flags of a map of this size known to
+// hold, or nullptr.
+template <typename Values>
+void CheckValues(const Values& s, std::span<const std::uint8_t, kMapCells> flags,
+                 std::span<const std::uint8_t, kMapCells> details, const std::uint8_t* soundFlags) {
   Require(s.LastRow >= kSmallestLast && s.LastRow <= kLargestLast, "LastRow is outside 4..29");
   Require(s.LastCol >= kSmallestLast && s.LastCol <= kLargestLast, "LastCol is outside 4..29");
   Require(MoraleBreach(s.Morale, s.StartMorale));
   Require(s.StatueWoken <= 1, "StatueWoken is neither 0 nor 1");
   // LastRow and LastCol are known to lie inside the arrays by now.
-  const MapFlags map{s.Flags, s.LastRow, s.LastCol};
-  for (auto breach : {OpeningsBreach, StairsBreach, OutsideMapBreach}) Require(breach(map));
+  const MapFlags map{flags, s.LastRow, s.LastCol};
+  if (!soundFlags || !OnlyExploredMarksDiffer(flags, soundFlags, s.LastRow, s.LastCol))
+    for (auto breach : {OpeningsBreach, StairsBreach, OutsideMapBreach}) Require(breach(map));
   const Square& p = s.PartyPosition;
   Require(PartyPositionBreach(map, p));
   Require(WayOnBreach(map, p));
@@ -167,7 +236,7 @@ void CheckValues(const SavedGame& s) {
   for (int row = 0; row <= s.LastRow; ++row)
     for (int col = 0; col <= s.LastCol; ++col) {
       const std::uint8_t detail =
-          s.Detail[static_cast<std::size_t>(CaveMap::Index(kLevels - 1, row, col))];
+          details[static_cast<std::size_t>(CaveMap::Index(kLevels - 1, row, col))];
       Require(detail != sdTrap && detail != sdSprungTrap,
               "a trapdoor opens under the deepest level");
     }
@@ -189,41 +258,132 @@ void CopyValues(const From& from, To& to) {
   to.EntranceRow = from.EntranceRow;
 }
 
-SavedMember ReadMember(Reader& in, const StringList<TCritter>& catalogue) {
-  SavedMember m;
+// Reads and checks one member record into out, when there is one; returns how many
+// objects the member carries.
+std::size_t ReadMember(Reader& in, const StringList<TCritter>& catalogue, SavedMember* out) {
   auto name = in.Bytes(kNameField, "a member's name");
   Require(name[0] <= kSavedNameBytes, "a name is longer than 15 bytes");
-  m.Name.assign(reinterpret_cast<const char*>(name.data() + 1), name[0]);
-  Require(IsUtf8(m.Name), "a name is not UTF-8 text");
+  const std::string_view text(reinterpret_cast<const char*>(name.data() + 1), name[0]);
+  Require(IsUtf8(text), "a name is not UTF-8 text");
   // The game names every member, after its type when nothing else.
-  Require(!m.Name.empty(), "a member has no name");
-  m.Kind = in.Byte("a member's kind");
+  Require(!text.empty(), "a member has no name");
+  const std::uint8_t kind = in.Byte("a member's kind");
   // A member is a creature: an object in the party would stand in a fight's columns and
   // fight no one.
   const TCritter* type = nullptr;
   for (const auto& e : catalogue)
-    if (!type && e.Object->Kind == m.Kind) type = e.Object;
+    if (!type && e.Object->Kind == kind) type = e.Object;
   Require(type != nullptr, "a member's kind names no catalogue type");
   Require(FitsMember(*type), "a member's kind names an object, not a creature");
-  m.Loyalty = in.Int16("a member's loyalty");
-  m.Carried = in.Positions(catalogue.Count(), "a member's objects");
-  for (std::uint8_t k : m.Carried)
+  const std::int16_t loyalty = in.Int16("a member's loyalty");
+  const auto carried = in.Positions(catalogue.Count(), "a member's objects");
+  for (std::uint8_t k : carried)
     Require(FitsCarried(*catalogue.Objects(k)), "a member carries a creature");
   // Weights are summed in 16 bits.
   int load = 0;
-  for (std::uint8_t k : m.Carried) load += catalogue.Objects(k)->Capacity;
+  for (std::uint8_t k : carried) load += catalogue.Objects(k)->Capacity;
   Require(load >= INT16_MIN && load <= INT16_MAX, "a member carries more than the game can weigh");
-  return m;
+  if (out) {
+    out->Name.assign(text);
+    out->Kind = kind;
+    out->Loyalty = loyalty;
+    out->Carried.assign(carried.begin(), carried.end());
+  }
+  return carried.size();
 }
+
+// The values of a file's header, by the names the game and a saved game give them.
+struct Header {
+  std::int16_t Morale = 0;
+  std::int16_t StartMorale = 0;
+  std::int16_t LastRow = 0;
+  std::int16_t LastCol = 0;
+  std::uint8_t StatueWoken = 0;
+  std::int16_t ScoreBonus = 0;
+  Square PartyPosition{};
+  std::uint8_t ArrivalSide = 0;
+  Square LairPosition{};
+  std::int16_t EntranceCol = 0;
+  std::int16_t EntranceRow = 0;
+};
+
+// Reads and checks a whole file whose signature is known to be right, part by part in the
+// order of the file, and puts each part in saved, when there is one, as it checks out.
+// Throws Damage.
+Header ReadFile(std::span<const std::uint8_t> bytes, const StringList<TCritter>& catalogue,
+                SavedGame* saved, std::span<const std::uint8_t> sound = {}) {
+  Require(bytes.size() <= kMaxSavedGameBytes, "the file is larger than any saved game");
+  Reader in(bytes.subspan(std::size(kSignature)));
+  Header h;
+  h.Morale = in.Int16("the header");
+  h.StartMorale = in.Int16("the header");
+  h.LastRow = in.Int16("the header");
+  h.LastCol = in.Int16("the header");
+  h.StatueWoken = in.Byte("the header");
+  h.ScoreBonus = in.Int16("the header");
+  const auto flags = in.Bytes(kMapCells, "the map's flags").first<kMapCells>();
+  const auto detail = in.Bytes(kMapCells, "the map's details").first<kMapCells>();
+  h.PartyPosition = in.At("the header");
+  h.ArrivalSide = in.Byte("the header");
+  h.LairPosition = in.At("the header");
+  h.EntranceCol = in.Int16("the header");
+  h.EntranceRow = in.Int16("the header");
+  // A sound file's map serves for one of the same size.
+  const std::uint8_t* soundFlags = nullptr;
+  if (sound.size() >= kSoundBytes) {
+    Reader before(sound.subspan(kLastRowOffset));
+    if (before.Int16("") == h.LastRow && before.Int16("") == h.LastCol)
+      soundFlags = sound.data() + kFlagsOffset;
+  }
+  CheckValues(h, flags, detail, soundFlags);
+  if (saved) {
+    CopyValues(h, *saved);
+    std::copy(flags.begin(), flags.end(), saved->Flags.begin());
+    std::copy(detail.begin(), detail.end(), saved->Detail.begin());
+  }
+
+  const std::size_t squares = static_cast<std::size_t>(kLevels * (h.LastRow + 1) * (h.LastCol + 1));
+  if (saved) saved->Piles.reserve(squares);
+  for (std::size_t square = 0; square < squares;) {
+    // The squares without a pile, most of a map, are read a run at a time.
+    if (const std::size_t none = in.Zeros(squares - square)) {
+      if (saved) saved->Piles.resize(saved->Piles.size() + none);
+      square += none;
+      continue;
+    }
+    const std::uint8_t mark = in.Byte("the piles");
+    Require(mark == kPileMark, "a pile record starts with neither 0 nor 255");
+    const auto kinds = in.Positions(catalogue.Count(), "a pile");
+    if (saved) saved->Piles.emplace_back(std::vector<std::uint8_t>(kinds.begin(), kinds.end()));
+    ++square;
+  }
+
+  // A game in progress always has a party.
+  Require(!in.AtEnd(), "the file holds no member");
+  // Members and what they carry are counted together when the party is searched.
+  std::size_t partyEntries = 0;
+  do {
+    partyEntries += 1 + ReadMember(in, catalogue, saved ? &saved->Members.emplace_back() : nullptr);
+    Require(partyEntries <= kMaxEntries, "the party holds more entries than any game");
+  } while (!in.AtEnd());
+  return h;
+}
+
+bool RightSignature(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= std::size(kSignature) &&
+         std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin());
+}
+
+constexpr const char* kWrongSignature = "the signature is not that of a saved game";
 
 }  // namespace
 
 SavedGame CaptureSavedGame(const Game& game) {
-  SavedGame s;
+  // The game keeps its expedition at every meeting and change of level: the map's arrays
+  // are copied in as the saved game is made, never cleared first.
+  SavedGame s{
+      .Flags = game.Map.FlagBytes(), .Detail = game.Map.DetailBytes(), .Piles = {}, .Members = {}};
   CopyValues(game, s);
-  s.Flags = game.Map.FlagBytes();
-  s.Detail = game.Map.DetailBytes();
-  // The game keeps its expedition at every meeting and change of level: no regrowing.
   s.Piles.reserve(static_cast<std::size_t>(kLevels * std::max(game.LastRow + 1, 0) *
                                            std::max(game.LastCol + 1, 0)));
   ForEachSquare(game.LastRow, game.LastCol, [&](int level, int row, int col) {
@@ -248,22 +408,24 @@ SavedGame CaptureSavedGame(const Game& game) {
   return s;
 }
 
-std::vector<std::uint8_t> EncodeSavedGame(const SavedGame& s) {
-  Writer out;
-  out.Bytes(kSignature);
-  out.Int16(s.Morale);
-  out.Int16(s.StartMorale);
-  out.Int16(s.LastRow);
-  out.Int16(s.LastCol);
-  out.Byte(s.StatueWoken);
-  out.Int16(s.ScoreBonus);
-  out.Bytes(s.Flags);
-  out.Bytes(s.Detail);
-  out.At(s.PartyPosition);
-  out.Byte(s.ArrivalSide);
-  out.At(s.LairPosition);
-  out.Int16(s.EntranceCol);
-  out.Int16(s.EntranceRow);
+namespace {
+
+// A saved game's own parts, and the running game's read as a saved game holds them.
+std::span<const std::uint8_t> FlagsOf(const SavedGame& s) {
+  return s.Flags;
+}
+std::span<const std::uint8_t> FlagsOf(const Game& game) {
+  return game.Map.FlagBytes();
+}
+std::span<const std::uint8_t> DetailOf(const SavedGame& s) {
+  return s.Detail;
+}
+std::span<const std::uint8_t> DetailOf(const Game& game) {
+  return game.Map.DetailBytes();
+}
+
+template <typename Out>
+void WritePiles(Out& out, const SavedGame& s) {
   for (const auto& pile : s.Piles) {
     if (!pile) {
       out.Byte(kNoPileMark);
@@ -272,76 +434,125 @@ std::vector<std::uint8_t> EncodeSavedGame(const SavedGame& s) {
     out.Byte(kPileMark);
     out.Kinds(*pile);
   }
+}
+
+void WritePiles(Writer& out, const Game& game) {
+  // Each record is written from a pointer of its own, which no byte written can move.
+  ForEachSquare(game.LastRow, game.LastCol, [&](int level, int row, int col) {
+    const Pile* pile = game.Map.SquarePile(level, row, col);
+    std::uint8_t* at = out.Room(pile ? 2 + static_cast<std::size_t>(pile->Count()) : 1);
+    if (!pile) {
+      *at++ = kNoPileMark;
+    } else {
+      *at++ = kPileMark;
+      for (const auto& e : *pile) *at++ = e.Object->Kind;
+      *at++ = kPileMark;
+    }
+    out.Wrote(at);
+  });
+}
+
+template <typename Out>
+void WriteName(Out& out, const std::string& text) {
+  // The bytes after the name's last one carry no meaning; they are written as zeros.
+  std::array<std::uint8_t, kNameField> name{};
+  const std::string cut = CutToBytes(text, kSavedNameBytes);
+  name[0] = static_cast<std::uint8_t>(cut.size());
+  for (std::size_t i = 0; i < cut.size(); ++i) name[i + 1] = static_cast<std::uint8_t>(cut[i]);
+  out.Bytes(name);
+}
+
+template <typename Out>
+void WriteMembers(Out& out, const SavedGame& s) {
   for (const SavedMember& m : s.Members) {
-    // The bytes after the name's last one carry no meaning; they are written as zeros.
-    std::array<std::uint8_t, kNameField> name{};
-    const std::string cut = CutToBytes(m.Name, kSavedNameBytes);
-    name[0] = static_cast<std::uint8_t>(cut.size());
-    for (std::size_t i = 0; i < cut.size(); ++i) name[i + 1] = static_cast<std::uint8_t>(cut[i]);
-    out.Bytes(name);
+    WriteName(out, m.Name);
     out.Byte(m.Kind);
     out.Int16(m.Loyalty);
     out.Kinds(m.Carried);
   }
+}
+
+template <typename Out>
+void WriteMembers(Out& out, const Game& game) {
+  for (const auto& e : game.Party) {
+    WriteName(out, e.Text);
+    out.Byte(e.Object->Critter->Kind);
+    out.Int16(e.Object->Loyalty);
+    for (const auto& item : e.Object->Items) out.Byte(item.Object->Kind);
+    out.Byte(kPileMark);
+  }
+}
+
+// The whole file, from a saved game or straight from the running game: the game-wide
+// values bear the same names in both.
+template <typename Out, typename Source>
+void WriteFile(Out& out, const Source& s) {
+  out.Bytes(kSignature);
+  out.Int16(s.Morale);
+  out.Int16(s.StartMorale);
+  out.Int16(s.LastRow);
+  out.Int16(s.LastCol);
+  out.Byte(s.StatueWoken);
+  out.Int16(s.ScoreBonus);
+  out.Bytes(FlagsOf(s));
+  out.Bytes(DetailOf(s));
+  out.At(s.PartyPosition);
+  out.Byte(s.ArrivalSide);
+  out.At(s.LairPosition);
+  out.Int16(s.EntranceCol);
+  out.Int16(s.EntranceRow);
+  WritePiles(out, s);
+  WriteMembers(out, s);
+}
+
+template <typename Source>
+std::vector<std::uint8_t> Encode(const Source& s) {
+  // Room for the header, a pile record per square, and a few things lying about and
+  // carried; a file that takes more grows.
+  const std::size_t squares =
+      static_cast<std::size_t>(kLevels * std::max(s.LastRow + 1, 0) * std::max(s.LastCol + 1, 0));
+  Writer out(kSavedHeaderBytes + 2 * squares + 256);
+  WriteFile(out, s);
   return out.Take();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodeSavedGame(const SavedGame& saved) {
+  return Encode(saved);
+}
+
+std::vector<std::uint8_t> EncodeSavedGame(const Game& game) {
+  return Encode(game);
 }
 
 DecodedGame DecodeSavedGame(std::span<const std::uint8_t> bytes,
                             const StringList<TCritter>& catalogue) {
   DecodedGame d;
-  if (bytes.size() < std::size(kSignature) ||
-      !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
+  if (!RightSignature(bytes)) {
     d.Fault = SavedGameFault::NotASavedGame;
-    d.Why = "the signature is not that of a saved game";
+    d.Why = kWrongSignature;
     return d;
   }
   try {
-    Require(bytes.size() <= kMaxSavedGameBytes, "the file is larger than any saved game");
-    Reader in(bytes.subspan(std::size(kSignature)));
-    SavedGame& s = d.Saved;
-    s.Morale = in.Int16("the header");
-    s.StartMorale = in.Int16("the header");
-    s.LastRow = in.Int16("the header");
-    s.LastCol = in.Int16("the header");
-    s.StatueWoken = in.Byte("the header");
-    s.ScoreBonus = in.Int16("the header");
-    auto flags = in.Bytes(kMapCells, "the map's flags");
-    std::copy(flags.begin(), flags.end(), s.Flags.begin());
-    auto detail = in.Bytes(kMapCells, "the map's details");
-    std::copy(detail.begin(), detail.end(), s.Detail.begin());
-    s.PartyPosition = in.At("the header");
-    s.ArrivalSide = in.Byte("the header");
-    s.LairPosition = in.At("the header");
-    s.EntranceCol = in.Int16("the header");
-    s.EntranceRow = in.Int16("the header");
-    CheckValues(s);
-
-    s.Piles.reserve(static_cast<std::size_t>(kLevels * (s.LastRow + 1) * (s.LastCol + 1)));
-    ForEachSquare(s.LastRow, s.LastCol, [&](int, int, int) {
-      const std::uint8_t mark = in.Byte("the piles");
-      Require(mark == kNoPileMark || mark == kPileMark,
-              "a pile record starts with neither 0 nor 255");
-      if (mark == kNoPileMark)
-        s.Piles.emplace_back();
-      else
-        s.Piles.emplace_back(in.Positions(catalogue.Count(), "a pile"));
-    });
-
-    // A game in progress always has a party.
-    Require(!in.AtEnd(), "the file holds no member");
-    // Members and what they carry are counted together when the party is searched.
-    std::size_t partyEntries = 0;
-    do {
-      s.Members.push_back(ReadMember(in, catalogue));
-      partyEntries += 1 + s.Members.back().Carried.size();
-      Require(partyEntries <= kMaxEntries, "the party holds more entries than any game");
-    } while (!in.AtEnd());
+    ReadFile(bytes, catalogue, &d.Saved);
   } catch (const Damage& damage) {
     d.Fault = SavedGameFault::Damaged;
     d.Why = damage.why;
     d.Saved = SavedGame{};
   }
   return d;
+}
+
+CheckedGame CheckSavedGame(std::span<const std::uint8_t> bytes,
+                           const StringList<TCritter>& catalogue,
+                           std::span<const std::uint8_t> sound) {
+  if (!RightSignature(bytes)) return {SavedGameFault::NotASavedGame, kWrongSignature, {}};
+  try {
+    return {SavedGameFault::None, "", ReadFile(bytes, catalogue, nullptr, sound).PartyPosition};
+  } catch (const Damage& damage) {
+    return {SavedGameFault::Damaged, damage.why, {}};
+  }
 }
 
 const char* FaultMessage(SavedGameFault fault) {
@@ -484,7 +695,7 @@ std::optional<std::vector<std::uint8_t>> ReadSavedGameFile(const std::string& pa
   if (!in) return failed(errno);
   // Read in pieces, so that a small file costs no more than its size.
   std::vector<std::uint8_t> bytes;
-  constexpr std::size_t kPiece = 64 * 1024;
+  constexpr std::size_t kPiece = 16 * 1024;  // the file of a small map, whole
   while (bytes.size() <= kMaxSavedGameBytes) {
     const std::size_t before = bytes.size();
     const std::size_t want = std::min(kPiece, kMaxSavedGameBytes + 1 - before);
@@ -500,10 +711,10 @@ std::optional<std::vector<std::uint8_t>> ReadSavedGameFile(const std::string& pa
 void SaveMIClick(Game& game) {
   const auto path = game.Ui.AskSaveFileName();
   if (!path) return;
-  const std::vector<std::uint8_t> bytes = EncodeSavedGame(CaptureSavedGame(game));
+  const std::vector<std::uint8_t> bytes = EncodeSavedGame(game);
   std::string why;
   // A file this game could not read back is never written.
-  if (DecodeSavedGame(bytes, game.Catalogue).Fault != SavedGameFault::None)
+  if (CheckSavedGame(bytes, game.Catalogue).Fault != SavedGameFault::None)
     why = "The game as it stands would not read back from the file.";
   else if (game.Ui.WriteFileAtomically(*path, bytes, why))
     return;

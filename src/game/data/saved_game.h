@@ -72,6 +72,9 @@ struct SavedGame {
 // the file, never inside a character.
 SavedGame CaptureSavedGame(const Game& game);
 std::vector<std::uint8_t> EncodeSavedGame(const SavedGame& saved);
+// The running game's file: the bytes of EncodeSavedGame(CaptureSavedGame(game)), written
+// straight from the game, as it is kept at every meeting and change of level.
+std::vector<std::uint8_t> EncodeSavedGame(const Game& game);
 
 enum class SavedGameFault : std::uint8_t {
   None,
@@ -91,6 +94,20 @@ struct DecodedGame {
 // member's type is the first type of its kind).
 DecodedGame DecodeSavedGame(std::span<const std::uint8_t> bytes,
                             const StringList<TCritter>& catalogue);
+// DecodeSavedGame's checks alone, with nothing of the saved game built: the fault and why
+// it would give, and where the party of a file that checks out stands. sound: a file that
+// checked out, or its first kSoundBytes bytes, or nothing; where its map is of the same
+// size and differs from this file's only in the explored marks of squares inside the map,
+// the map's openings, stairs and outside hold as they do there and are not looked at again.
+inline constexpr std::size_t kSoundBytes = 16 + kMapCells;  // the header up to the details
+struct CheckedGame {
+  SavedGameFault Fault = SavedGameFault::None;
+  std::string Why;
+  Square PartyPosition{};
+};
+CheckedGame CheckSavedGame(std::span<const std::uint8_t> bytes,
+                           const StringList<TCritter>& catalogue,
+                           std::span<const std::uint8_t> sound = {});
 // The message a fault shows the player.
 const char* FaultMessage(SavedGameFault fault);
 
