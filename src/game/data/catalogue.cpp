@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/base/convert.h"
@@ -108,6 +109,17 @@ void CheckRuleTypes(const std::vector<std::unique_ptr<TCritter>>& types, const s
                       pickable + " must cost at least 1 point; it costs " + std::to_string(cost) +
                           " (strength + magic + charisma" + (p == 1 || p == 2 ? "" : " - 1") + ")");
   }
+  // A member that drinks the Potion of Change keeps what it carries: a Newt becomes a Frog,
+  // a Frog a Knight and a Black Cat a Witch, and each must carry as much as it did before.
+  constexpr std::pair<std::size_t, std::size_t> changes[] = {{8, 5}, {5, 1}, {6, 2}};
+  for (const auto& [from, to] : changes)
+    if (const int carried = types[from]->Capacity; types[to]->Capacity < carried)
+      throw LineError(
+          path, to,
+          "a member of kind " + std::to_string(from) + " (line " + std::to_string(from + 1) +
+              ") that drinks the Potion of Change becomes a type of kind " + std::to_string(to) +
+              " and keeps what it carries, so it must carry at least " + std::to_string(carried) +
+              "; it carries " + std::to_string(types[to]->Capacity));
   requireCreature(17, "the Specter that a chest (kind 22, line 23) releases");
   // The statue that wakes is put back on the square too, but only its guardian fights.
   requireCreature(27, "the guardian that wakes with a statue (kind 0, line 1)");
@@ -179,6 +191,11 @@ void LoadCatalogueFrom(Game& game, std::FILE* in, const std::string& path) {
     if (type->Name.empty()) throw LineError(path, i, "the type has no name");
     // Members are named after their type, and a saved game holds their names as text.
     if (!IsUtf8(type->Name)) throw LineError(path, i, "the type's name is not UTF-8 text");
+    // A member's load is what its objects weigh: an object that weighed less than nothing
+    // would let a member carry more than it can once the object is dropped or used up.
+    if (!IsCreature(*type) && type->Capacity < 0)
+      throw LineError(
+          path, i, "an object must weigh at least 0; it weighs " + std::to_string(type->Capacity));
     types.push_back(std::move(type));
   }
   CheckKindsArePositions(types, path);
