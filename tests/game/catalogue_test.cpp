@@ -197,7 +197,10 @@ TEST_F(CatalogueFile, RefusesTypesThatTheRulesCannotUseWhereTheyNeedACreature) {
        {{2, TypeLine(1, 0)}},
        2,
        "a type of kind 1 can be picked"},
-      {"kinds 0 and 11 are not offered", {{1, TypeLine(0, 4)}, {12, TypeLine(11, 4)}}, 0, ""},
+      {"kinds 0 and 11 are not offered",
+       {{1, TypeLine(0, 4, 0, 0, 0)}, {12, TypeLine(11, 4, 0, 0, 0)}},
+       0,
+       ""},
       // A pickable type costs strength + magic + charisma - 1 (the Knight and the Witch the
       // whole sum), and never less than a point.
       {"a pickable type for nothing",
@@ -244,6 +247,30 @@ TEST_F(CatalogueFile, RefusesTypesThatTheRulesCannotUseWhereTheyNeedACreature) {
        "it weighs -4"},
       {"a weightless object, and a creature that can carry nothing",
        {{21, TypeLine(20, 6, 0, 0, 0, 0, 0, 0)}, {13, TypeLine(12, 3, 1, 1, 1, 3, 9, -2)}},
+       0,
+       ""},
+      // A pile is sorted by charisma, then strength + magic: every creature (1, 1, 1 in the
+      // plain file) must come before every object.
+      {"an object as charming and strong as the creatures",
+       {{25, TypeLine(24, 6, 1, 1, 1)}},
+       1,
+       "a creature must stand before every object on a square, by more charisma or as much "
+       "and more strength + magic; it has charisma 1 and strength + magic 2, the object of "
+       "line 25 charisma 1 and strength + magic 2"},
+      {"an object more charming than the creatures",
+       {{33, TypeLine(32, 4, 0, 0, 2)}},
+       1,
+       "the object of line 33 charisma 2"},
+      {"a creature with no charisma, strength or magic, as objects have",
+       {{13, TypeLine(12, 6, 0, 0, 0)},
+        {35, TypeLine(34, 3, 0, 0, 0)},
+        {20, TypeLine(19, 5, 0, 0, 0)}},
+       35,
+       "it has charisma 0 and strength + magic 0, the object of line 13"},
+      {"objects as charming as the creatures but weaker, and one creature of charisma alone",
+       {{25, TypeLine(24, 6, 1, 0, 1)},
+        {13, TypeLine(12, 6, 0, 9, 0)},
+        {35, TypeLine(34, 3, 0, 0, 2)}},
        0,
        ""},
       {"the chest's Specter",

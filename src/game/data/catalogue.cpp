@@ -87,6 +87,34 @@ void CheckKindsArePositions(const std::vector<std::unique_ptr<TCritter>>& types,
                           ", as every line carries its place counted from 0");
 }
 
+// A square's pile is sorted by charisma, then strength + magic, highest first, and the rules
+// take a pile that begins with an object for one that holds no creature: its creatures
+// would neither greet nor fight, and could be taken like things. Every creature must
+// therefore rank above every object, whatever order they were dealt in.
+void CheckCreaturesStandFirst(const std::vector<std::unique_ptr<TCritter>>& types,
+                              const std::string& path) {
+  auto rank = [](const TCritter& t) {
+    return std::pair<int, int>(t.Charisma, t.Strength + t.Magic);
+  };
+  std::size_t first = types.size();  // the object that ranks highest
+  for (std::size_t p = 0; p < types.size(); ++p)
+    if (!IsCreature(*types[p]) && (first == types.size() || rank(*types[p]) > rank(*types[first])))
+      first = p;
+  if (first == types.size()) return;
+  auto describe = [&](std::size_t p) {
+    const auto [charisma, strengthMagic] = rank(*types[p]);
+    return "charisma " + std::to_string(charisma) + " and strength + magic " +
+           std::to_string(strengthMagic);
+  };
+  for (std::size_t p = 0; p < types.size(); ++p)
+    if (IsCreature(*types[p]) && rank(*types[p]) <= rank(*types[first]))
+      throw LineError(path, p,
+                      "a creature must stand before every object on a square, by more charisma "
+                      "or as much and more strength + magic; it has " +
+                          describe(p) + ", the object of line " + std::to_string(first + 1) + " " +
+                          describe(first));
+}
+
 // Some rules put the type of a fixed position on the square and fight it, or make it a
 // member. A hand-edited file whose types do not fit would make such a rule fail or never
 // end in play, so it is refused. Kinds are positions by now.
@@ -200,6 +228,7 @@ void LoadCatalogueFrom(Game& game, std::FILE* in, const std::string& path) {
   }
   CheckKindsArePositions(types, path);
   CheckRuleTypes(types, path);
+  CheckCreaturesStandFirst(types, path);
   game.Catalogue.Clear();
   for (auto& t : types) {
     game.Catalogue.Add(t->Name, t.get());
