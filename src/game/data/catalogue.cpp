@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "game/base/convert.h"
@@ -87,6 +88,34 @@ void CheckKindsArePositions(const std::vector<std::unique_ptr<TCritter>>& types,
                           ", as every line carries its place counted from 0");
 }
 
+// A square's pile is sorted by charisma, then strength + magic, highest first, and the rules
+// take a pile that begins with an object for one that holds no creature: its creatures
+// would neither greet nor fight, and could be taken like things. Every creature must
+// therefore rank above every object, whatever order they were dealt in.
+void CheckCreaturesStandFirst(const std::vector<std::unique_ptr<TCritter>>& types,
+                              const std::string& path) {
+  auto rank = [](const TCritter& t) {
+    return std::pair<int, int>(t.Charisma, t.Strength + t.Magic);
+  };
+  std::size_t first = types.size();  // the object that ranks highest
+  for (std::size_t p = 0; p < types.size(); ++p)
+    if (!IsCreature(*types[p]) && (first == types.size() || rank(*types[p]) > rank(*types[first])))
+      first = p;
+  if (first == types.size()) return;
+  auto describe = [&](std::size_t p) {
+    const auto [charisma, strengthMagic] = rank(*types[p]);
+    return "charisma " + std::to_string(charisma) + " and strength + magic " +
+           std::to_string(strengthMagic);
+  };
+  for (std::size_t p = 0; p < types.size(); ++p)
+    if (IsCreature(*types[p]) && rank(*types[p]) <= rank(*types[first]))
+      throw LineError(path, p,
+                      "a creature must stand before every object on a square, by more charisma "
+                      "or as much and more strength + magic; it has " +
+                          describe(p) + ", the object of line " + std::to_string(first + 1) + " " +
+                          describe(first));
+}
+
 // Some rules put the type of a fixed position on the square and fight it, or make it a
 // member. A hand-edited file whose types do not fit would make such a rule fail or never
 // end in play, so it is refused. Kinds are positions by now.
@@ -110,6 +139,18 @@ void CheckRuleTypes(const std::vector<std::unique_ptr<TCritter>>& types, const s
                           " (strength + magic + charisma" +
                           (p == kKnight || p == kWitch ? "" : " - 1") + ")");
   }
+  // A member that drinks the Potion of Change keeps what it carries: a Newt becomes a Frog,
+  // a Frog a Knight and a Black Cat a Witch, and each must carry as much as it did before.
+  constexpr std::pair<std::size_t, std::size_t> changes[] = {
+      {kNewt, kFrog}, {kFrog, kKnight}, {kBlackCat, kWitch}};
+  for (const auto& [from, to] : changes)
+    if (const int carried = types[from]->Capacity; types[to]->Capacity < carried)
+      throw LineError(
+          path, to,
+          "a member of kind " + std::to_string(from) + " (line " + std::to_string(from + 1) +
+              ") that drinks the Potion of Change becomes a type of kind " + std::to_string(to) +
+              " and keeps what it carries, so it must carry at least " + std::to_string(carried) +
+              "; it carries " + std::to_string(types[to]->Capacity));
   requireCreature(kSpecter, "the Specter that a chest (kind 22, line 23) releases");
   // The statue that wakes is put back on the square too, but only its guardian fights.
   requireCreature(kGargoyle, "the guardian that wakes with a statue (kind 0, line 1)");
@@ -181,10 +222,16 @@ void LoadCatalogueFrom(Game& game, std::FILE* in, const std::string& path) {
     if (type->Name.empty()) throw LineError(path, i, "the type has no name");
     // Members are named after their type, and a saved game holds their names as text.
     if (!IsUtf8(type->Name)) throw LineError(path, i, "the type's name is not UTF-8 text");
+    // A member's load is what its objects weigh: an object that weighed less than nothing
+    // would let a member carry more than it can once the object is dropped or used up.
+    if (!IsCreature(*type) && type->Capacity < 0)
+      throw LineError(
+          path, i, "an object must weigh at least 0; it weighs " + std::to_string(type->Capacity));
     types.push_back(std::move(type));
   }
   CheckKindsArePositions(types, path);
   CheckRuleTypes(types, path);
+  CheckCreaturesStandFirst(types, path);
   game.Catalogue.Clear();
   for (auto& t : types) {
     game.Catalogue.Add(t->Name, t.get());
