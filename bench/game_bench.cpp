@@ -73,7 +73,7 @@ BENCHMARK(BM_GenerateCaveDrawsAlone);
 void BM_EnterSquare(benchmark::State& state) {
   testing::EncounterFixture f;
   f.rnd.Otherwise(50, 1);  // no ghouls on any step: the step is timed, not a fight
-  f.Member(kKnight);
+  f.Member(kind::Knight);
   f.g.StartMorale = 30000;
   for (int c : {2, 3}) {
     f.Flags(1, 2, c) |= sfExplored | sfSides;
@@ -91,16 +91,18 @@ BENCHMARK(BM_EnterSquare);
 
 void BM_FormUp(benchmark::State& state) {
   testing::EncounterFixture f;
-  for (int kind : {kKnight, kElf, kHalfling, kRanger, kDwarf}) f.Member(kind);
-  f.Meet({kTroll, kDragon, kThief});
+  for (int kind : {kind::Knight, kind::Elf, kind::Halfling, kind::Ranger, kind::Dwarf})
+    f.Member(kind);
+  f.Meet({kind::Troll, kind::Dragon, kind::Thief});
   for (auto _ : state) benchmark::DoNotOptimize(FormUp(f.g));
 }
 BENCHMARK(BM_FormUp);
 
 void BM_FightRound(benchmark::State& state) {
   testing::EncounterFixture f;
-  for (int kind : {kKnight, kElf, kHalfling, kRanger, kDwarf}) f.Member(kind);
-  f.Meet({kTroll, kDragon, kThief});
+  for (int kind : {kind::Knight, kind::Elf, kind::Halfling, kind::Ranger, kind::Dwarf})
+    f.Member(kind);
+  f.Meet({kind::Troll, kind::Dragon, kind::Thief});
   f.g.StartMorale = 30000;
   f.rnd.Otherwise(0, 1);  // whatever the dice decide, the round is timed all the same
   FormUp(f.g);
@@ -114,7 +116,8 @@ BENCHMARK(BM_FightRound);
 // A game of 30 x 30 squares played for a while, a party with objects to carry.
 std::unique_ptr<testing::PlayedGame> GameToSave() {
   auto f = std::make_unique<testing::PlayedGame>(30, 30, 40);
-  for (int position : {kRuneBook, kShield, kGoldCoins}) GiveItem(f->Type(position), *f->g.Leader());
+  for (int position : {kind::RuneBook, kind::Shield, kind::GoldCoins})
+    GiveItem(f->Type(position), *f->g.Leader());
   return f;
 }
 

@@ -43,12 +43,12 @@ struct Steps {
     game.LastRow = 29;
     game.LastCol = 29;
     GenerateCave(game);
-    for (int kind : {kKnight, kDwarf}) {
+    for (int kind : {kind::Knight, kind::Dwarf}) {
       TPartyMember* m = game.NewMember();
       SetUpMember(game, static_cast<std::uint8_t>(kind), kLoyal, *m);
       game.Party.Add(m->Critter->Name, m);
     }
-    for (int position : {kRuneBook, kShield, kGoldCoins})
+    for (int position : {kind::RuneBook, kind::Shield, kind::GoldCoins})
       GiveItem(CatalogueAt(game, position), *game.Leader());
     CaveMap& m = game.Map;
     for (const Square s : {Square{1, 2, 2}, Square{1, 2, 3}, Square{2, 2, 2}}) {

@@ -129,9 +129,9 @@ void SetPreferences(ombrevald::testing::GameFixture& f) {
 void PlayScoredGames(ombrevald::testing::GameFixture& f) {
   Game& g = *f.game;
   pick_party::FormCreate(g);
-  pick_party::AddStartMember(g, "Sir Roland", kKnight);
-  pick_party::AddStartMember(g, "Pip", kHalfling);
-  pick_party::AddStartMember(g, "Wanda", kWitch);
+  pick_party::AddStartMember(g, "Sir Roland", kind::Knight);
+  pick_party::AddStartMember(g, "Pip", kind::Halfling);
+  pick_party::AddStartMember(g, "Wanda", kind::Witch);
   pick_party::PickListBClick(g, 0);
   f.ui.Answers.assign(10, true);
   if (!pick_party::DoneBtnClick(g)) throw std::runtime_error("the picker would not play");
@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
       {"trailing-bytes.cav", trailing},
       {"truncated-member.cav", cut(small.size() - 3)},
       {"pile-kind-200.cav", changed([](SavedGame& g) {
-         g.Piles[0] = {{kKnight, 200}};
+         g.Piles[0] = {{kind::Knight, 200}};
        })},
       {"member-kind-200.cav", changed([](SavedGame& g) { g.Members[0].Kind = 200; })},
       {"carried-kind-200.cav", changed([](SavedGame& g) { g.Members[0].Carried.push_back(200); })},

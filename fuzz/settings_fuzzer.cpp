@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   pick_party::FormShow(game);
   for (const auto& e : game.Picker.PickListB) {
     const int kind = e.Object->Critter->Kind;
-    Require(kind >= kFirstPickable && kind <= kLastPickable,
+    Require(kind >= kind::FirstPickable && kind <= kind::LastPickable,
             "the picker starts with a member of kind " + std::to_string(kind));
   }
   const AverageRecord average = ReadAverage(game);

@@ -95,7 +95,7 @@ QImage MapSquare(const MapPictures& pictures, qreal dpr, const Marker& m) {
   f.Flags(0, row, col) |= sfChamber | sfExplored | m.flags;
   f.Flags(1, row, col) |= m.flagsBelow;
   f.Detail(0, row, col) = m.detail;
-  if (m.holds) f.g.Map.EnsurePile(0, row, col).Add("T20", CatalogueAt(f.g, kChangePotion));
+  if (m.holds) f.g.Map.EnsurePile(0, row, col).Add("T20", CatalogueAt(f.g, position::ChangePotion));
   const int view = m.belowEntrance ? 1 : 0;
   const int side = qRound(kCellSize * dpr);
   QImage image(side, side, QImage::Format_ARGB32_Premultiplied);

@@ -16,11 +16,11 @@ namespace {
 // The rules once more, from the state alone.
 
 bool Creature(const TCritter& t) {
-  return t.Category >= kFightingFolk && t.Category <= kBeasts;
+  return t.Category >= category::FightingFolk && t.Category <= category::Beasts;
 }
 
 bool Belonging(const TCritter& t) {
-  return t.Category == kBulkyBelongings || t.Category == kSmallBelongings;
+  return t.Category == category::BulkyBelongings || t.Category == category::SmallBelongings;
 }
 
 bool Carries(const TPartyMember& m, int kind) {
@@ -37,22 +37,23 @@ int LoadOf(const TPartyMember& m) {
 // Strength with the best one bonus a member's things give it.
 int StrengthOf(const TPartyMember& m) {
   const TCritter& t = *m.Critter;
-  if ((t.Category == kFightingFolk || t.Category == kMagicFolk) && Carries(m, kSilverSword))
+  if ((t.Category == category::FightingFolk || t.Category == category::MagicFolk) &&
+      Carries(m, kind::SilverSword))
     return t.Strength + (t.Strength > 3 ? 2 : 1);
-  if (Carries(m, kGauntlets))
-    return t.Strength + (t.Kind == kMongoose ? 0 : t.Kind == kDwarf ? 2 : 1);
+  if (Carries(m, kind::Gauntlets))
+    return t.Strength + (t.Kind == kind::Mongoose ? 0 : t.Kind == kind::Dwarf ? 2 : 1);
   return t.Strength;
 }
 
 int MagicOf(const TPartyMember& m) {
   const TCritter& t = *m.Critter;
-  if (!Carries(m, kRuneBook)) return t.Magic;
+  if (!Carries(m, kind::RuneBook)) return t.Magic;
   return t.Magic + (t.Magic > 3 ? 1 : 0) + (t.Magic > 0 ? 1 : 0);
 }
 
 int CostOf(const TCritter& t) {
   const int sum = t.Strength + t.Magic + t.Charisma;
-  return t.Kind == kKnight || t.Kind == kWitch || t.Kind == kThief ? sum : sum - 1;
+  return t.Kind == kind::Knight || t.Kind == kind::Witch || t.Kind == kind::Thief ? sum : sum - 1;
 }
 
 int CreaturesOn(const Game& game, const Square& sq) {
@@ -138,31 +139,32 @@ bool UseRule(const ExchangeFacts& f, int pmTabIndex) {
   const bool pile = f.anything && f.dnCard;
   const TCritter& who = *f.member->Critter;
   switch (f.pmCard->Kind) {
-    case kElixirOfLife:
+    case kind::ElixirOfLife:
       return pile && f.stone && f.creatures && Creature(*f.dnCard);
-    case kRuneBook:
-      return pile && f.stone && f.creatures && who.Kind == kHermit;
-    case kFlyingCarpet:
-    case kHornOfWalls:
+    case kind::RuneBook:
+      return pile && f.stone && f.creatures && who.Kind == kind::Hermit;
+    case kind::FlyingCarpet:
+    case kind::HornOfWalls:
       return true;
-    case kChangePotion:
-      return who.Kind == kFrog || who.Kind == kBlackCat || who.Kind == kNewt;
-    case kWandOfExile:
-      return pile && Creature(*f.dnCard) && f.dnCard->Kind != kSorcerer &&
-             f.dnCard->Kind != kSpecter;
-    case kTalisman:
-      return pile && f.dnCard->Kind == kSpecter;
-    case kDragonLance:
-      return pile && (who.Category == kFightingFolk || who.Category == kMagicFolk) &&
-             f.dnCard->Kind == kDragon;
+    case kind::ChangePotion:
+      return who.Kind == kind::Frog || who.Kind == kind::BlackCat || who.Kind == kind::Newt;
+    case kind::WandOfExile:
+      return pile && Creature(*f.dnCard) && f.dnCard->Kind != kind::Sorcerer &&
+             f.dnCard->Kind != kind::Specter;
+    case kind::Talisman:
+      return pile && f.dnCard->Kind == kind::Specter;
+    case kind::DragonLance:
+      return pile &&
+             (who.Category == category::FightingFolk || who.Category == category::MagicFolk) &&
+             f.dnCard->Kind == kind::Dragon;
     default:
       return false;
   }
 }
 
 bool ThiefTakes(const ExchangeFacts& f) {
-  return f.member && f.dnCard && f.member->Critter->Kind == kThief && f.dnCard->Kind != kStatue &&
-         f.dnCard->Kind != kChest;
+  return f.member && f.dnCard && f.member->Critter->Kind == kind::Thief &&
+         f.dnCard->Kind != kind::Statue && f.dnCard->Kind != kind::Chest;
 }
 
 }  // namespace
@@ -241,7 +243,7 @@ Finding CheckExchangeButtons(const Game& game) {
   m.Expect("Use", x.UseBtnEnabled, UseRule(f, x.pmTabIndex));
   m.Expect("Drop", x.DropSBEnabled, drop);
   m.Expect("TheftWatched", game.TheftWatched != 0, watched);
-  if (f.pmCard && f.pmCard->Kind == kFlyingCarpet && x.EscapeUser != f.member)
+  if (f.pmCard && f.pmCard->Kind == kind::FlyingCarpet && x.EscapeUser != f.member)
     m.Note("EscapeUser is not the member holding the escape artifact");
   if (m.None()) return std::nullopt;
   std::ostringstream ctx;
@@ -302,7 +304,7 @@ Finding CheckFightTotals(const Game& game) {
       if (const TCritter* t = fm.EnemyFormation[line][c])
         enemy += front ? t->Strength + t->Magic : t->Magic;
       if (const TPartyMember* mem = fm.PartyFormation[line][c]) {
-        if (!front || (fm.MagicOnlyColumn[c] && !Carries(*mem, kSilverSword)))
+        if (!front || (fm.MagicOnlyColumn[c] && !Carries(*mem, kind::SilverSword)))
           friends += MagicOf(*mem);
         else
           friends += MagicOf(*mem) + StrengthOf(*mem);
@@ -355,7 +357,7 @@ Finding CheckPicker(const Game& game) {
   Mismatches m;
   std::vector<const TCritter*> pickable, listed;
   for (const auto& e : game.Catalogue)
-    if (e.Object->Kind >= kFirstPickable && e.Object->Kind <= kLastPickable)
+    if (e.Object->Kind >= kind::FirstPickable && e.Object->Kind <= kind::LastPickable)
       pickable.push_back(e.Object);
   for (const auto& e : game.PickableTypes) listed.push_back(e.Object);
   m.Same("the pickable types", listed, pickable);

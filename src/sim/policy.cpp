@@ -213,7 +213,7 @@ class Planner {
   void Run() {
     const Square& p = game_.PartyPosition;
     if (p.Level < 0) return;
-    disarms_ = CountInParty(game_, {kDwarf}) > 0;
+    disarms_ = CountInParty(game_, {kind::Dwarf}) > 0;
     space_.NewSearch();
     const int start = Index(p);
     space_.Reach(start, 0, -1);
@@ -425,11 +425,12 @@ class SensiblePolicy : public Policy {
     const int power = PartyPower(game);
     for (int t = 0; t < pile.Count(); ++t) {
       const TCritter& thing = *pile.Objects(t);
-      const bool belonging =
-          thing.Category == kBulkyBelongings || thing.Category == kSmallBelongings;
+      const bool belonging = thing.Category == category::BulkyBelongings ||
+                             thing.Category == category::SmallBelongings;
       // Chests are worth the risk; a statue only to a party that can face its guardian;
       // a lamp's creature is nobody's treasure.
-      const bool worth = belonging || thing.Kind == kChest || (thing.Kind == kStatue && power >= 8);
+      const bool worth =
+          belonging || thing.Kind == kind::Chest || (thing.Kind == kind::Statue && power >= 8);
       if (!worth || (creatures && !(stone && belonging))) continue;
       int best = -1, bestScore = INT_MIN;
       for (int m = 0; m < game.Party.Count(); ++m) {
@@ -438,7 +439,8 @@ class SensiblePolicy : public Policy {
         if (room < thing.Capacity) continue;
         const int k = member.Critter->Kind;
         int score = room + (member.Loyalty == kLoyal ? 100 : 0);
-        if (thing.Kind == kChangePotion && (k == kFrog || k == kBlackCat || k == kNewt))
+        if (thing.Kind == kind::ChangePotion &&
+            (k == kind::Frog || k == kind::BlackCat || k == kind::Newt))
           score += 1000;  // drinks it
         if (score > bestScore) {
           bestScore = score;
@@ -465,24 +467,26 @@ class SensiblePolicy : public Policy {
     const bool creatures = IsCreature(head);
 
     // A Potion of Change is drunk as soon as a Newt, Frog or Cat holds one.
-    if (std::size_t i = UseOn(game, offered, kChangePotion, -1,
+    if (std::size_t i = UseOn(game, offered, kind::ChangePotion, -1,
                               [](const TCritter& t) {
-                                return t.Kind == kFrog || t.Kind == kBlackCat || t.Kind == kNewt;
+                                return t.Kind == kind::Frog || t.Kind == kind::BlackCat ||
+                                       t.Kind == kind::Newt;
                               });
         i != kNone)
       return i;
 
     if (creatures && !stone) {
       // The artifacts made for the foe in front.
-      if (int t = TabOfKind(*pile, kDragon); t >= 0)
-        if (std::size_t i = UseOn(game, offered, kDragonLance, t,
+      if (int t = TabOfKind(*pile, kind::Dragon); t >= 0)
+        if (std::size_t i = UseOn(game, offered, kind::DragonLance, t,
                                   [](const TCritter& c) {
-                                    return c.Category == kFightingFolk || c.Category == kMagicFolk;
+                                    return c.Category == category::FightingFolk ||
+                                           c.Category == category::MagicFolk;
                                   });
             i != kNone)
           return i;
-      if (int t = TabOfKind(*pile, kSpecter); t >= 0)
-        if (std::size_t i = UseOn(game, offered, kTalisman, t, nullptr); i != kNone) return i;
+      if (int t = TabOfKind(*pile, kind::Specter); t >= 0)
+        if (std::size_t i = UseOn(game, offered, kind::Talisman, t, nullptr); i != kNone) return i;
 
       int enemy = 0;
       for (const auto& e : *pile)
@@ -511,9 +515,10 @@ class SensiblePolicy : public Policy {
 
     if (creatures && stone) {
       // Medusa's statues: the Elixir frees one, the Rune Book in a Hermit's hands all.
-      if (std::size_t i = UseOn(game, offered, kElixirOfLife, 0, nullptr); i != kNone) return i;
-      if (std::size_t i = UseOn(game, offered, kRuneBook, 0,
-                                [](const TCritter& t) { return t.Kind == kHermit; });
+      if (std::size_t i = UseOn(game, offered, kind::ElixirOfLife, 0, nullptr); i != kNone)
+        return i;
+      if (std::size_t i = UseOn(game, offered, kind::RuneBook, 0,
+                                [](const TCritter& t) { return t.Kind == kind::Hermit; });
           i != kNone)
         return i;
     }

@@ -153,7 +153,7 @@ void Session::SaveAndRestore() {
   for (SavedMember& m : expected.Members) {
     std::vector<std::uint8_t> handed;
     for (std::uint8_t k : m.Carried) {
-      if (CatalogueAt(g, k)->Category == kBulkyBelongings)
+      if (CatalogueAt(g, k)->Category == category::BulkyBelongings)
         handed.push_back(k);
       else
         handed.insert(handed.begin(), k);
@@ -237,7 +237,7 @@ void Session::StartUp() {
     int points = kPartyBudget;
     int members = 0;
     for (int tries = 0; tries < 8; ++tries) {
-      const TCritter& t = *CatalogueAt(g, kFirstPickable + rng_.Below(kPickableKinds));
+      const TCritter& t = *CatalogueAt(g, kind::FirstPickable + rng_.Below(kind::PickableCount));
       if (TypeCost(t) > points) continue;
       points -= TypeCost(t);
       const std::string key = std::to_string(members++);

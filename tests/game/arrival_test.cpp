@@ -43,7 +43,7 @@ class ArrivalTest : public ::testing::Test {
 };
 
 TEST_F(ArrivalTest, CostsOneMoraleOnAnExploredSquareAndThreeOnANewOne) {
-  TPartyMember* m = f.AddMember(kElf);
+  TPartyMember* m = f.AddMember(kind::Elf);
   f.Place(0, 2, 2);
   f.Open(0, 2, 2, sfEast);
   for (int step = 0; step < 3; ++step) f.rnd.Expect(50, 1);  // no ghouls, on any step
@@ -62,13 +62,13 @@ TEST_F(ArrivalTest, CostsOneMoraleOnAnExploredSquareAndThreeOnANewOne) {
   EXPECT_EQ(f.Count("map"), 0) << "and nothing else repaints";
 
   // With crystal view the squares shown around the party change at every step.
-  GiveItem(CatalogueAt(g, kCrystalBall), *m);
+  GiveItem(CatalogueAt(g, position::CrystalBall), *m);
   EnterSquare(g, {0, 2, 3}, false);
   EXPECT_EQ(f.Count("map"), 1);
 }
 
 TEST_F(ArrivalTest, AMagicalTransportComesInFromNoSideAndCentresTheView) {
-  f.AddMember(kElf);
+  f.AddMember(kind::Elf);
   f.Place(0, 2, 2, sfWest);
   f.Open(0, 2, 4, sfEast);
   f.rnd.Expect(50, 1);
@@ -88,8 +88,8 @@ TEST_F(ArrivalTest, GhoulsStrikeOnlyInCorridorsBelowTheTopLevel) {
   const Case cases[] = {{1, false, true}, {5, false, true}, {1, true, false}, {0, false, false}};
   for (const Case& c : cases) {
     CaveFixture cf;
-    GiveItem(CatalogueAt(cf.g, kTalisman),
-             *cf.AddMember(kElf));  // the Talisman: no fight to script
+    GiveItem(CatalogueAt(cf.g, position::Talisman),
+             *cf.AddMember(kind::Elf));  // the Talisman: no fight to script
     cf.Place(c.level, 2, 2);
     cf.Open(c.level, 2, 2, sfEast);
     if (c.chamber) cf.Flags(c.level, 2, 3) |= sfChamber | sfExplored;
@@ -111,7 +111,7 @@ TEST_F(ArrivalTest, AFirstVisitOfAChamberDealsDenizensByDepth) {
   };
   for (auto [l, r, c, viper, n] : cases) {
     CaveFixture cf;
-    cf.AddMember(kElf);
+    cf.AddMember(kind::Elf);
     BuildDeck(cf.g);
     cf.Place(l, r, c - 1);
     cf.Open(l, r, c - 1, sfEast);
@@ -131,12 +131,12 @@ TEST_F(ArrivalTest, AFirstVisitOfAChamberDealsDenizensByDepth) {
 }
 
 TEST_F(ArrivalTest, ThrowsAwayTheSorcererAndOnMedusasSquareWhatCouldNeverJoin) {
-  f.AddMember(kElf);
+  f.AddMember(kind::Elf);
   f.Place(0, 1, 1);
   f.Open(0, 1, 1, sfEast);
   f.Flags(0, 1, 2) |= sfChamber;
-  CatalogueAt(g, kFrog)->JoinLimit = 99;
-  DeckOf({kSorcerer, kFrog, kBlackCat});
+  CatalogueAt(g, position::Frog)->JoinLimit = 99;
+  DeckOf({kind::Sorcerer, kind::Frog, kind::BlackCat});
   f.rnd.Expect(50, 1);
   f.rnd.Expect(20, 1);
   f.rnd.Expect(30, 0);  // Medusa settles
@@ -149,7 +149,7 @@ TEST_F(ArrivalTest, ThrowsAwayTheSorcererAndOnMedusasSquareWhatCouldNeverJoin) {
   EXPECT_EQ(f.Detail(0, 1, 2), sdMedusa);
   const Pile* pile = g.Map.SquarePile(0, 1, 2);
   ASSERT_EQ(pile->Count(), 1);
-  EXPECT_EQ(pile->Objects(0)->Kind, kBlackCat);
+  EXPECT_EQ(pile->Objects(0)->Kind, kind::BlackCat);
   EXPECT_EQ(g.Deck.Count(), FullDeckSize(g)) << "the emptied Deck is dealt again";
   ASSERT_FALSE(f.ui.Messages.empty());
   EXPECT_EQ(f.ui.Messages.back(),
@@ -166,28 +166,28 @@ TEST_F(ArrivalTest, StopsDrawingOnlyOnceAWholeDeckWasThrownAway) {
   };
   // A chamber on level 1 takes two denizens.
   const Case cases[] = {
-      {"a full Deck of Sorcerers", false, {kSorcerer, kSorcerer}, {{2, 0}, {1, 0}}, 0},
+      {"a full Deck of Sorcerers", false, {kind::Sorcerer, kind::Sorcerer}, {{2, 0}, {1, 0}}, 0},
       {"the rest of a Deck of Sorcerers, then a whole new one",
        false,
-       {kSorcerer},
+       {kind::Sorcerer},
        {{1, 0}, {2, 0}, {1, 0}},
        0},
       // Three Sorcerers in a row before the first T6, and the refilled Deck ends with one
       // more: neither proves that nothing suits.
       {"T6 from the next Deck and the one after",
        true,
-       {kSorcerer, kSorcerer},
+       {kind::Sorcerer, kind::Sorcerer},
        {{2, 0}, {1, 0}, {3, 1}, {2, 0}, {1, 0}, {3, 0}},
        2},
   };
   for (const Case& c : cases) {
     CaveFixture cf;
     for (const auto& e : cf.g.Catalogue) e.Object->Cards = 0;
-    CatalogueAt(cf.g, kSorcerer)->Cards = 2;
-    if (c.withT6) CatalogueAt(cf.g, kBlackCat)->Cards = 1;
+    CatalogueAt(cf.g, position::Sorcerer)->Cards = 2;
+    if (c.withT6) CatalogueAt(cf.g, position::BlackCat)->Cards = 1;
     cf.g.Deck.Clear();
     for (int k : c.deck) cf.g.Deck.Add(CatalogueAt(cf.g, k)->Name, CatalogueAt(cf.g, k));
-    cf.AddMember(kElf);
+    cf.AddMember(kind::Elf);
     cf.Place(1, 1, 1);
     cf.Open(1, 1, 1, sfEast);
     cf.Flags(1, 1, 2) |= sfChamber;
@@ -207,7 +207,7 @@ TEST_F(ArrivalTest, StopsDrawingOnlyOnceAWholeDeckWasThrownAway) {
 TEST_F(ArrivalTest, NeitherTheLairNorAViperPitBecomesMedusasSquare) {
   for (bool lair : {true, false}) {
     CaveFixture cf;
-    cf.AddMember(kElf);
+    cf.AddMember(kind::Elf);
     if (lair)
       cf.g.LairPosition = Square{0, 2, 2};
     else
@@ -225,7 +225,7 @@ TEST_F(ArrivalTest, NeitherTheLairNorAViperPitBecomesMedusasSquare) {
 }
 
 TEST_F(ArrivalTest, MedusasGlanceStrikesAtEveryArrival) {
-  f.AddMember(kElf);
+  f.AddMember(kind::Elf);
   f.Place(0, 2, 2);
   f.Open(0, 2, 2, sfEast);
   f.Flags(0, 2, 3) |= sfExplored;
@@ -244,8 +244,8 @@ TEST_F(ArrivalTest, MedusasGlanceStrikesAtEveryArrival) {
 }
 
 TEST_F(ArrivalTest, TheScoreShowsTheMembersAHazardLeft) {
-  f.AddMember(kElf);
-  f.AddMember(kHalfling);  // one point each
+  f.AddMember(kind::Elf);
+  f.AddMember(kind::Halfling);  // one point each
   f.Place(0, 2, 2);
   f.Open(0, 2, 2, sfEast);
   f.Flags(0, 2, 3) |= sfExplored;
@@ -263,14 +263,14 @@ TEST_F(ArrivalTest, TheScoreShowsTheMembersAHazardLeft) {
 }
 
 TEST_F(ArrivalTest, ThePileIsSortedBeforeItsDenizensAreMet) {
-  f.AddMember(kElf);
+  f.AddMember(kind::Elf);
   f.Place(0, 2, 2);
   f.Open(0, 2, 2, sfEast);
   f.Flags(0, 2, 3) |= sfExplored;
-  CatalogueAt(g, kFrog)->Charisma = 4;
+  CatalogueAt(g, position::Frog)->Charisma = 4;
   Pile& pile = g.Map.EnsurePile(0, 2, 3);
-  pile.Add("T4", CatalogueAt(g, kHalfling));
-  pile.Add("T5", CatalogueAt(g, kFrog));
+  pile.Add("T4", CatalogueAt(g, position::Halfling));
+  pile.Add("T5", CatalogueAt(g, position::Frog));
   std::string first;
   f.ui.Dialogs[DialogId::Exchange] = [&] {
     first = pile.Strings(0);
@@ -282,7 +282,7 @@ TEST_F(ArrivalTest, ThePileIsSortedBeforeItsDenizensAreMet) {
 }
 
 TEST_F(ArrivalTest, ATrapdoorDropsThePartyUnlessItHoldsKindNine) {
-  f.AddMember(kElf);
+  f.AddMember(kind::Elf);
   f.Place(0, 2, 2);
   f.Open(0, 2, 2, sfEast);
   f.Detail(0, 2, 3) = sdTrap;
@@ -310,8 +310,8 @@ TEST_F(ArrivalTest, ATrapdoorDropsThePartyUnlessItHoldsKindNine) {
   // trapdoors and clears them.
   for (int carried : {0, 1}) {
     CaveFixture cf;
-    TPartyMember* m = cf.AddMember(carried ? kElf : kDwarf);
-    if (carried) GiveItem(CatalogueAt(cf.g, kDwarf), *m);
+    TPartyMember* m = cf.AddMember(carried ? kind::Elf : kind::Dwarf);
+    if (carried) GiveItem(CatalogueAt(cf.g, position::Dwarf), *m);
     cf.Place(0, 2, 2);
     cf.Open(0, 2, 2, sfEast);
     cf.Detail(0, 2, 3) = carried ? sdSprungTrap : sdTrap;
@@ -324,13 +324,13 @@ TEST_F(ArrivalTest, ATrapdoorDropsThePartyUnlessItHoldsKindNine) {
 }
 
 TEST_F(ArrivalTest, ASprungTrapdoorsChamberDealsAgainBeforeItDropsThePartyAgain) {
-  f.AddMember(kElf);
+  f.AddMember(kind::Elf);
   BuildDeck(g);
   f.Place(0, 2, 2);
   f.Open(0, 2, 2, sfEast);
   f.Flags(0, 2, 3) |= sfChamber;
   f.Detail(0, 2, 3) = sdSprungTrap;
-  g.Map.EnsurePile(0, 2, 3).Add("T4", CatalogueAt(g, kHalfling));
+  g.Map.EnsurePile(0, 2, 3).Add("T4", CatalogueAt(g, position::Halfling));
   ExpectQuietChamber(f.rnd);
   ExpectDeal(f, 1);
   f.rnd.Expect(50, 1);  // the fall's arrival below
@@ -358,8 +358,8 @@ TEST_F(ArrivalTest, LeavingAViperPitTheWayOneCameIsSafe) {
     const Way& back = ways[in];
     const Way& on = ways[(in + 2) % 4];  // straight across the pit
     CaveFixture cf;
-    cf.AddMember(kElf);
-    cf.AddMember(kHalfling);
+    cf.AddMember(kind::Elf);
+    cf.AddMember(kind::Halfling);
     cf.Flags(0, 2, 2) |= sfChamber | sfExplored;
     cf.Detail(0, 2, 2) = sdViperPit;
     for (const Way& w : ways) cf.Open(0, 2, 2, w.side);
@@ -378,8 +378,8 @@ TEST_F(ArrivalTest, LeavingAViperPitTheWayOneCameIsSafe) {
               (Square{0, static_cast<std::int16_t>(on.row), static_cast<std::int16_t>(on.col)}));
   }
 
-  f.AddMember(kElf, "Ana");
-  f.AddMember(kHalfling, "Bo");
+  f.AddMember(kind::Elf, "Ana");
+  f.AddMember(kind::Halfling, "Bo");
   f.Flags(0, 2, 2) |= sfChamber;
   f.Detail(0, 2, 2) = sdViperPit;
   f.Open(0, 2, 2, sfWest);
@@ -400,7 +400,7 @@ TEST_F(ArrivalTest, LeavingAViperPitTheWayOneCameIsSafe) {
 }
 
 TEST_F(ArrivalTest, ArrivingWithoutAStepMakesEveryWayOutOfAViperPitDangerous) {
-  f.AddMember(kElf);
+  f.AddMember(kind::Elf);
   f.Flags(0, 2, 2) |= sfChamber;
   f.Detail(0, 2, 2) = sdViperPit;
   f.Open(0, 2, 2, sfWest);
@@ -413,7 +413,7 @@ TEST_F(ArrivalTest, ArrivingWithoutAStepMakesEveryWayOutOfAViperPitDangerous) {
 }
 
 TEST_F(ArrivalTest, ACaveInSealsTheSquareJustLeft) {
-  f.AddMember(kElf);
+  f.AddMember(kind::Elf);
   BuildDeck(g);
   f.Place(0, 2, 2);
   f.Open(0, 2, 2, sfEast);
@@ -450,7 +450,7 @@ TEST_F(ArrivalTest, ACaveInSealsTheSquareJustLeft) {
   const Case cases[] = {{344, 3, true}, {345, 3, false}, {300, 2, false}, {300, 4, true}};
   for (const Case& c : cases) {
     CaveFixture cf;
-    cf.AddMember(kElf);
+    cf.AddMember(kind::Elf);
     cf.Place(0, 2, 2);
     cf.Open(0, 2, 2, sfEast);
     const std::uint8_t more[] = {sfNorth, sfSouth, sfEast};
@@ -468,7 +468,7 @@ TEST_F(ArrivalTest, ACaveInSealsTheSquareJustLeft) {
 }
 
 TEST_F(ArrivalTest, AFallOntoASquareSealedByACaveInFindsTheRubbleGivingWay) {
-  f.AddMember(kElf);
+  f.AddMember(kind::Elf);
   // Level 1: a corridor, and east of it a chamber with three ways out.
   f.Open(1, 2, 2, sfEast);
   f.Open(1, 2, 2, sfNorth);
@@ -518,8 +518,11 @@ TEST(SortPile, OrdersByCharismaThenStrengthAndMagicKeepingTies) {
   Game& g = f.g;
   f.Place(0, 0, 0);
   // kind: charisma, strength + magic
-  const std::tuple<int, int, int> types[] = {
-      {kElf, 1, 2}, {kHalfling, 5, 0}, {kBlackCat, 1, 5}, {kRanger, 5, 0}, {kNewt, 2, 2}};
+  const std::tuple<int, int, int> types[] = {{kind::Elf, 1, 2},
+                                             {kind::Halfling, 5, 0},
+                                             {kind::BlackCat, 1, 5},
+                                             {kind::Ranger, 5, 0},
+                                             {kind::Newt, 2, 2}};
   Pile& pile = g.Map.EnsurePile(0, 0, 0);
   for (auto [k, ch, sm] : types) {
     TCritter* t = CatalogueAt(g, k);
@@ -531,7 +534,8 @@ TEST(SortPile, OrdersByCharismaThenStrengthAndMagicKeepingTies) {
   SortPile(g);
   std::vector<int> kinds;
   for (const auto& e : pile) kinds.push_back(e.Object->Kind);
-  EXPECT_EQ(kinds, (std::vector<int>{kHalfling, kRanger, kNewt, kBlackCat, kElf}));
+  EXPECT_EQ(kinds, (std::vector<int>{kind::Halfling, kind::Ranger, kind::Newt, kind::BlackCat,
+                                     kind::Elf}));
 }
 
 }  // namespace

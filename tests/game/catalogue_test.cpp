@@ -20,8 +20,8 @@ using testing::TypeLine;
 TEST(ParseTypeLine, ReadsEveryField) {
   TCritter t;
   ParseTypeLine(R"(9&2&"Dwarf"&"Disarms trapdoors."&3&0&1&4&7&$1F&-12&255)", t);
-  EXPECT_EQ(t.Kind, kDwarf);
-  EXPECT_EQ(t.Category, kMagicFolk);
+  EXPECT_EQ(t.Kind, kind::Dwarf);
+  EXPECT_EQ(t.Category, category::MagicFolk);
   EXPECT_EQ(t.Name, "Dwarf");
   EXPECT_EQ(t.Notes, "Disarms trapdoors.");
   EXPECT_EQ(t.Strength, 3);
@@ -60,9 +60,9 @@ TEST(ParseTypeLine, CutsNamesBetweenTheirDelimiters) {
 
 TEST(ParseTypeLine, IgnoresWhatFollowsTheTwelfthField) {
   TCritter t;
-  ParseTypeLine(TypeLine(kElf) + "&extra text&more", t);
+  ParseTypeLine(TypeLine(kind::Elf) + "&extra text&more", t);
   EXPECT_EQ(t.Cards, 1);
-  ParseTypeLine(TypeLine(kElf) + "&", t);  // a final "&" closes the last field
+  ParseTypeLine(TypeLine(kind::Elf) + "&", t);  // a final "&" closes the last field
   EXPECT_EQ(t.Cards, 1);
 }
 
@@ -189,105 +189,106 @@ struct RuleCase {
 TEST_F(CatalogueFile, RefusesTypesThatTheRulesCannotUseWhereTheyNeedACreature) {
   const RuleCase cases[] = {
       {"a pickable kind that is an object",
-       {{11, TypeLine(kMongoose, kSmallBelongings)}},
+       {{11, TypeLine(kind::Mongoose, category::SmallBelongings)}},
        11,
        "a type of kind 10 can be picked for the party, so it must be a creature: category 1, 2 or "
        "3"},
       {"the first pickable kind, which the Potion of Change makes of a Frog",
-       {{2, TypeLine(kKnight, 0)}},
+       {{2, TypeLine(kind::Knight, 0)}},
        2,
        "a type of kind 1 can be picked"},
       {"kinds 0 and 11 are not offered",
-       {{1, TypeLine(kStatue, kFixedThings, 0, 0, 0)},
-        {12, TypeLine(kHermit, kFixedThings, 0, 0, 0)}},
+       {{1, TypeLine(kind::Statue, category::FixedThings, 0, 0, 0)},
+        {12, TypeLine(kind::Hermit, category::FixedThings, 0, 0, 0)}},
        0,
        ""},
       // A pickable type costs strength + magic + charisma - 1 (the Knight and the Witch the
       // whole sum), and never less than a point.
       {"a pickable type for nothing",
-       {{9, TypeLine(kNewt, kBeasts, 1, 0, 0)}},
+       {{9, TypeLine(kind::Newt, category::Beasts, 1, 0, 0)}},
        9,
        "a type of kind 8 can be picked for the party, so it must cost at least 1 point; it "
        "costs 0 (strength + magic + charisma - 1)"},
       {"a pickable type that pays back",
-       {{4, TypeLine(kElf, kMagicFolk, 0, 0, 0)}},
+       {{4, TypeLine(kind::Elf, category::MagicFolk, 0, 0, 0)}},
        4,
        "it costs -1"},
       {"a Witch for nothing",
-       {{3, TypeLine(kWitch, kFightingFolk, 0, 0, 0)}},
+       {{3, TypeLine(kind::Witch, category::FightingFolk, 0, 0, 0)}},
        3,
        "it costs 0 (strength + magic + charisma)"},
       {"a point each",
-       {{9, TypeLine(kNewt, kBeasts, 1, 1, 0)}, {2, TypeLine(kKnight, kFightingFolk, 0, 0, 1)}},
+       {{9, TypeLine(kind::Newt, category::Beasts, 1, 1, 0)},
+        {2, TypeLine(kind::Knight, category::FightingFolk, 0, 0, 1)}},
        0,
        ""},
       // A member changed by the Potion of Change keeps its load, so what it becomes carries
       // no less (every plain type carries 5).
       {"a Black Cat that carries more than the Witch she becomes",
-       {{7, TypeLine(kBlackCat, kBeasts, 1, 1, 1, 3, 9, 6)}},
+       {{7, TypeLine(kind::BlackCat, category::Beasts, 1, 1, 1, 3, 9, 6)}},
        3,
        "a member of kind 6 (line 7) that drinks the Potion of Change becomes a type of kind 2 "
        "and keeps what it carries, so it must carry at least 6; it carries 5"},
       {"a Frog that carries more than the Knight",
-       {{6, TypeLine(kFrog, kBeasts, 1, 1, 1, 3, 9, 6)}},
+       {{6, TypeLine(kind::Frog, category::Beasts, 1, 1, 1, 3, 9, 6)}},
        2,
        "kind 5 (line 6)"},
       {"a Newt that carries more than the Frog",
-       {{9, TypeLine(kNewt, kBeasts, 1, 1, 1, 3, 9, 6)}},
+       {{9, TypeLine(kind::Newt, category::Beasts, 1, 1, 1, 3, 9, 6)}},
        6,
        "kind 8 (line 9)"},
       {"a Witch who carries more than the Cat, and a Newt, a Frog and a Knight alike",
-       {{3, TypeLine(kWitch, kFightingFolk, 1, 1, 1, 3, 9, 9)},
-        {9, TypeLine(kNewt, kBeasts, 1, 1, 1, 3, 9, 7)},
-        {6, TypeLine(kFrog, kBeasts, 1, 1, 1, 3, 9, 7)},
-        {2, TypeLine(kKnight, kFightingFolk, 1, 1, 1, 3, 9, 7)}},
+       {{3, TypeLine(kind::Witch, category::FightingFolk, 1, 1, 1, 3, 9, 9)},
+        {9, TypeLine(kind::Newt, category::Beasts, 1, 1, 1, 3, 9, 7)},
+        {6, TypeLine(kind::Frog, category::Beasts, 1, 1, 1, 3, 9, 7)},
+        {2, TypeLine(kind::Knight, category::FightingFolk, 1, 1, 1, 3, 9, 7)}},
        0,
        ""},
       // An object's capacity is its weight; a creature's is what it can carry.
       {"a potion that weighs less than nothing",
-       {{21, TypeLine(kChangePotion, kSmallBelongings, 0, 0, 0, 0, 0, -1)}},
+       {{21, TypeLine(kind::ChangePotion, category::SmallBelongings, 0, 0, 0, 0, 0, -1)}},
        21,
        "an object must weigh at least 0; it weighs -1"},
       {"a statue that weighs less than nothing",
-       {{1, TypeLine(kStatue, kFixedThings, 0, 0, 0, 0, 0, -4)}},
+       {{1, TypeLine(kind::Statue, category::FixedThings, 0, 0, 0, 0, 0, -4)}},
        1,
        "it weighs -4"},
       {"a weightless object, and a creature that can carry nothing",
-       {{21, TypeLine(kChangePotion, kSmallBelongings, 0, 0, 0, 0, 0, 0)},
-        {13, TypeLine(kGoldCoins, kBeasts, 1, 1, 1, 3, 9, -2)}},
+       {{21, TypeLine(kind::ChangePotion, category::SmallBelongings, 0, 0, 0, 0, 0, 0)},
+        {13, TypeLine(kind::GoldCoins, category::Beasts, 1, 1, 1, 3, 9, -2)}},
        0,
        ""},
       // A pile is sorted by charisma, then strength + magic: every creature (1, 1, 1 in the
       // plain file) must come before every object.
       {"an object as charming and strong as the creatures",
-       {{25, TypeLine(kCrown, kSmallBelongings, 1, 1, 1)}},
+       {{25, TypeLine(kind::Crown, category::SmallBelongings, 1, 1, 1)}},
        1,
        "a creature must stand before every object on a square, by more charisma or as much "
        "and more strength + magic; it has charisma 1 and strength + magic 2, the object of "
        "line 25 charisma 1 and strength + magic 2"},
       {"an object more charming than the creatures",
-       {{33, TypeLine(kMagicLamp, kFixedThings, 0, 0, 2)}},
+       {{33, TypeLine(kind::MagicLamp, category::FixedThings, 0, 0, 2)}},
        1,
        "the object of line 33 charisma 2"},
       {"a creature with no charisma, strength or magic, as objects have",
-       {{13, TypeLine(kGoldCoins, kSmallBelongings, 0, 0, 0)},
-        {35, TypeLine(kTroll, kBeasts, 0, 0, 0)},
-        {20, TypeLine(kFlyingCarpet, kBulkyBelongings, 0, 0, 0)}},
+       {{13, TypeLine(kind::GoldCoins, category::SmallBelongings, 0, 0, 0)},
+        {35, TypeLine(kind::Troll, category::Beasts, 0, 0, 0)},
+        {20, TypeLine(kind::FlyingCarpet, category::BulkyBelongings, 0, 0, 0)}},
        35,
        "it has charisma 0 and strength + magic 0, the object of line 13"},
       {"objects as charming as the creatures but weaker, and one creature of charisma alone",
-       {{25, TypeLine(kCrown, kSmallBelongings, 1, 0, 1)},
-        {13, TypeLine(kGoldCoins, kSmallBelongings, 0, 9, 0)},
-        {35, TypeLine(kTroll, kBeasts, 0, 0, 2)}},
+       {{25, TypeLine(kind::Crown, category::SmallBelongings, 1, 0, 1)},
+        {13, TypeLine(kind::GoldCoins, category::SmallBelongings, 0, 9, 0)},
+        {35, TypeLine(kind::Troll, category::Beasts, 0, 0, 2)}},
        0,
        ""},
       {"the chest's Specter",
-       {{18, TypeLine(kSpecter, kSmallBelongings)}},
+       {{18, TypeLine(kind::Specter, category::SmallBelongings)}},
        18,
        "the Specter that a chest (kind 22, line 23) releases must be a creature: category 1, 2 "
        "or 3"},
       {"the statue's guardian",
-       {{28, TypeLine(kGargoyle, kBulkyBelongings)}},
+       {{28, TypeLine(kind::Gargoyle, category::BulkyBelongings)}},
        28,
        "the guardian that wakes with a statue (kind 0, line 1) must be a creature: category 1, 2 "
        "or 3"},
@@ -315,14 +316,15 @@ TEST_F(CatalogueFile, RefusesTypesThatTheRulesCannotUseWhereTheyNeedACreature) {
 TEST_F(CatalogueFile, EveryLineCarriesTheKindOfItsOwnPlace) {
   const RuleCase cases[] = {
       {"Gold Coins and Jewels swapped",
-       {{13, TypeLine(kJewels, kSmallBelongings)}, {19, TypeLine(kGoldCoins, kSmallBelongings)}},
+       {{13, TypeLine(kind::Jewels, category::SmallBelongings)},
+        {19, TypeLine(kind::GoldCoins, category::SmallBelongings)}},
        13,
        "the kind number 18 is not the line's own: line 13 must carry kind 12"},
       {"the last line a second kind 12",
-       {{36, TypeLine(kGoldCoins, kSmallBelongings)}},
+       {{36, TypeLine(kind::GoldCoins, category::SmallBelongings)}},
        36,
        "line 36 must carry kind 35"},
-      {"a pickable kind on another line", {{31, TypeLine(kKnight)}}, 31, "the kind number 1"},
+      {"a pickable kind on another line", {{31, TypeLine(kind::Knight)}}, 31, "the kind number 1"},
   };
   for (const auto& c : cases) {
     Write(36, c.lines);
@@ -330,15 +332,15 @@ TEST_F(CatalogueFile, EveryLineCarriesTheKindOfItsOwnPlace) {
     EXPECT_EQ(msg.rfind(LinePrefix(c.faultLine), 0), 0u) << c.what << ": " << msg;
     EXPECT_NE(msg.find(c.fault), std::string::npos) << c.what << ": " << msg;
   }
-  Write(30, {{30, TypeLine(kCrystalBall)}});
+  Write(30, {{30, TypeLine(kind::CrystalBall)}});
   EXPECT_EQ(Load().rfind(LinePrefix(30), 0), 0u) << "the last line of a short file";
 }
 
 TEST(Deck, RefillsToTheSameCompositionAfterRunningEmpty) {
   GameFixture f;
   Game& g = *f.game;
-  g.Catalogue.Objects(kElf)->Cards = 4;
-  g.Catalogue.Objects(kRanger)->Cards = 0;
+  g.Catalogue.Objects(position::Elf)->Cards = 4;
+  g.Catalogue.Objects(position::Ranger)->Cards = 0;
   BuildDeck(g);
   const int full = FullDeckSize(g);
   EXPECT_EQ(g.Deck.Count(), full);
@@ -348,14 +350,14 @@ TEST(Deck, RefillsToTheSameCompositionAfterRunningEmpty) {
   ASSERT_EQ(g.Deck.Count(), full);
   int threes = 0;
   for (const auto& e : g.Deck) {
-    EXPECT_NE(e.Object->Kind, kRanger) << "a type with no cards was dealt";
-    if (e.Object->Kind == kElf) ++threes;
+    EXPECT_NE(e.Object->Kind, kind::Ranger) << "a type with no cards was dealt";
+    if (e.Object->Kind == kind::Elf) ++threes;
   }
   EXPECT_EQ(threes, 4);
   // Catalogue order, copies together.
-  EXPECT_EQ(g.Deck.Objects(3)->Kind, kElf);
-  EXPECT_EQ(g.Deck.Objects(6)->Kind, kElf);
-  EXPECT_EQ(g.Deck.Objects(7)->Kind, kHalfling);
+  EXPECT_EQ(g.Deck.Objects(3)->Kind, kind::Elf);
+  EXPECT_EQ(g.Deck.Objects(6)->Kind, kind::Elf);
+  EXPECT_EQ(g.Deck.Objects(7)->Kind, kind::Halfling);
 }
 
 TEST(ShippedCatalogue, FitsTheRulesThatNameKindsAndPositions) {
@@ -366,56 +368,57 @@ TEST(ShippedCatalogue, FitsTheRulesThatNameKindsAndPositions) {
   for (int p = 0; p < 36; ++p) EXPECT_EQ(CatalogueAt(g, p)->Kind, p) << "line " << p;
   // Every named kind is the line of the type it is named after.
   const std::pair<int, const char*> named[] = {
-      {kStatue, "Statue"},
-      {kKnight, "Knight"},
-      {kWitch, "Witch"},
-      {kElf, "Elf"},
-      {kHalfling, "Halfling"},
-      {kFrog, "Frog"},
-      {kBlackCat, "Black Cat"},
-      {kRanger, "Ranger"},
-      {kNewt, "Newt"},
-      {kDwarf, "Dwarf"},
-      {kMongoose, "Mongoose"},
-      {kHermit, "Hermit"},
-      {kGoldCoins, "Gold Coins"},
-      {kSorcerer, "Sorcerer"},
-      {kElixirOfLife, "Elixir of Life"},
-      {kDragon, "Dragon"},
-      {kRuneBook, "Rune Book"},
-      {kSpecter, "Specter"},
-      {kJewels, "Jewels"},
-      {kFlyingCarpet, "Flying Carpet"},
-      {kChangePotion, "Change Potion"},
-      {kCharmedMail, "Charmed Mail"},
-      {kChest, "Chest"},
-      {kSilverSword, "Silver Sword"},
-      {kCrown, "Crown"},
-      {kWandOfExile, "Wand of Exile"},
-      {kTalisman, "Talisman"},
-      {kGargoyle, "Gargoyle"},
-      {kDragonLance, "Dragon Lance"},
-      {kShield, "Shield"},
-      {kCrystalBall, "Crystal Ball"},
-      {kThief, "Thief"},
-      {kMagicLamp, "Magic Lamp"},
-      {kHornOfWalls, "Horn of Walls"},
-      {kTroll, "Troll"},
-      {kGauntlets, "Gauntlets"},
+      {kind::Statue, "Statue"},
+      {kind::Knight, "Knight"},
+      {kind::Witch, "Witch"},
+      {kind::Elf, "Elf"},
+      {kind::Halfling, "Halfling"},
+      {kind::Frog, "Frog"},
+      {kind::BlackCat, "Black Cat"},
+      {kind::Ranger, "Ranger"},
+      {kind::Newt, "Newt"},
+      {kind::Dwarf, "Dwarf"},
+      {kind::Mongoose, "Mongoose"},
+      {kind::Hermit, "Hermit"},
+      {kind::GoldCoins, "Gold Coins"},
+      {kind::Sorcerer, "Sorcerer"},
+      {kind::ElixirOfLife, "Elixir of Life"},
+      {kind::Dragon, "Dragon"},
+      {kind::RuneBook, "Rune Book"},
+      {kind::Specter, "Specter"},
+      {kind::Jewels, "Jewels"},
+      {kind::FlyingCarpet, "Flying Carpet"},
+      {kind::ChangePotion, "Change Potion"},
+      {kind::CharmedMail, "Charmed Mail"},
+      {kind::Chest, "Chest"},
+      {kind::SilverSword, "Silver Sword"},
+      {kind::Crown, "Crown"},
+      {kind::WandOfExile, "Wand of Exile"},
+      {kind::Talisman, "Talisman"},
+      {kind::Gargoyle, "Gargoyle"},
+      {kind::DragonLance, "Dragon Lance"},
+      {kind::Shield, "Shield"},
+      {kind::CrystalBall, "Crystal Ball"},
+      {kind::Thief, "Thief"},
+      {kind::MagicLamp, "Magic Lamp"},
+      {kind::HornOfWalls, "Horn of Walls"},
+      {kind::Troll, "Troll"},
+      {kind::Gauntlets, "Gauntlets"},
   };
   for (auto [p, name] : named) EXPECT_EQ(CatalogueAt(g, p)->Name, name) << "kind " << p;
-  EXPECT_EQ(CatalogueAt(g, kSorcerer)->Cards, 0);
-  for (int p = kFirstPickable; p <= kLastPickable; ++p)
+  EXPECT_EQ(CatalogueAt(g, position::Sorcerer)->Cards, 0);
+  for (int p = kind::FirstPickable; p <= kind::LastPickable; ++p)
     EXPECT_TRUE(IsCreature(*CatalogueAt(g, p))) << "kind " << p;
   // What members carry, drop or use is a belonging.
-  for (int p : {kGoldCoins, kElixirOfLife, kRuneBook, kJewels, kFlyingCarpet, kChangePotion,
-                kCharmedMail, kSilverSword, kCrown, kWandOfExile, kTalisman, kDragonLance, kShield,
-                kCrystalBall, kHornOfWalls, kGauntlets})
+  for (int p : {kind::GoldCoins, kind::ElixirOfLife, kind::RuneBook, kind::Jewels,
+                kind::FlyingCarpet, kind::ChangePotion, kind::CharmedMail, kind::SilverSword,
+                kind::Crown, kind::WandOfExile, kind::Talisman, kind::DragonLance, kind::Shield,
+                kind::CrystalBall, kind::HornOfWalls, kind::Gauntlets})
     EXPECT_TRUE(IsBelonging(*CatalogueAt(g, p))) << "kind " << p;
   // The Troll's gift needs a valuable belonging of category 6 worth 10 points or more.
   bool gift = false;
   for (const auto& e : g.Catalogue)
-    if (e.Object->Category == kSmallBelongings && e.Object->Points >= 10) gift = true;
+    if (e.Object->Category == category::SmallBelongings && e.Object->Points >= 10) gift = true;
   EXPECT_TRUE(gift);
 }
 

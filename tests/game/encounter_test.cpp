@@ -34,11 +34,11 @@ TEST(Greeting, CharismaShiftsEveryRollButOneAndTwelve) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.Type(kKnight).Charisma = static_cast<std::uint8_t>(c.charisma);
-    f.Type(kTroll).HostileLimit = static_cast<std::uint8_t>(c.hostile);
-    f.Type(kTroll).JoinLimit = static_cast<std::uint8_t>(c.join);
-    f.Member(kKnight);
-    f.Meet({kTroll});
+    f.Type(kind::Knight).Charisma = static_cast<std::uint8_t>(c.charisma);
+    f.Type(kind::Troll).HostileLimit = static_cast<std::uint8_t>(c.hostile);
+    f.Type(kind::Troll).JoinLimit = static_cast<std::uint8_t>(c.join);
+    f.Member(kind::Knight);
+    f.Meet({kind::Troll});
     f.g.Cornered = 1;
     f.FightCloses(mrCancel);
     f.rnd.Expect(12, c.roll - 1);
@@ -62,10 +62,11 @@ TEST(Greeting, CharismaShiftsEveryRollButOneAndTwelve) {
 
 TEST(Greeting, NeutralRepliesGrowColderAndTheThirdSendsAllButTheFixturesAway) {
   EncounterFixture f;
-  f.Type(kTroll).HostileLimit = 0;
-  f.Type(kTroll).JoinLimit = 99;
-  f.Member(kKnight);
-  f.Meet({kTroll, kDragon, kSorcerer, kGoldCoins, kStatue, kChest, kMagicLamp, kJewels});
+  f.Type(kind::Troll).HostileLimit = 0;
+  f.Type(kind::Troll).JoinLimit = 99;
+  f.Member(kind::Knight);
+  f.Meet({kind::Troll, kind::Dragon, kind::Sorcerer, kind::GoldCoins, kind::Statue, kind::Chest,
+          kind::MagicLamp, kind::Jewels});
   EXPECT_TRUE(f.g.Exchange.BackupBtnEnabled);
   const char* replies[] = {"\"Go in peace.\"", "\"Not interested.\"", "\"Goodbye.\""};
   for (const char* reply : replies) {
@@ -76,7 +77,7 @@ TEST(Greeting, NeutralRepliesGrowColderAndTheThirdSendsAllButTheFixturesAway) {
     EXPECT_FALSE(f.g.Exchange.BackupBtnEnabled);
   }
   // Every creature leaves, the Sorcerer too, and loose treasure with them.
-  EXPECT_EQ(f.PileKinds(), (std::vector<int>{kStatue, kChest, kMagicLamp}));
+  EXPECT_EQ(f.PileKinds(), (std::vector<int>{kind::Statue, kind::Chest, kind::MagicLamp}));
   EXPECT_EQ(f.g.Exchange.dnTabs, (std::vector<std::string>{"Statue", "Chest", "Magic Lamp"}));
   EXPECT_TRUE(f.g.Exchange.DoneBtnEnabled);
   EXPECT_EQ(f.Attitude(), 4);
@@ -84,16 +85,17 @@ TEST(Greeting, NeutralRepliesGrowColderAndTheThirdSendsAllButTheFixturesAway) {
 
 TEST(Greeting, OfTwoThievesOnlyTheFrontOneStealsAndOnlyOneThing) {
   EncounterFixture f;
-  f.Type(kThief).HostileLimit = 0;
-  f.Type(kThief).JoinLimit = 99;
+  f.Type(kind::Thief).HostileLimit = 0;
+  f.Type(kind::Thief).JoinLimit = 99;
   TPartyMember* leader =
-      f.Member(kKnight, {kGoldCoins, kJewels, kCrown});  // carried: Crown, Jewels, Gold Coins
-  f.Meet({kThief, kThief, kGoldCoins}, sdWary);
+      f.Member(kind::Knight,
+               {kind::GoldCoins, kind::Jewels, kind::Crown});  // carried: Crown, Jewels, Gold Coins
+  f.Meet({kind::Thief, kind::Thief, kind::GoldCoins}, sdWary);
   f.rnd.Expect(12, 5);
   f.rnd.Expect(3, 0);  // the rear thief's choice is overruled
   f.rnd.Expect(3, 2);  // by the front thief's: the Gold Coins
   exchange::GreetBtnClick(f.g);
-  EXPECT_EQ(f.ItemKinds(*leader), (std::vector<int>{kCrown, kJewels}));
+  EXPECT_EQ(f.ItemKinds(*leader), (std::vector<int>{kind::Crown, kind::Jewels}));
   EXPECT_EQ(f.ui.Messages, (std::vector<std::string>{"Thief stole your Gold Coins!"}));
   EXPECT_TRUE(f.Here().Empty()) << "the loot leaves the game with the thieves";
   EXPECT_EQ(f.g.Exchange.pmTabs, (std::vector<std::string>{"Knight", "Crown", "Jewels"}));
@@ -104,9 +106,10 @@ TEST(Greeting, OfTwoThievesOnlyTheFrontOneStealsAndOnlyOneThing) {
 // departure: the party tabs are the Leader's by the time the thief robs him.
 TEST(Greeting, TheTabsFollowTheSelectionWhenASelectedMemberDeserts) {
   EncounterFixture f;
-  f.Member(kKnight, {kGoldCoins, kJewels, kCrown});  // carried: Crown, Jewels, Gold Coins
-  f.Member(kElf)->Loyalty = kJoined;
-  f.Meet({kThief}, sdWary);
+  f.Member(kind::Knight,
+           {kind::GoldCoins, kind::Jewels, kind::Crown});  // carried: Crown, Jewels, Gold Coins
+  f.Member(kind::Elf)->Loyalty = kJoined;
+  f.Meet({kind::Thief}, sdWary);
   exchange::PartyListBClick(f.g, 1);
   ASSERT_EQ(f.g.Exchange.pmTabs, (std::vector<std::string>{"Elf"}));
   f.g.Morale = 100;     // 99 after the greeting's point: below half of 350
@@ -123,11 +126,11 @@ TEST(Greeting, TheTabsFollowTheSelectionWhenASelectedMemberDeserts) {
 
 TEST(Greeting, AThiefLeavesEmptyHandedFromALeaderWhoCarriesNothing) {
   EncounterFixture f;
-  f.Type(kThief).HostileLimit = 0;
-  f.Type(kThief).JoinLimit = 99;
-  f.Member(kKnight);
-  f.Member(kElf, {kGoldCoins});  // only the Leader is robbed
-  f.Meet({kThief}, sdWary);
+  f.Type(kind::Thief).HostileLimit = 0;
+  f.Type(kind::Thief).JoinLimit = 99;
+  f.Member(kind::Knight);
+  f.Member(kind::Elf, {kind::GoldCoins});  // only the Leader is robbed
+  f.Meet({kind::Thief}, sdWary);
   f.rnd.Expect(12, 5);
   exchange::GreetBtnClick(f.g);
   EXPECT_EQ(f.rnd.DrawsMade(), 1) << "no draw for the theft";
@@ -137,10 +140,10 @@ TEST(Greeting, AThiefLeavesEmptyHandedFromALeaderWhoCarriesNothing) {
 
 TEST(Greeting, JoiningStopsAtTheFirstObject) {
   EncounterFixture f;
-  f.Type(kElf).HostileLimit = 0;
-  f.Type(kElf).JoinLimit = 0;
-  f.Member(kKnight);
-  f.Meet({kElf, kDwarf, kGoldCoins, kRanger});
+  f.Type(kind::Elf).HostileLimit = 0;
+  f.Type(kind::Elf).JoinLimit = 0;
+  f.Member(kind::Knight);
+  f.Meet({kind::Elf, kind::Dwarf, kind::GoldCoins, kind::Ranger});
   f.rnd.Expect(12, 0);  // the lowest roll still passes a JoinLimit of 0
   exchange::GreetBtnClick(f.g);
   ASSERT_EQ(f.g.Party.Count(), 3);
@@ -148,15 +151,15 @@ TEST(Greeting, JoiningStopsAtTheFirstObject) {
   EXPECT_EQ(f.g.Party.Strings(2), "Dwarf");
   EXPECT_EQ(f.g.Party.Objects(2)->Loyalty, kJoined) << "recruits may desert";
   EXPECT_TRUE(f.g.Party.Objects(1)->Items.Empty());
-  EXPECT_EQ(f.PileKinds(), (std::vector<int>{kGoldCoins, kRanger}));
+  EXPECT_EQ(f.PileKinds(), (std::vector<int>{kind::GoldCoins, kind::Ranger}));
   EXPECT_EQ(f.g.Exchange.dnTabs, (std::vector<std::string>{"Gold Coins", "Ranger"}));
   EXPECT_EQ(f.g.Exchange.Message, "\"Let's join forces.\"");
 }
 
 TEST(Greeting, StatuesAreSilentAndNothingChanges) {
   EncounterFixture f;
-  f.Member(kKnight);
-  f.Meet({kElf}, sdMedusa);
+  f.Member(kind::Knight);
+  f.Meet({kind::Elf}, sdMedusa);
   f.g.Cornered = 1;
   exchange::GreetBtnClick(f.g);
   EXPECT_EQ(f.ui.Messages.size(), 1u);
@@ -168,10 +171,10 @@ TEST(Greeting, StatuesAreSilentAndNothingChanges) {
 
 TEST(Greeting, ExhaustionEndsTheGreetingBeforeAnyReply) {
   EncounterFixture f;
-  f.Type(kElf).HostileLimit = 0;
-  f.Type(kElf).JoinLimit = 0;
-  f.Member(kKnight);
-  f.Meet({kElf});
+  f.Type(kind::Elf).HostileLimit = 0;
+  f.Type(kind::Elf).JoinLimit = 0;
+  f.Member(kind::Knight);
+  f.Meet({kind::Elf});
   f.g.Morale = 1;
   f.ui.Answers = {false};  // no next game
   // A roll that joins, but for the exhaustion.
@@ -186,8 +189,8 @@ TEST(Greeting, ExhaustionEndsTheGreetingBeforeAnyReply) {
 TEST(Attack, StrikesFirstOnlyAtUnawareDenizensAndLeavesThemHostile) {
   for (std::uint8_t attitude : {sdUnaware, sdAware}) {
     EncounterFixture f;
-    f.Member(kKnight);
-    f.Meet({kTroll}, attitude);
+    f.Member(kind::Knight);
+    f.Meet({kind::Troll}, attitude);
     f.g.Cornered = 1;
     int surprise = 99;
     f.ui.Dialogs[DialogId::Fight] = [&] {
@@ -204,8 +207,8 @@ TEST(Attack, StrikesFirstOnlyAtUnawareDenizensAndLeavesThemHostile) {
 
 TEST(Attack, AFightThatLeavesNoCreatureMakesTheSquareUnaware) {
   EncounterFixture f;
-  f.Member(kKnight);
-  f.Meet({kTroll, kGoldCoins}, sdAware);
+  f.Member(kind::Knight);
+  f.Meet({kind::Troll, kind::GoldCoins}, sdAware);
   f.ui.Dialogs[DialogId::Fight] = [&] {
     f.Here().Delete(0);  // the Troll falls
     return mrCancel;
@@ -218,8 +221,8 @@ TEST(Attack, AFightThatLeavesNoCreatureMakesTheSquareUnaware) {
 
 // The fight slays the Sorcerer; the question follows.
 void BeatTheSorcerer(EncounterFixture& f) {
-  f.Member(kKnight);
-  f.Meet({kSorcerer, kRuneBook, kCrown, kChest});
+  f.Member(kind::Knight);
+  f.Meet({kind::Sorcerer, kind::RuneBook, kind::Crown, kind::Chest});
   f.ui.Dialogs[DialogId::Fight] = [&f] {
     f.Here().Delete(0);
     f.g.SorcererBeaten = 1;
@@ -245,7 +248,7 @@ TEST(Sorcerer, SparedHeSendsThePartyHomeWithHisTreasureAndTheGameEndsOnce) {
   f.ui.Dialogs[DialogId::HighScores] = [] { return mrOk; };
   BeatTheSorcerer(f);
   const TPartyMember& leader = *f.g.Party.Objects(0);
-  EXPECT_EQ(f.ItemKinds(leader), (std::vector<int>{kCrown, kRuneBook}))
+  EXPECT_EQ(f.ItemKinds(leader), (std::vector<int>{kind::Crown, kind::RuneBook}))
       << "belongings only, no chest";
   EXPECT_EQ(f.g.PartyPosition.Level, -1) << "on the surface";
   EXPECT_EQ(f.g.Morale, 350);
@@ -271,8 +274,8 @@ TEST(MeetSquare, WithdrawStepsBackTheWayThePartyCame) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.Member(kKnight);
-    f.Meet({kTroll});
+    f.Member(kind::Knight);
+    f.Meet({kind::Troll});
     f.g.ArrivalSide = c.cameFrom;
     if (c.cameFrom != 0) {
       f.Open(1, 2, 2, c.cameFrom);
@@ -306,9 +309,9 @@ TEST(MeetSquare, TheFlyingCarpetTakesThePartyUpOrDropsItAnywhere) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.Type(kElf).Magic = static_cast<std::uint8_t>(c.magic);
-    TPartyMember* user = f.Member(kElf);
-    f.Meet({kTroll});
+    f.Type(kind::Elf).Magic = static_cast<std::uint8_t>(c.magic);
+    TPartyMember* user = f.Member(kind::Elf);
+    f.Meet({kind::Troll});
     f.Place(c.level, 2, 2);
     f.ui.Dialogs[DialogId::Exchange] = [&] {
       f.g.Exchange.EscapeUser = user;
@@ -335,19 +338,19 @@ TEST(Attitude, ItsCaptionShowsWhileCreaturesAreThere) {
     const char* caption;
   };
   const Case cases[] = {
-      {sdHostile, {kTroll}, true, "(Hostile)"},
-      {sdUnaware, {kTroll}, true, "(Unaware)"},
-      {sdAware, {kTroll}, true, "(Aware)"},
-      {sdWary, {kTroll}, true, "(Wary)"},
-      {4, {kTroll}, true, ""},
-      {sdStoneMedusa, {kElf}, true, "(Stone)"},
-      {sdMedusa, {kElf}, true, "(Stone)"},
-      {sdTrap, {kTroll}, true, ""},
-      {sdWary, {kGoldCoins, kChest}, false, ""},
+      {sdHostile, {kind::Troll}, true, "(Hostile)"},
+      {sdUnaware, {kind::Troll}, true, "(Unaware)"},
+      {sdAware, {kind::Troll}, true, "(Aware)"},
+      {sdWary, {kind::Troll}, true, "(Wary)"},
+      {4, {kind::Troll}, true, ""},
+      {sdStoneMedusa, {kind::Elf}, true, "(Stone)"},
+      {sdMedusa, {kind::Elf}, true, "(Stone)"},
+      {sdTrap, {kind::Troll}, true, ""},
+      {sdWary, {kind::GoldCoins, kind::Chest}, false, ""},
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.Member(kKnight);
+    f.Member(kind::Knight);
     f.Meet(c.pile, c.attitude);
     const int attitude = c.attitude;
     EXPECT_EQ(f.g.Exchange.MessageVisible, c.shown) << "attitude " << attitude;
@@ -359,9 +362,9 @@ TEST(Attitude, ItsCaptionShowsWhileCreaturesAreThere) {
 
 TEST(MeetSquare, LookingFromAfarOffersOnlyDone) {
   EncounterFixture f;
-  f.Member(kKnight);
-  f.Meet({kTroll});
-  f.g.Map.EnsurePile(1, 0, 0).Add("Troll", &f.Type(kTroll));
+  f.Member(kind::Knight);
+  f.Meet({kind::Troll});
+  f.g.Map.EnsurePile(1, 0, 0).Add("Troll", &f.Type(kind::Troll));
   f.Flags(1, 0, 0) |= sfExplored;
   ExchangeModel seen;
   f.ui.Dialogs[DialogId::Exchange] = [&] {

@@ -35,8 +35,8 @@ TEST(OneEnding, ARoundThatEndsTheGameRecordsItOnce) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.Member(kNewt);  // a Newt against a Troll
-    f.Meet({kTroll, kGoldCoins}, sdAware);
+    f.Member(kind::Newt);  // a Newt against a Troll
+    f.Meet({kind::Troll, kind::GoldCoins}, sdAware);
     f.g.Morale = static_cast<std::int16_t>(c.morale);
     // The Newt's column: 1 + 0 against 5 + 5, or 1 + 4 against 5 + 0 (equal rolls).
     f.rnd.Expect(6, c.partyFalls ? 0 : 4);
@@ -73,17 +73,17 @@ TEST(OneEnding, APartyThatFallsAfterSlayingTheSorcererIsNotSentHome) {
       // The Knight (4) against the Troll (5) and the Sorcerer (made 1) in one column: the
       // first round slays the Sorcerer by lot (4 + 5 against 6 + 0, line 1), the second the
       // Knight (4 + 0 against 5 + 5).
-      {"death in a later round", 20, {kTroll}, {5, 0, 1, 0, 5}, 2, kDeath},
+      {"death in a later round", 20, {kind::Troll}, {5, 0, 1, 0, 5}, 2, kDeath},
       // The Knight alone against the Sorcerer at the last point of morale.
       {"exhaustion in the same round", 1, {}, {5, 0}, 1, kExhaustion},
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.Type(kSorcerer).Strength = 0;
-    f.Type(kSorcerer).Magic = 1;
-    f.Member(kKnight);
+    f.Type(kind::Sorcerer).Strength = 0;
+    f.Type(kind::Sorcerer).Magic = 1;
+    f.Member(kind::Knight);
     std::vector<int> pile = c.troll;
-    pile.push_back(kSorcerer);
+    pile.push_back(kind::Sorcerer);
     f.Meet(pile, sdAware);
     f.g.Morale = static_cast<std::int16_t>(c.morale);
     for (std::size_t i = 0; i < c.draws.size(); ++i)
@@ -107,8 +107,8 @@ TEST(OneEnding, APartyThatFallsAfterSlayingTheSorcererIsNotSentHome) {
 
 TEST(OneEnding, TheNextGameStartsCleanlyAndTheOldEncounterDoesNothingMore) {
   EncounterFixture f;
-  f.Member(kNewt);
-  f.Meet({kTroll, kGoldCoins}, sdAware);
+  f.Member(kind::Newt);
+  f.Meet({kind::Troll, kind::GoldCoins}, sdAware);
   f.g.Morale = 1;
   f.rnd.Expect(6, 0);
   f.rnd.Expect(6, 5);
@@ -121,7 +121,7 @@ TEST(OneEnding, TheNextGameStartsCleanlyAndTheOldEncounterDoesNothingMore) {
   std::uint32_t serial = f.g.Serial;
   f.ui.Dialogs[DialogId::PickParty] = [&f] {
     // The picker of the next game: a fresh party, squares as the new cave made them.
-    f.Member(kKnight);
+    f.Member(kind::Knight);
     return mrOk;
   };
   f.ui.Dialogs[DialogId::Exchange] = [] { return mrCancel; };
@@ -150,8 +150,8 @@ TEST(OneEnding, TheNextGameStartsCleanlyAndTheOldEncounterDoesNothingMore) {
 
 TEST(OneEnding, AGameEndsOnceHoweverManyDialogsReachItsEnd) {
   EncounterFixture f;
-  f.Member(kKnight);
-  f.Meet({kSorcerer});
+  f.Member(kind::Knight);
+  f.Meet({kind::Sorcerer});
   f.ui.Answers = {false};
   // The game ends inside the fight (say, by exhaustion while the fight was hidden) with
   // the Sorcerer slain: nothing of the old encounter may ask or record anything more.

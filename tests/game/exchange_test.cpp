@@ -33,11 +33,11 @@ TEST(Availability, ActionButtons) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.Member(kKnight, {kJewels});
+    f.Member(kind::Knight, {kind::Jewels});
     if (c.creatures)
-      f.Meet({kTroll, kGoldCoins}, c.attitude);
+      f.Meet({kind::Troll, kind::GoldCoins}, c.attitude);
     else
-      f.Meet({kGoldCoins}, c.attitude);
+      f.Meet({kind::GoldCoins}, c.attitude);
     f.g.ArrivalSide = c.arrival;
     f.g.Cornered = c.cornered;
     if (!c.here) f.g.PartyPosition = Square{1, 0, 0};
@@ -54,8 +54,8 @@ TEST(Availability, ActionButtons) {
 
 TEST(ExchangeCards, ColourAndIconRowFollowTheCategory) {
   EncounterFixture f;
-  f.Member(kKnight, {kDragonLance, kStatue});
-  f.Meet({kTroll, kGoldCoins, kDragonLance, kChest});
+  f.Member(kind::Knight, {kind::DragonLance, kind::Statue});
+  f.Meet({kind::Troll, kind::GoldCoins, kind::DragonLance, kind::Chest});
   const ExchangeModel& x = f.g.Exchange;
   struct Look {
     int tab;
@@ -74,7 +74,7 @@ TEST(ExchangeCards, ColourAndIconRowFollowTheCategory) {
     EXPECT_EQ(x.dnView.HideInFront, l.hidden) << "tab " << l.tab;
   }
   EXPECT_EQ(x.dnView.StrengthLb, "5");
-  EXPECT_EQ(x.dnView.ImageKind, kTroll);
+  EXPECT_EQ(x.dnView.ImageKind, kind::Troll);
   // The party side: the Knight's own card, then what it carries; only a belonging may be
   // put down again, not a statue.
   EXPECT_EQ(x.pmTabs, (std::vector<std::string>{"Knight", "Statue", "Dragon Lance"}));
@@ -89,9 +89,9 @@ TEST(ExchangeCards, ColourAndIconRowFollowTheCategory) {
 
 TEST(ExchangeClose, TheLeaderIsSelectedAgainAndTheMapRepainted) {
   EncounterFixture f;
-  f.Member(kKnight);
-  f.Member(kRanger, {kJewels});
-  f.Meet({kGoldCoins});
+  f.Member(kind::Knight);
+  f.Member(kind::Ranger, {kind::Jewels});
+  f.Meet({kind::GoldCoins});
   f.ui.Dialogs[DialogId::Exchange] = [&f] {
     exchange::PartyListBClick(f.g, 1);
     exchange::pmTabSetClick(f.g, 1);
@@ -108,7 +108,7 @@ TEST(ExchangeClose, TheLeaderIsSelectedAgainAndTheMapRepainted) {
 
 TEST(ExchangeCards, AnEmptySquareHidesTheDenizenCards) {
   EncounterFixture f;
-  f.Member(kKnight);
+  f.Member(kind::Knight);
   f.Meet({});
   EXPECT_FALSE(f.g.Exchange.dnCardStackVisible);
   EXPECT_TRUE(f.g.Exchange.pmCardStackVisible);
@@ -118,11 +118,11 @@ TEST(ExchangeCards, AnEmptySquareHidesTheDenizenCards) {
 
 TEST(PartyList, FaceAndColourOfEachEntry) {
   EncounterFixture f;
-  f.Member(kElf);                                // the Leader
-  TPartyMember* recruit = f.Member(kKnight);     // joined by greeting
-  TPartyMember* mongoose = f.Member(kMongoose);  // never deserts
+  f.Member(kind::Elf);                                // the Leader
+  TPartyMember* recruit = f.Member(kind::Knight);     // joined by greeting
+  TPartyMember* mongoose = f.Member(kind::Mongoose);  // never deserts
   TPartyMember* loaded =
-      f.Member(kHalfling, {kCharmedMail});  // a Halfling carrying all it can (3 of 3)
+      f.Member(kind::Halfling, {kind::CharmedMail});  // a Halfling carrying all it can (3 of 3)
   recruit->Loyalty = kJoined;
   mongoose->Loyalty = kJoined;
   loaded->Loyalty = kJoined;
@@ -132,17 +132,17 @@ TEST(PartyList, FaceAndColourOfEachEntry) {
   EXPECT_FALSE(PartyListBDrawItem(f.g, 3).Serif);
   EXPECT_TRUE(PartyListBDrawItem(f.g, 3).Full);
   EXPECT_FALSE(PartyListBDrawItem(f.g, 1).Full);
-  GiveItem(&f.Type(kGoldCoins), *loaded);  // over the capacity is not "full"
+  GiveItem(&f.Type(kind::GoldCoins), *loaded);  // over the capacity is not "full"
   EXPECT_FALSE(PartyListBDrawItem(f.g, 3).Full);
 }
 
 TEST(PartyList, DraggingAMemberToTheTopMakesItTheLeader) {
   EncounterFixture f;
-  f.Member(kElf);
-  f.Member(kDwarf);
-  TPartyMember* recruit = f.Member(kKnight);
+  f.Member(kind::Elf);
+  f.Member(kind::Dwarf);
+  TPartyMember* recruit = f.Member(kind::Knight);
   recruit->Loyalty = kJoined;
-  f.Meet({kGoldCoins});
+  f.Meet({kind::GoldCoins});
   exchange::PartyListBClick(f.g, 2);
   ASSERT_TRUE(exchange::PartyListBMouseDown(f.g, 2, true));
   exchange::PartyListBDragDrop(f.g, 0);
@@ -160,8 +160,8 @@ TEST(PartyList, DraggingAMemberToTheTopMakesItTheLeader) {
 
 TEST(ExchangeKeys, EachKeyActsOnlyWhileItsButtonIsEnabled) {
   EncounterFixture f;
-  f.Member(kKnight);
-  f.Meet({kTroll});
+  f.Member(kind::Knight);
+  f.Meet({kind::Troll});
   ASSERT_FALSE(f.g.Exchange.DoneBtnEnabled);
   EXPECT_TRUE(exchange::FormKeyDown(f.g, ExchangeKey::Escape));
   EXPECT_TRUE(exchange::FormKeyDown(f.g, ExchangeKey::AltF4));
@@ -172,8 +172,8 @@ TEST(ExchangeKeys, EachKeyActsOnlyWhileItsButtonIsEnabled) {
   EXPECT_TRUE(exchange::FormKeyDown(f.g, ExchangeKey::Backspace));
   EXPECT_EQ(f.Count("close: Exchange 3"), 1);
 
-  f.Type(kTroll).HostileLimit = 0;
-  f.Type(kTroll).JoinLimit = 99;
+  f.Type(kind::Troll).HostileLimit = 0;
+  f.Type(kind::Troll).JoinLimit = 99;
   f.rnd.Expect(12, 6);  // the greeting's roll: neutral whatever it is
   exchange::FormKeyDown(f.g, ExchangeKey::Space);
   EXPECT_EQ(f.g.Exchange.Message, "\"Go in peace.\"");

@@ -40,7 +40,7 @@ std::size_t Where(const testing::ScriptedFrontend& ui, const std::string& line) 
 // explored squares and an explored corridor to the east. Every draw is scripted.
 struct Expedition : EncounterFixture {
   Expedition() {
-    Member(kKnight);
+    Member(kind::Knight);
     Place(1, 2, 2);
     Open(1, 2, 2, sfEast);
     Flags(1, 2, 2) |= sfUp | sfDown;
@@ -90,13 +90,13 @@ TEST(KeptExpedition, KeptAtEachChangeOfLevelClosedEncounterRestoreAndEnd) {
        {"keep"}},
       {"an exchange closes",
        [](Expedition& f) {
-         f.Meet({kCrown});  // a Crown on the square
+         f.Meet({kind::Crown});  // a Crown on the square
          MeetSquare(f.g, {1, 2, 2});
        },
        {"keep"}},
       {"a fight is broken off, then the exchange closes",
        [](Expedition& f) {
-         f.Meet({kTroll}, sdAware);
+         f.Meet({kind::Troll}, sdAware);
          f.FightCloses(mrCancel);
          f.ui.Dialogs[DialogId::Exchange] = [&f] {
            exchange::FightBtnClick(f.g);
@@ -181,7 +181,7 @@ TEST(KeptExpedition, ForgottenWhenTheGameEnds) {
        }},
       {"the Sorcerer spared",
        [](Expedition& f) {
-         f.Meet({kSorcerer});
+         f.Meet({kind::Sorcerer});
          f.g.SorcererBeaten = 1;
          ExpeditionOver(f.g);
        }},
@@ -210,7 +210,7 @@ struct FirstGame : testing::GameFixture {
   void PickerSetsOut() {
     ui.Dialogs[DialogId::PickParty] = [this] {
       keptWhilePicking = ui.Kept.has_value();
-      AddMember(kDwarf);
+      AddMember(kind::Dwarf);
       return mrOk;
     };
   }

@@ -31,12 +31,14 @@ struct FightFixture : CaveFixture {
     return t;
   }
   // An object a member can carry.
-  TCritter* Item(int kind, int category = kBulkyBelongings) { return Type(kind, category, 0, 0); }
+  TCritter* Item(int kind, int category = category::BulkyBelongings) {
+    return Type(kind, category, 0, 0);
+  }
 
   Pile& Here() { return g.Map.EnsurePile(1, 2, 2); }
   // Plain fighters of strength 1 on the square, all of one type.
   TCritter* Orcs(std::initializer_list<const char*> names) {
-    TCritter* orc = Type(kHalfling, kFightingFolk, 1, 0);
+    TCritter* orc = Type(kind::Halfling, category::FightingFolk, 1, 0);
     for (const char* n : names) Denizen(orc, n);
     return orc;
   }
@@ -91,24 +93,24 @@ using Names = std::vector<std::string>;
 
 TEST(FightFormUp, DenizensStandByStrengthAndMagicUsersFillTheRearLines) {
   FightFixture f;
-  TCritter* weak = f.Type(kKnight, kFightingFolk, 2, 0);
-  TCritter* brute = f.Type(kWitch, kBeasts, 5, 1);
-  TCritter* giant = f.Type(kElf, kFightingFolk, 7, 0);
-  TCritter* adept = f.Type(kHalfling, kMagicFolk, 1, 2);
-  TCritter* mage = f.Type(kFrog, kMagicFolk, 0, 4);
+  TCritter* weak = f.Type(kind::Knight, category::FightingFolk, 2, 0);
+  TCritter* brute = f.Type(kind::Witch, category::Beasts, 5, 1);
+  TCritter* giant = f.Type(kind::Elf, category::FightingFolk, 7, 0);
+  TCritter* adept = f.Type(kind::Halfling, category::MagicFolk, 1, 2);
+  TCritter* mage = f.Type(kind::Frog, category::MagicFolk, 0, 4);
   f.Denizen(adept, "M1");
   f.Denizen(weak, "A");
   f.Denizen(brute, "B");
-  f.Denizen(f.Item(kBlackCat), "Gem");
-  f.Denizen(f.Type(kDwarf, kFixedThings, 9, 0),
+  f.Denizen(f.Item(kind::BlackCat), "Gem");
+  f.Denizen(f.Type(kind::Dwarf, category::FixedThings, 9, 0),
             "Statue");  // a figure of stone fights no one, however strong
   f.Denizen(weak, "C");
   f.Denizen(giant, "D");
   f.Denizen(mage, "M2");
   f.Denizen(brute, "E");
   f.Denizen(mage, "M3");
-  f.Member(kRanger, kFightingFolk, 1, 1, "P");
-  f.Member(kNewt, kFightingFolk, 1, 1, "Q");
+  f.Member(kind::Ranger, category::FightingFolk, 1, 1, "P");
+  f.Member(kind::Newt, category::FightingFolk, 1, 1, "Q");
 
   EXPECT_TRUE(FormUp(f.g));
   EXPECT_EQ(f.g.Fight.ColumnCount, 2) << "two members, eight denizens";
@@ -128,9 +130,9 @@ TEST(FightFormUp, DenizensStandByStrengthAndMagicUsersFillTheRearLines) {
 TEST(FightFormUp, AFewMagicUsersOfThePartyFightInTheFrontLines) {
   FightFixture f;
   // By fighting power, not by magic: Bob has the least magic of the three.
-  f.Member(kKnight, kMagicFolk, 1, 2, "Ann");  // fighting power 3
-  f.Member(kWitch, kMagicFolk, 4, 1, "Bob");   // 5
-  f.Member(kElf, kMagicFolk, 1, 3, "Cid");     // 4
+  f.Member(kind::Knight, category::MagicFolk, 1, 2, "Ann");  // fighting power 3
+  f.Member(kind::Witch, category::MagicFolk, 4, 1, "Bob");   // 5
+  f.Member(kind::Elf, category::MagicFolk, 1, 3, "Cid");     // 4
   f.Orcs({"X", "Y"});
 
   EXPECT_TRUE(FormUp(f.g));
@@ -144,14 +146,14 @@ TEST(FightFormUp, AFewMagicUsersOfThePartyFightInTheFrontLines) {
 
 TEST(FightFormUp, CarriersOfArmourOrAHandWeaponLeadTheParty) {
   FightFixture f;
-  TCritter* armour = f.Item(kCharmedMail, kSmallBelongings);
-  TCritter* weapon = f.Item(kSilverSword);
-  f.Member(kKnight, kFightingFolk, 1, 1, "A");                   // power 2
-  f.Member(kWitch, kFightingFolk, 3, 3, "B");                    // 6
-  GiveItem(armour, *f.Member(kElf, kFightingFolk, 1, 1, "C"));   // 2, armoured
-  f.Member(kHalfling, kFightingFolk, 2, 2, "D");                 // 4
-  GiveItem(weapon, *f.Member(kFrog, kFightingFolk, 1, 0, "E"));  // armed
-  TCritter* orc = f.Type(kBlackCat, kFightingFolk, 9, 0);
+  TCritter* armour = f.Item(kind::CharmedMail, category::SmallBelongings);
+  TCritter* weapon = f.Item(kind::SilverSword);
+  f.Member(kind::Knight, category::FightingFolk, 1, 1, "A");                   // power 2
+  f.Member(kind::Witch, category::FightingFolk, 3, 3, "B");                    // 6
+  GiveItem(armour, *f.Member(kind::Elf, category::FightingFolk, 1, 1, "C"));   // 2, armoured
+  f.Member(kind::Halfling, category::FightingFolk, 2, 2, "D");                 // 4
+  GiveItem(weapon, *f.Member(kind::Frog, category::FightingFolk, 1, 0, "E"));  // armed
+  TCritter* orc = f.Type(kind::BlackCat, category::FightingFolk, 9, 0);
   for (const char* n : {"o1", "o2", "o3", "o4"}) f.Denizen(orc, n);
 
   FormUp(f.g);
@@ -170,19 +172,22 @@ TEST(FightFormUp, ASpecterInTheFrontLinesLeavesTheFightToMagicAndHandWeapons) {
     int friendTotal;
   };
   const Case cases[] = {
-      {"Specter in line 1, fighter without magic", kFightingFolk, 3, 1, 4, 0, false, true, 0},
-      {"Specter in line 0, fighter without magic", kFightingFolk, 9, 1, 4, 0, false, true, 0},
-      {"fighter with a hand weapon", kFightingFolk, 3, 1, 4, 0, true, true, 4 + 2},
-      {"fighter with magic", kFightingFolk, 3, 1, 4, 2, false, true, 2},
-      {"Specter in a rear line", kMagicFolk, 0, 2, 4, 0, false, false, 4},
+      {"Specter in line 1, fighter without magic", category::FightingFolk, 3, 1, 4, 0, false, true,
+       0},
+      {"Specter in line 0, fighter without magic", category::FightingFolk, 9, 1, 4, 0, false, true,
+       0},
+      {"fighter with a hand weapon", category::FightingFolk, 3, 1, 4, 0, true, true, 4 + 2},
+      {"fighter with magic", category::FightingFolk, 3, 1, 4, 2, false, true, 2},
+      {"Specter in a rear line", category::MagicFolk, 0, 2, 4, 0, false, false, 4},
   };
   for (const Case& c : cases) {
     FightFixture f;
-    f.Denizen(f.Type(kSpecter, c.specterCategory, c.specterStrength, 2), "Specter");
+    f.Denizen(f.Type(kind::Specter, c.specterCategory, c.specterStrength, 2), "Specter");
     for (int i = 0; i < c.plainDenizens; ++i)
-      f.Denizen(f.Type(kHalfling, kFightingFolk, 5, 0), "Orc");
-    TPartyMember* m = f.Member(kKnight, kFightingFolk, c.memberStrength, c.memberMagic, "M");
-    if (c.weapon) GiveItem(f.Item(kSilverSword), *m);
+      f.Denizen(f.Type(kind::Halfling, category::FightingFolk, 5, 0), "Orc");
+    TPartyMember* m =
+        f.Member(kind::Knight, category::FightingFolk, c.memberStrength, c.memberMagic, "M");
+    if (c.weapon) GiveItem(f.Item(kind::SilverSword), *m);
 
     FormUp(f.g);
     EXPECT_EQ(f.g.Fight.MagicOnlyColumn[0], c.magicOnly) << c.what;
@@ -203,10 +208,10 @@ TEST(FightFormUp, SurpriseGivesAPointPerColumnInUse) {
   };
   for (const Case& c : cases) {
     FightFixture f;
-    f.Denizen(f.Type(kSpecter, kFightingFolk, 9, 0), "Specter");
-    f.Denizen(f.Type(kHalfling, kFightingFolk, 5, 0), "Orc");
-    f.Member(kKnight, kFightingFolk, 4, 0, "P");
-    f.Member(kWitch, kFightingFolk, 1, 1, "Q");
+    f.Denizen(f.Type(kind::Specter, category::FightingFolk, 9, 0), "Specter");
+    f.Denizen(f.Type(kind::Halfling, category::FightingFolk, 5, 0), "Orc");
+    f.Member(kind::Knight, category::FightingFolk, 4, 0, "P");
+    f.Member(kind::Witch, category::FightingFolk, 1, 1, "Q");
     f.g.Surprise = static_cast<std::int16_t>(c.surprise);
     FormUp(f.g);
     EXPECT_EQ(f.g.Fight.FriendTotal, c.friends) << "surprise " << c.surprise;
@@ -227,18 +232,18 @@ TEST(FightFormUp, DenizensOutmatchedBySixInEveryColumnRunAway) {
       {"six in both columns", 9, 8, 0, 0, false, true},
       {"five in one column", 9, 7, 0, 0, false, false},
       {"the surprise point makes six", 8, 7, +1, 0, false, true},
-      {"the Sorcerer stays", 9, 8, 0, kSorcerer, false, false},
-      {"the bounty denizen stays", 9, 8, 0, kDragon, false, false},
+      {"the Sorcerer stays", 9, 8, 0, kind::Sorcerer, false, false},
+      {"the bounty denizen stays", 9, 8, 0, kind::Dragon, false, false},
       {"no flight once the dialog is up", 9, 8, 0, 0, true, false},
   };
   for (const Case& c : cases) {
     FightFixture f;
-    f.Member(kKnight, kFightingFolk, c.party0, 0, "P");
-    f.Member(kWitch, kFightingFolk, c.party1, 0, "Q");
-    f.Denizen(f.Type(kHalfling, kFightingFolk, 3, 0), "Orc");
-    f.Denizen(f.Type(kFrog, kFightingFolk, 2, 0), "Imp");
-    if (c.stayingKind) f.Denizen(f.Type(c.stayingKind, kFightingFolk, 0, 0), "Stayer");
-    f.Denizen(f.Item(kBlackCat), "Gem");
+    f.Member(kind::Knight, category::FightingFolk, c.party0, 0, "P");
+    f.Member(kind::Witch, category::FightingFolk, c.party1, 0, "Q");
+    f.Denizen(f.Type(kind::Halfling, category::FightingFolk, 3, 0), "Orc");
+    f.Denizen(f.Type(kind::Frog, category::FightingFolk, 2, 0), "Imp");
+    if (c.stayingKind) f.Denizen(f.Type(c.stayingKind, category::FightingFolk, 0, 0), "Stayer");
+    f.Denizen(f.Item(kind::BlackCat), "Gem");
     const Names before = f.PileNames();
     f.g.Surprise = static_cast<std::int16_t>(c.surprise);
     if (c.dialogUp) f.ui.Visible.insert(DialogId::Fight);
@@ -263,15 +268,16 @@ TEST(FightFormUp, DenizensOutmatchedBySixInEveryColumnRunAway) {
 // fight a round opens with Exit, one that can opens without it.
 TEST(FightFormUp, WithNoOneToFightGoStaysDisabledAndExitIsOpen) {
   FightFixture noDenizen;
-  noDenizen.Member(kKnight, kFightingFolk, 1, 1, "P");
+  noDenizen.Member(kind::Knight, category::FightingFolk, 1, 1, "P");
   EXPECT_NO_THROW(FormUp(noDenizen.g));
   EXPECT_FALSE(noDenizen.g.Fight.FightBtnEnabled);
   fight::FormShow(noDenizen.g);
   EXPECT_TRUE(noDenizen.g.Fight.ExitBtnEnabled);
 
   FightFixture noFighter;
-  noFighter.Member(kKnight, kBulkyBelongings, 0, 0, "Lamp");  // a member that is no creature
-  noFighter.Denizen(noFighter.Type(kHalfling, kFightingFolk, 1, 0), "Orc");
+  noFighter.Member(kind::Knight, category::BulkyBelongings, 0, 0,
+                   "Lamp");  // a member that is no creature
+  noFighter.Denizen(noFighter.Type(kind::Halfling, category::FightingFolk, 1, 0), "Orc");
   EXPECT_NO_THROW(FormUp(noFighter.g));
   EXPECT_EQ(noFighter.g.Fight.ColumnCount, 1);
   EXPECT_FALSE(noFighter.g.Fight.FightBtnEnabled);
@@ -280,8 +286,8 @@ TEST(FightFormUp, WithNoOneToFightGoStaysDisabledAndExitIsOpen) {
 
   // A Knight with Gold Coins beside him against two: the second column has no one.
   FightFixture coins;
-  coins.Member(kKnight, kFightingFolk, 3, 0, "Knight");
-  coins.Member(kGoldCoins, kSmallBelongings, 0, 0, "Gold Coins");
+  coins.Member(kind::Knight, category::FightingFolk, 3, 0, "Knight");
+  coins.Member(kind::GoldCoins, category::SmallBelongings, 0, 0, "Gold Coins");
   coins.Orcs({"Orc", "Orc"});
   FormUp(coins.g);
   EXPECT_EQ(coins.g.Fight.ColumnCount, 2);
@@ -290,8 +296,8 @@ TEST(FightFormUp, WithNoOneToFightGoStaysDisabledAndExitIsOpen) {
   EXPECT_TRUE(coins.g.Fight.ExitBtnEnabled) << "the only way out";
 
   FightFixture fighters;
-  fighters.Member(kKnight, kFightingFolk, 3, 0, "Knight");
-  fighters.Member(kWitch, kFightingFolk, 1, 0, "Witch");
+  fighters.Member(kind::Knight, category::FightingFolk, 3, 0, "Knight");
+  fighters.Member(kind::Witch, category::FightingFolk, 1, 0, "Witch");
   fighters.Orcs({"Orc", "Orc"});
   FormUp(fighters.g);
   EXPECT_TRUE(fighters.g.Fight.FightBtnEnabled);
@@ -315,13 +321,13 @@ TEST(FightRound, TheLoserOfAColumnLosesAFrontFighterByLotOnlyWhenBothStand) {
     FightFixture f;
     // The winners stand in line 0; the losers where the case puts them.
     const bool enemyLoses = c.partyWins;
-    TCritter* orc = f.Type(kHalfling, kFightingFolk, 1, 0);
-    TCritter* imp = f.Type(kFrog, kFightingFolk, 1, 0);
+    TCritter* orc = f.Type(kind::Halfling, category::FightingFolk, 1, 0);
+    TCritter* imp = f.Type(kind::Frog, category::FightingFolk, 1, 0);
     if (!enemyLoses || c.line0) f.Stand(0, 0, orc, "Orc");
     if (enemyLoses && c.line1) f.Stand(1, 0, imp, "Imp");
-    TPartyMember* p0 = f.Member(kKnight, kFightingFolk, 1, 0, "P0");
-    TPartyMember* p1 = f.Member(kWitch, kFightingFolk, 1, 0, "P1");
-    f.AddMember(kElf, "Reserve");  // keeps the party alive
+    TPartyMember* p0 = f.Member(kind::Knight, category::FightingFolk, 1, 0, "P0");
+    TPartyMember* p1 = f.Member(kind::Witch, category::FightingFolk, 1, 0, "P1");
+    f.AddMember(kind::Elf, "Reserve");  // keeps the party alive
     if (enemyLoses || c.line0) f.Stand(0, 0, p0);
     if (!enemyLoses && c.line1) f.Stand(1, 0, p1);
     f.Ready(1);
@@ -364,15 +370,15 @@ TEST(FightRound, EachColumnsRollsAndWhoFellAreReported) {
     t->Name = name;
     return t;
   };
-  named(kElf, kMagicFolk, 1, 1, "Elf");
-  named(kKnight, kFightingFolk, 3, 0, "Knight");
-  named(kDwarf, kFightingFolk, 1, 0, "Dwarf");
-  named(kMongoose, kBeasts, 1, 0, "Mongoose");
-  TPartyMember* elf = f.AddMember(kElf);
-  TPartyMember* robin = f.AddMember(kKnight, "Sir Robin");
-  TPartyMember* gimli = f.AddMember(kDwarf, "Gimli");
-  TPartyMember* mongoose = f.AddMember(kMongoose);
-  GiveItem(f.Item(kCharmedMail, kSmallBelongings), *mongoose);  // the Charmed Mail
+  named(kind::Elf, category::MagicFolk, 1, 1, "Elf");
+  named(kind::Knight, category::FightingFolk, 3, 0, "Knight");
+  named(kind::Dwarf, category::FightingFolk, 1, 0, "Dwarf");
+  named(kind::Mongoose, category::Beasts, 1, 0, "Mongoose");
+  TPartyMember* elf = f.AddMember(kind::Elf);
+  TPartyMember* robin = f.AddMember(kind::Knight, "Sir Robin");
+  TPartyMember* gimli = f.AddMember(kind::Dwarf, "Gimli");
+  TPartyMember* mongoose = f.AddMember(kind::Mongoose);
+  GiveItem(f.Item(kind::CharmedMail, category::SmallBelongings), *mongoose);  // the Charmed Mail
   f.Stand(0, 0, elf);
   f.Stand(0, 1, robin);
   f.Stand(0, 2, gimli);
@@ -402,7 +408,7 @@ TEST(FightRound, EachColumnsRollsAndWhoFellAreReported) {
 TEST(FightRound, SlayingOneOfTwoLikeDenizensTakesTheFirstOfThemFromThePile) {
   FightFixture f;
   TCritter* orc = f.Orcs({"Grak", "Mog"});
-  f.Member(kKnight, kFightingFolk, 1, 1, "P");
+  f.Member(kind::Knight, category::FightingFolk, 1, 1, "P");
   FormUp(f.g);
   ASSERT_EQ(f.Row(3), "Grak|||");
   ASSERT_EQ(f.Row(2), "Mog|||");
@@ -434,15 +440,17 @@ TEST(FightRound, SlainSorcererAndBountyDenizen) {
     bool sorcererBeaten;
   };
   const Case cases[] = {
-      {kDragon, {0}, 30, false},    {kDragon, {1}, 30, false},    {kDragon, {0, 1}, 15, false},
-      {kDragon, {0, 2}, 15, false}, {kDragon, {1, 3}, 15, false}, {kSorcerer, {0}, 0, true},
-      {kHalfling, {0}, 0, false},
+      {kind::Dragon, {0}, 30, false},    {kind::Dragon, {1}, 30, false},
+      {kind::Dragon, {0, 1}, 15, false}, {kind::Dragon, {0, 2}, 15, false},
+      {kind::Dragon, {1, 3}, 15, false}, {kind::Sorcerer, {0}, 0, true},
+      {kind::Halfling, {0}, 0, false},
   };
   for (const Case& c : cases) {
     FightFixture f;
-    f.Stand(0, 0, f.Type(c.kind, kFightingFolk, 1, 0), "Foe");
-    int kind = kKnight;
-    for (int line : c.partyLines) f.Stand(line, 0, f.Member(kind++, kFightingFolk, 1, 0, "M"));
+    f.Stand(0, 0, f.Type(c.kind, category::FightingFolk, 1, 0), "Foe");
+    int kind = kind::Knight;
+    for (int line : c.partyLines)
+      f.Stand(line, 0, f.Member(kind++, category::FightingFolk, 1, 0, "M"));
     f.g.ScoreBonus = 5;
     f.Ready(1);
     f.PartyWins();
@@ -458,12 +466,12 @@ TEST(FightRound, SlainSorcererAndBountyDenizen) {
 TEST(FightRound, ASlainMemberLeavesItsBelongingsUnlessItsArmourSavesIt) {
   for (bool armoured : {false, true}) {
     FightFixture f;
-    f.Stand(0, 0, f.Type(kHalfling, kFightingFolk, 1, 0), "Orc");
-    TPartyMember* m = f.Member(kKnight, kFightingFolk, 1, 0, "Hero");
-    f.AddMember(kWitch, "Reserve");
-    GiveItem(f.Item(kCrown), *m);
-    GiveItem(f.Item(kGoldCoins, kSmallBelongings), *m);
-    if (armoured) GiveItem(f.Item(kCharmedMail, kSmallBelongings), *m);
+    f.Stand(0, 0, f.Type(kind::Halfling, category::FightingFolk, 1, 0), "Orc");
+    TPartyMember* m = f.Member(kind::Knight, category::FightingFolk, 1, 0, "Hero");
+    f.AddMember(kind::Witch, "Reserve");
+    GiveItem(f.Item(kind::Crown), *m);
+    GiveItem(f.Item(kind::GoldCoins, category::SmallBelongings), *m);
+    if (armoured) GiveItem(f.Item(kind::CharmedMail, category::SmallBelongings), *m);
     f.Stand(0, 0, m);
     f.Ready(1);
     f.DenizensWin();
@@ -485,10 +493,10 @@ TEST(FightRound, ASlainMemberLeavesItsBelongingsUnlessItsArmourSavesIt) {
 
 TEST(FightRound, AMemberWhoDesertedBetweenRoundsOnlyLeavesItsPlace) {
   FightFixture f;
-  f.Stand(0, 0, f.Type(kHalfling, kFightingFolk, 1, 0), "Orc");
-  TPartyMember* deserter = f.Member(kKnight, kFightingFolk, 1, 0, "Runaway");
-  GiveItem(f.Item(kCrown), *deserter);
-  f.AddMember(kWitch, "Stayer");
+  f.Stand(0, 0, f.Type(kind::Halfling, category::FightingFolk, 1, 0), "Orc");
+  TPartyMember* deserter = f.Member(kind::Knight, category::FightingFolk, 1, 0, "Runaway");
+  GiveItem(f.Item(kind::Crown), *deserter);
+  f.AddMember(kind::Witch, "Stayer");
   f.Stand(0, 0, deserter);
   f.Ready(1);
   RemoveMember(f.g, false, deserter);
@@ -501,10 +509,10 @@ TEST(FightRound, AMemberWhoDesertedBetweenRoundsOnlyLeavesItsPlace) {
 
 TEST(FightRound, AMemberWhoDesertsInTheMoraleStepLeavesTheBoard) {
   FightFixture f;
-  f.Stand(0, 0, f.Type(kHalfling, kFightingFolk, 1, 0), "Orc");
-  f.Stand(0, 1, f.Type(kHalfling, kFightingFolk, 1, 0), "Orc");
-  f.Stand(0, 0, f.Member(kKnight, kFightingFolk, 1, 0, "Hero"));
-  TPartyMember* recruit = f.Member(kWitch, kFightingFolk, 3, 0, "Recruit");
+  f.Stand(0, 0, f.Type(kind::Halfling, category::FightingFolk, 1, 0), "Orc");
+  f.Stand(0, 1, f.Type(kind::Halfling, category::FightingFolk, 1, 0), "Orc");
+  f.Stand(0, 0, f.Member(kind::Knight, category::FightingFolk, 1, 0, "Hero"));
+  TPartyMember* recruit = f.Member(kind::Witch, category::FightingFolk, 3, 0, "Recruit");
   recruit->Loyalty = kJoined;
   f.Stand(0, 1, recruit);
   f.Ready(2);
@@ -524,8 +532,8 @@ TEST(FightRound, AMemberWhoDesertsInTheMoraleStepLeavesTheBoard) {
 
 TEST(FightRound, APartyWipedOutEndsTheExpeditionOnce) {
   FightFixture f;
-  f.Stand(0, 0, f.Type(kHalfling, kFightingFolk, 1, 0), "Orc");
-  f.Stand(0, 0, f.Member(kKnight, kFightingFolk, 1, 0, "Hero"));
+  f.Stand(0, 0, f.Type(kind::Halfling, category::FightingFolk, 1, 0), "Orc");
+  f.Stand(0, 0, f.Member(kind::Knight, category::FightingFolk, 1, 0, "Hero"));
   f.Ready(1);
   f.ui.Visible.insert(DialogId::Exchange);
   f.g.Morale = 1;
@@ -542,8 +550,8 @@ TEST(FightRound, EqualRollsChangeNothingButEndTheOpeningOfTheFight) {
   FightFixture f;
   f.g.Surprise = -1;
   f.Orcs({"Orc", "Orc"});
-  f.Member(kKnight, kFightingFolk, 1, 0, "P");
-  f.Member(kWitch, kFightingFolk, 1, 0, "Q");
+  f.Member(kind::Knight, category::FightingFolk, 1, 0, "P");
+  f.Member(kind::Witch, category::FightingFolk, 1, 0, "Q");
   FormUp(f.g);
   ASSERT_EQ(f.g.Fight.EnemyTotal[0], 2);
   f.ui.Visible.insert(DialogId::Fight);
@@ -568,8 +576,8 @@ TEST(FightRound, EqualRollsChangeNothingButEndTheOpeningOfTheFight) {
 TEST(FightDialog, GoAtTheLastPointOfMoraleClosesAfterTheMoraleStep) {
   for (int morale : {1, 5}) {
     FightFixture f;
-    f.Stand(0, 0, f.Type(kHalfling, kFightingFolk, 1, 0), "Orc");
-    f.Stand(0, 0, f.Member(kKnight, kFightingFolk, 1, 0, "Hero"));
+    f.Stand(0, 0, f.Type(kind::Halfling, category::FightingFolk, 1, 0), "Orc");
+    f.Stand(0, 0, f.Member(kind::Knight, category::FightingFolk, 1, 0, "Hero"));
     f.Ready(1);
     f.g.Morale = static_cast<std::int16_t>(morale);
     f.rnd.Expect(6, 0);  // equal rolls
@@ -598,8 +606,8 @@ TEST(FightDialog, ARoundThatEndsTheGameEndsItOnce) {
   const Case cases[] = {{"a drawn round", 0, true}, {"the party wiped out", 5, false}};
   for (const Case& c : cases) {
     testing::EncounterFixture f;
-    f.Member(kKnight);
-    f.Meet({kTroll}, sdAware);
+    f.Member(kind::Knight);
+    f.Meet({kind::Troll}, sdAware);
     f.g.Morale = 1;
     f.ui.Answers = {false};  // no next game
     f.ui.Dialogs[DialogId::Fight] = [&f] {
@@ -645,8 +653,8 @@ TEST(FightDialog, OnCloseTheExchangeShowsTheSquaresAttitudeAgain) {
   };
   for (const Case& c : cases) {
     testing::EncounterFixture f;
-    f.Member(kKnight);
-    f.Meet({kTroll, kGoldCoins});
+    f.Member(kind::Knight);
+    f.Meet({kind::Troll, kind::GoldCoins});
     ASSERT_EQ(f.g.Exchange.Message, "(Unaware)");
     f.Attitude() = sdHostile;
     if (c.trollSlain) f.Here().Delete(0);
@@ -673,15 +681,16 @@ TEST(FightDialog, ExitLeavesCategoryFiveBelongingsWhileCreaturesRemain) {
   };
   for (const Case& c : cases) {
     FightFixture f;
-    TCritter* rope = f.Item(kCrown);
-    TCritter* lamp = f.Item(kWandOfExile);
-    TCritter* gem = f.Item(kGoldCoins, kSmallBelongings);
-    TPartyMember* a = f.Member(kKnight, kFightingFolk, 1, 1, "A");
-    TPartyMember* b = f.Member(kWitch, kFightingFolk, 1, 1, "B");
+    TCritter* rope = f.Item(kind::Crown);
+    TCritter* lamp = f.Item(kind::WandOfExile);
+    TCritter* gem = f.Item(kind::GoldCoins, category::SmallBelongings);
+    TPartyMember* a = f.Member(kind::Knight, category::FightingFolk, 1, 1, "A");
+    TPartyMember* b = f.Member(kind::Witch, category::FightingFolk, 1, 1, "B");
     for (TCritter* t : {rope, lamp, gem}) GiveItem(t, *a);
     GiveItem(rope, *b);
-    if (c.left == Left::Creature) f.Denizen(f.Type(kHalfling, kFightingFolk, 1, 0), "Orc");
-    if (c.left == Left::Objects) f.Denizen(f.Item(kJewels, kSmallBelongings), "Coin");
+    if (c.left == Left::Creature)
+      f.Denizen(f.Type(kind::Halfling, category::FightingFolk, 1, 0), "Orc");
+    if (c.left == Left::Objects) f.Denizen(f.Item(kind::Jewels, category::SmallBelongings), "Coin");
     if (c.left == Left::Empty) f.Here();
     f.ui.Visible = {DialogId::Exchange, DialogId::Fight};
 
@@ -704,7 +713,7 @@ TEST(FightDialog, ExitLeavesCategoryFiveBelongingsWhileCreaturesRemain) {
 TEST(FightDialog, EscapeBreaksOffOnlyOnceExitIsOffered) {
   for (const bool offered : {false, true}) {
     FightFixture f;
-    f.Member(kKnight, kFightingFolk, 1, 1, "A");
+    f.Member(kind::Knight, category::FightingFolk, 1, 1, "A");
     f.Orcs({"Orc"});
     f.ui.Visible = {DialogId::Exchange, DialogId::Fight};
     f.g.Fight.ExitBtnEnabled = offered;
@@ -717,8 +726,8 @@ TEST(FightDialog, EscapeBreaksOffOnlyOnceExitIsOffered) {
 TEST(FightDialog, DraggingSwapsPartyCellsAndGoWaitsForAFrontFighter) {
   FightFixture f;
   f.Orcs({"Orc", "Orc"});
-  f.Member(kKnight, kFightingFolk, 3, 0, "P");
-  TPartyMember* q = f.Member(kWitch, kFightingFolk, 1, 1, "Q");
+  f.Member(kind::Knight, category::FightingFolk, 3, 0, "P");
+  TPartyMember* q = f.Member(kind::Witch, category::FightingFolk, 1, 1, "Q");
   FormUp(f.g);
   f.ui.Visible.insert(DialogId::Fight);
   FightModel& fm = f.g.Fight;
@@ -763,27 +772,27 @@ TEST(FightDialog, CellColours) {
   FightFixture f;
   FightModel& fm = f.g.Fight;
   // Column 0: no Specter.
-  f.Stand(0, 0, f.Type(kCrown, kFightingFolk, 2, 0), "Brute");
-  f.Stand(1, 0, f.Type(kWandOfExile, kFightingFolk, 2, 1), "Knight");
-  f.Stand(2, 0, f.Type(kTalisman, kMagicFolk, 1, 1), "Adept");
-  f.Stand(0, 0, f.Member(kKnight, kFightingFolk, 1, 2, "Mage"));
-  f.Stand(1, 0, f.Member(kWitch, kFightingFolk, 2, 0, "Soldier"));
-  f.Stand(2, 0, f.Member(kElf, kMagicFolk, 1, 1, "Priest"));
-  f.Stand(3, 0, f.Member(kHalfling, kFightingFolk, 1, 0, "Porter"));
+  f.Stand(0, 0, f.Type(kind::Crown, category::FightingFolk, 2, 0), "Brute");
+  f.Stand(1, 0, f.Type(kind::WandOfExile, category::FightingFolk, 2, 1), "Knight");
+  f.Stand(2, 0, f.Type(kind::Talisman, category::MagicFolk, 1, 1), "Adept");
+  f.Stand(0, 0, f.Member(kind::Knight, category::FightingFolk, 1, 2, "Mage"));
+  f.Stand(1, 0, f.Member(kind::Witch, category::FightingFolk, 2, 0, "Soldier"));
+  f.Stand(2, 0, f.Member(kind::Elf, category::MagicFolk, 1, 1, "Priest"));
+  f.Stand(3, 0, f.Member(kind::Halfling, category::FightingFolk, 1, 0, "Porter"));
   // Columns 1 and 2 face a Specter; line 1 of the denizens is empty.
   fm.MagicOnlyColumn = {false, true, true, false};
-  f.Stand(0, 1, f.Type(kGargoyle, kFightingFolk, 0, 2), "Wisp");
-  f.Stand(0, 1, f.Member(kFrog, kFightingFolk, 1, 3, "Witch"));
-  TPartyMember* armed = f.Member(kBlackCat, kFightingFolk, 2, 0, "Armed");
-  GiveItem(f.Item(kSilverSword), *armed);
+  f.Stand(0, 1, f.Type(kind::Gargoyle, category::FightingFolk, 0, 2), "Wisp");
+  f.Stand(0, 1, f.Member(kind::Frog, category::FightingFolk, 1, 3, "Witch"));
+  TPartyMember* armed = f.Member(kind::BlackCat, category::FightingFolk, 2, 0, "Armed");
+  GiveItem(f.Item(kind::SilverSword), *armed);
   f.Stand(1, 1, armed);
-  f.Stand(0, 2, f.Type(kDragonLance, kFightingFolk, 1, 0), "Orc");
-  f.Stand(0, 2, f.Member(kRanger, kFightingFolk, 2, 0, "Bare"));
-  f.Stand(2, 2, f.Member(kNewt, kFightingFolk, 2, 0, "Idle"));
+  f.Stand(0, 2, f.Type(kind::DragonLance, category::FightingFolk, 1, 0), "Orc");
+  f.Stand(0, 2, f.Member(kind::Ranger, category::FightingFolk, 2, 0, "Bare"));
+  f.Stand(2, 2, f.Member(kind::Newt, category::FightingFolk, 2, 0, "Idle"));
   // Column 3: its front-line denizen was slain, line 1 lives; no member in line 0.
-  f.Stand(1, 3, f.Type(kShield, kFightingFolk, 1, 1), "Ogre");
+  f.Stand(1, 3, f.Type(kind::Shield, category::FightingFolk, 1, 1), "Ogre");
   f.g.Fight.Cells[EnemyRow(0)][3] = "Slain";
-  f.Stand(1, 3, f.Member(kDwarf, kFightingFolk, 1, 1, "Late"));
+  f.Stand(1, 3, f.Member(kind::Dwarf, category::FightingFolk, 1, 1, "Late"));
   f.Ready(4);
 
   struct Case {

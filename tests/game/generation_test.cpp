@@ -131,7 +131,7 @@ void ExpectInvariants(const Game& g, const std::string& where) {
   ASSERT_NE(pile, nullptr);
   ASSERT_EQ(pile->Count(), 1);
   EXPECT_EQ(pile->Strings(0), "Sorcerer");
-  EXPECT_EQ(pile->Objects(0), CatalogueAt(g, kSorcerer));
+  EXPECT_EQ(pile->Objects(0), CatalogueAt(g, position::Sorcerer));
 }
 
 TEST(GenerateCave, KeepsEveryInvariantOverManySeedsAndSizes) {
@@ -171,7 +171,8 @@ TEST(GenerateCave, StairsTenPutsAWayDownOnEveryCorridorBranchSquare) {
 TEST(GenerateCave, AgainLeavesNoPileOfTheFormerCave) {
   GameFixture f(std::make_unique<SeededRandom>(3));
   Game& g = NewCave(f, 10, 10);
-  for (int l = 0; l < kLevels; ++l) g.Map.EnsurePile(l, 1, 1).Add("x", CatalogueAt(g, kHalfling));
+  for (int l = 0; l < kLevels; ++l)
+    g.Map.EnsurePile(l, 1, 1).Add("x", CatalogueAt(g, position::Halfling));
   NewCave(f, 8, 8);
   ExpectInvariants(g, "second cave");
 }

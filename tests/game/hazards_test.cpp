@@ -14,9 +14,9 @@ using testing::CaveFixture;
 // A party of `size` members named A, B, C...; the given member carries the Charmed Mail.
 void MakeParty(CaveFixture& f, int size, int armoured = -1) {
   for (int i = 0; i < size; ++i) {
-    TPartyMember* m = f.AddMember(kElf, std::string(1, static_cast<char>('A' + i)));
-    GiveItem(CatalogueAt(f.g, kSilverSword), *m);  // something to drop
-    if (i == armoured) GiveItem(CatalogueAt(f.g, kCharmedMail), *m);
+    TPartyMember* m = f.AddMember(kind::Elf, std::string(1, static_cast<char>('A' + i)));
+    GiveItem(CatalogueAt(f.g, position::SilverSword), *m);  // something to drop
+    if (i == armoured) GiveItem(CatalogueAt(f.g, position::CharmedMail), *m);
   }
 }
 
@@ -54,7 +54,7 @@ TEST(GhoulAttack, TheTalismanDrivesThemOff) {
   CaveFixture f;
   f.Place(1, 2, 2);
   MakeParty(f, 3);
-  GiveItem(CatalogueAt(f.g, kTalisman), *f.g.Party.Objects(2));
+  GiveItem(CatalogueAt(f.g, position::Talisman), *f.g.Party.Objects(2));
   GhoulAttack(f.g);
   EXPECT_EQ(f.rnd.DrawsMade(), 0);
   EXPECT_EQ(f.g.Party.Count(), 3);
@@ -80,8 +80,8 @@ TEST(MedusaGlance, PetrifiesUpToTheLimitLeavingStatuesAndTheirBelongings) {
       const Pile* pile = f.g.Map.SquarePile(2, 1, 1);
       ASSERT_EQ(pile->Count(), 2 * c.expectedDead);
       EXPECT_EQ(pile->Strings(0), "A") << "the statue under the member's name";
-      EXPECT_EQ(pile->Objects(0)->Kind, kElf);
-      EXPECT_EQ(pile->Objects(1)->Kind, kSilverSword) << "then what it carried";
+      EXPECT_EQ(pile->Objects(0)->Kind, kind::Elf);
+      EXPECT_EQ(pile->Objects(1)->Kind, kind::SilverSword) << "then what it carried";
     }
   }
 }
@@ -91,7 +91,7 @@ TEST(MedusaGlance, TheShieldTurnsHerToStone) {
   f.Place(2, 1, 1);
   f.Detail(2, 1, 1) = sdMedusa;
   MakeParty(f, 2);
-  GiveItem(CatalogueAt(f.g, kShield), *f.g.Party.Objects(1));
+  GiveItem(CatalogueAt(f.g, position::Shield), *f.g.Party.Objects(1));
   MedusaGlance(f.g);
   EXPECT_EQ(f.rnd.DrawsMade(), 0);
   EXPECT_EQ(f.Detail(2, 1, 1), sdStoneMedusa);
@@ -123,9 +123,9 @@ TEST(ViperPit, CanTakeEveryoneButTheArmouredUnlessAMongooseIsThere) {
     safe.Place(0, 1, 1);
     MakeParty(safe, 2);
     if (carried)
-      GiveItem(CatalogueAt(safe.g, kMongoose), *safe.g.Party.Objects(1));
+      GiveItem(CatalogueAt(safe.g, position::Mongoose), *safe.g.Party.Objects(1));
     else
-      safe.AddMember(kMongoose);
+      safe.AddMember(kind::Mongoose);
     ViperPit(safe.g);
     EXPECT_EQ(safe.rnd.DrawsMade(), 0);
     EXPECT_TRUE(safe.ui.Messages.empty());

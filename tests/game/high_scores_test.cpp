@@ -28,8 +28,8 @@ class HighScoresTest : public ::testing::Test {
   void InCave() { g.PartyPosition = Square{0, 2, 3}; }
   // A party worth exactly `score` points (one Halfling, bonus for the rest).
   void PartyWorth(int score) {
-    CatalogueAt(g, kHalfling)->Points = 0;
-    f.AddMember(kHalfling);
+    CatalogueAt(g, position::Halfling)->Points = 0;
+    f.AddMember(kind::Halfling);
     g.ScoreBonus = static_cast<std::int16_t>(score);
   }
   void StoreTable(const std::vector<std::string>& scores) {
@@ -48,14 +48,14 @@ TEST_F(HighScoresTest, CurrentScoreAddsMembersTheirObjectsAndTheBonus) {
   g.ScoreBonus = 15;
   EXPECT_EQ(CurrentScore(g), 15) << "an empty party scores its bonus alone";
 
-  CatalogueAt(g, kElf)->Points = 5;
-  CatalogueAt(g, kChangePotion)->Points = 7;
-  CatalogueAt(g, kCharmedMail)->Points = -2;
-  TPartyMember* a = f.AddMember(kElf);
-  f.AddMember(kElf);
-  GiveItem(CatalogueAt(g, kChangePotion), *a);
-  GiveItem(CatalogueAt(g, kChangePotion), *a);
-  GiveItem(CatalogueAt(g, kCharmedMail), *a);
+  CatalogueAt(g, position::Elf)->Points = 5;
+  CatalogueAt(g, position::ChangePotion)->Points = 7;
+  CatalogueAt(g, position::CharmedMail)->Points = -2;
+  TPartyMember* a = f.AddMember(kind::Elf);
+  f.AddMember(kind::Elf);
+  GiveItem(CatalogueAt(g, position::ChangePotion), *a);
+  GiveItem(CatalogueAt(g, position::ChangePotion), *a);
+  GiveItem(CatalogueAt(g, position::CharmedMail), *a);
   EXPECT_EQ(CurrentScore(g), 5 + 5 + 7 + 7 - 2 + 15);
 
   g.ScoreBonus = 32767;

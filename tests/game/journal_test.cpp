@@ -34,15 +34,15 @@ using testing::EncounterFixture;
 // fights a Troll for two rounds. Every draw is scripted.
 struct ScriptedGame : EncounterFixture {
   ScriptedGame() {
-    Member(kKnight, {kCrown, kJewels});
+    Member(kind::Knight, {kind::Crown, kind::Jewels});
     Place(1, 2, 1);
     g.Main.TabIndex = 1;
     Open(1, 2, 1, sfEast);
     Flags(1, 2, 2) |= sfExplored | sfDown;
     Flags(2, 2, 2) |= sfExplored | sfUp;
-    g.Map.EnsurePile(1, 2, 2).Add("Thief", &Type(kThief));
+    g.Map.EnsurePile(1, 2, 2).Add("Thief", &Type(kind::Thief));
     Detail(1, 2, 2) = sdWary;
-    g.Map.EnsurePile(2, 2, 2).Add("Troll", &Type(kTroll));
+    g.Map.EnsurePile(2, 2, 2).Add("Troll", &Type(kind::Troll));
     Detail(2, 2, 2) = sdAware;
   }
 
@@ -185,8 +185,8 @@ TEST(Journal, TellsTheDenizensRepliesAndTheSorcerersFate) {
   for (const Case c : {Case{true, "You have defeated the Sorcerer, and spared his life."},
                        Case{false, "You have defeated the Sorcerer, and slain him."}}) {
     EncounterFixture f;
-    f.Member(kKnight);
-    f.Meet({kSorcerer});
+    f.Member(kind::Knight);
+    f.Meet({kind::Sorcerer});
     f.ui.Dialogs[DialogId::Fight] = [&f] {
       f.g.SorcererBeaten = 1;
       return mrCancel;
@@ -205,8 +205,8 @@ TEST(Journal, TellsTheDenizensRepliesAndTheSorcerersFate) {
   }
 
   EncounterFixture f;
-  f.Member(kKnight);
-  f.Meet({kTroll, kTroll}, sdAware);
+  f.Member(kind::Knight);
+  f.Meet({kind::Troll, kind::Troll}, sdAware);
   f.rnd.Expect(12, 11);  // a 12 stands: the Trolls join
   exchange::GreetBtnClick(f.g);
   EXPECT_EQ(f.g.Journal, (JournalEntries{{1, "Troll: \"Let's join forces.\""}}));

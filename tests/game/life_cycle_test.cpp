@@ -30,8 +30,8 @@ TEST(SpendMorale, DesertionStartsBelowHalfTheStartingMorale) {
     CaveFixture f;
     f.g.StartMorale = static_cast<std::int16_t>(c.start);
     f.g.Morale = static_cast<std::int16_t>(c.moraleBefore);
-    f.AddMember(kElf, "Leader");
-    TPartyMember* m = f.AddMember(kHalfling, "Runner");
+    f.AddMember(kind::Elf, "Leader");
+    TPartyMember* m = f.AddMember(kind::Halfling, "Runner");
     m->Loyalty = kJoined;
     if (c.drawRange) f.rnd.Expect(c.drawRange, 0);
     EXPECT_TRUE(SpendMorale(f.g));
@@ -49,11 +49,11 @@ TEST(SpendMorale, DesertionStartsBelowHalfTheStartingMorale) {
 TEST(SpendMorale, TheLeaderTheLoyalAndTheMongooseNeverDesert) {
   CaveFixture f;
   f.g.Morale = 100;
-  f.AddMember(kHalfling, "Leader")->Loyalty = kJoined;
-  f.AddMember(kHalfling, "Loyal");  // picked: 255
-  f.AddMember(kMongoose, "Mongoose")->Loyalty = kJoined;
-  f.AddMember(kFrog, "Frog")->Loyalty = kJoined;
-  f.AddMember(kBlackCat, "Cat")->Loyalty = kJoined;
+  f.AddMember(kind::Halfling, "Leader")->Loyalty = kJoined;
+  f.AddMember(kind::Halfling, "Loyal");  // picked: 255
+  f.AddMember(kind::Mongoose, "Mongoose")->Loyalty = kJoined;
+  f.AddMember(kind::Frog, "Frog")->Loyalty = kJoined;
+  f.AddMember(kind::BlackCat, "Cat")->Loyalty = kJoined;
   // A draw for each member but the Leader, the exempt ones included; the walk goes on at
   // the same place after a desertion.
   for (int i = 0; i < 4; ++i) f.rnd.Expect(99, 0);
@@ -70,8 +70,8 @@ TEST(SpendMorale, TheLastPointEndsTheGameWithoutADesertion) {
   CaveFixture f;
   f.ui.Answers = {false};
   f.g.Morale = 1;
-  f.AddMember(kElf);
-  f.AddMember(kHalfling)->Loyalty = kJoined;
+  f.AddMember(kind::Elf);
+  f.AddMember(kind::Halfling)->Loyalty = kJoined;
   EXPECT_FALSE(SpendMorale(f.g));
   EXPECT_EQ(f.rnd.DrawsMade(), 0);
   EXPECT_EQ(f.g.Morale, 0);
@@ -89,7 +89,7 @@ TEST(SpendMorale, DuringAFightTheFightDialogEndsTheGame) {
   CaveFixture f;
   f.ui.Visible.insert(DialogId::Fight);
   f.g.Morale = 1;
-  f.AddMember(kElf);
+  f.AddMember(kind::Elf);
   EXPECT_FALSE(SpendMorale(f.g));
   EXPECT_EQ(f.Count("confirm: Play again?"), 0);
 }
@@ -106,7 +106,7 @@ TEST(NewGame, BuildsTheCaveFromThePreferencesAndEntersTheEntrance) {
   g.StatueWoken = 1;
   g.Main.GaugeRed = true;
   f.ui.Dialogs[DialogId::PickParty] = [&] {
-    f.AddMember(kDwarf);
+    f.AddMember(kind::Dwarf);
     return 1;
   };
   NewGame(g);
@@ -129,7 +129,7 @@ TEST(NewGame, TheMenuCommandAsksThenRecordsTheGameInProgressWithNoScore) {
   int picked = 0;
   f.ui.Dialogs[DialogId::PickParty] = [&] {
     ++picked;
-    f.AddMember(kElf);
+    f.AddMember(kind::Elf);
     return 1;
   };
   NewGame(*f.game);
@@ -206,10 +206,10 @@ TEST(NewGame, NewGamesAndRestoresFreeTheMembersNoListHolds) {
 
   f.ui.Dialogs[DialogId::PickParty] = [&] {
     // Two picked and let go again, three handed over.
-    pick_party::AddStartMember(f.g, "Gone", kElf);
-    pick_party::AddStartMember(f.g, "Gone too", kElf);
+    pick_party::AddStartMember(f.g, "Gone", kind::Elf);
+    pick_party::AddStartMember(f.g, "Gone too", kind::Elf);
     PrepareNewParty(f.g);
-    for (int k : {kElf, kFrog, kNewt})
+    for (int k : {kind::Elf, kind::Frog, kind::Newt})
       pick_party::AddStartMember(f.g, "", static_cast<std::uint8_t>(k));
     for (const auto& e : f.g.Picker.PickListB) f.g.Party.Add(e.Text, e.Object);
     return mrOk;

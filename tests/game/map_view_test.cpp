@@ -25,11 +25,11 @@ std::vector<CellPicture> Cell(const Game& g, int view, int row, int col) {
 TEST(MapGridDrawCell, DrawsAnExploredSquareInItsOrder) {
   CaveFixture f;
   Game& g = f.g;
-  f.AddMember(kElf);
+  f.AddMember(kind::Elf);
   f.Place(0, 4, 4);
   f.Flags(1, 1, 1) = sfExplored | sfChamber | sfSides;
   f.Detail(1, 1, 1) = sdViperPit;
-  g.Map.EnsurePile(1, 1, 1).Add("T4", CatalogueAt(g, kHalfling));
+  g.Map.EnsurePile(1, 1, 1).Add("T4", CatalogueAt(g, position::Halfling));
   EXPECT_EQ(Cell(g, 1, 1, 1), (std::vector<CellPicture>{{MP::ChamberBM, 0, 0},
                                                         {MP::Door_nsBM, 24, 0},
                                                         {MP::Door_nsBM, 24, 39},
@@ -55,7 +55,7 @@ TEST(MapGridDrawCell, DrawsAnExploredSquareInItsOrder) {
 TEST(MapGridDrawCell, UnexploredSquaresAreBlackButForTheShaftAndSprungTrapdoors) {
   CaveFixture f;
   Game& g = f.g;
-  f.AddMember(kElf);
+  f.AddMember(kind::Elf);
   f.Place(0, 0, 0);
   EXPECT_TRUE(Cell(g, 0, 2, 2).empty()) << "an unexplored square on the top level";
   EXPECT_TRUE(Cell(g, 0, 3, 3).empty());
@@ -71,9 +71,9 @@ TEST(MapGridDrawCell, UnexploredSquaresAreBlackButForTheShaftAndSprungTrapdoors)
 TEST(MapGridDrawCell, CrystalViewShowsTheBlockAroundThePartyOnThreeLevels) {
   CaveFixture f;
   Game& g = f.g;
-  GiveItem(CatalogueAt(g, kCrystalBall), *f.AddMember(kElf));
+  GiveItem(CatalogueAt(g, position::CrystalBall), *f.AddMember(kind::Elf));
   f.Place(2, 2, 2);
-  g.Map.EnsurePile(3, 1, 3).Add("T4", CatalogueAt(g, kHalfling));
+  g.Map.EnsurePile(3, 1, 3).Add("T4", CatalogueAt(g, position::Halfling));
   EXPECT_EQ(Cell(g, 3, 1, 3),
             (std::vector<CellPicture>{
                 {MP::CorridorBM, 0, 0}, {MP::TreasureBM, 25, 25}, {MP::CrysviewBM, 25, 25}}));
@@ -112,10 +112,10 @@ bool Overlap(const CellPicture& a, const CellPicture& b) {
 TEST(PartyPicture, HidesNothingOnItsSquare) {
   CaveFixture f;
   Game& g = f.g;
-  GiveItem(CatalogueAt(g, kCrystalBall), *f.AddMember(kElf));
+  GiveItem(CatalogueAt(g, position::CrystalBall), *f.AddMember(kind::Elf));
   f.Place(1, 2, 2);
   g.Map.SquareFlags(1, 2, 2) = sfSides | sfUp | sfDown;  // not yet explored: crystal view
-  g.Map.EnsurePile(1, 2, 2).Add("T4", CatalogueAt(g, kHalfling));
+  g.Map.EnsurePile(1, 2, 2).Add("T4", CatalogueAt(g, position::Halfling));
   for (const std::uint8_t detail : {sdUnaware, sdMedusa, sdViperPit}) {
     g.Map.SquareDetail(1, 2, 2) = detail;
     for (const std::uint8_t side : {0, 1, 2, 4, 8}) {

@@ -15,7 +15,7 @@ class MovementTest : public ::testing::Test {
   CaveFixture f;
   Game& g = f.g;
   void SetUp() override {
-    f.AddMember(kElf);
+    f.AddMember(kind::Elf);
     f.Place(1, 2, 2);
     f.Open(1, 2, 2, sfNorth);
     f.Open(1, 2, 2, sfEast);

@@ -37,17 +37,33 @@ struct StrengthCase {
 
 TEST_F(PartyTest, EffectiveStrengthTakesOneBonusAtMost) {
   const StrengthCase cases[] = {
-      {kElf, kFightingFolk, 3, {kSilverSword}, 4},              // the sword: +1 up to strength 3
-      {kElf, kFightingFolk, 4, {kSilverSword}, 6},              // +2 above
-      {kElf, kMagicFolk, 4, {kSilverSword, kSilverSword}, 6},   // copies give no more
-      {kElf, kFightingFolk, 3, {kSilverSword, kGauntlets}, 4},  // sword outweighs gauntlets
+      {kind::Elf,
+       category::FightingFolk,
+       3,
+       {kind::SilverSword},
+       4},  // the sword: +1 up to strength 3
+      {kind::Elf, category::FightingFolk, 4, {kind::SilverSword}, 6},  // +2 above
+      {kind::Elf,
+       category::MagicFolk,
+       4,
+       {kind::SilverSword, kind::SilverSword},
+       6},  // copies give no more
+      {kind::Elf,
+       category::FightingFolk,
+       3,
+       {kind::SilverSword, kind::Gauntlets},
+       4},  // sword outweighs gauntlets
       // A beast cannot hold the sword: gauntlets +1.
-      {kElf, kBeasts, 3, {kSilverSword, kGauntlets}, 4},
-      {kElf, kBeasts, 3, {kSilverSword}, 3},
-      {kDwarf, kFightingFolk, 3, {kGauntlets}, 5},  // the Dwarf gains 2 from the gauntlets
-      {kMongoose, kBeasts, 3, {kGauntlets}, 3},     // the Mongoose gains nothing
-      {kHalfling, kMagicFolk, 0, {kGauntlets, kGauntlets}, 1},
-      {kHalfling, kMagicFolk, 5, {}, 5},
+      {kind::Elf, category::Beasts, 3, {kind::SilverSword, kind::Gauntlets}, 4},
+      {kind::Elf, category::Beasts, 3, {kind::SilverSword}, 3},
+      {kind::Dwarf,
+       category::FightingFolk,
+       3,
+       {kind::Gauntlets},
+       5},  // the Dwarf gains 2 from the gauntlets
+      {kind::Mongoose, category::Beasts, 3, {kind::Gauntlets}, 3},  // the Mongoose gains nothing
+      {kind::Halfling, category::MagicFolk, 0, {kind::Gauntlets, kind::Gauntlets}, 1},
+      {kind::Halfling, category::MagicFolk, 5, {}, 5},
   };
   for (const auto& c : cases) {
     TPartyMember m = Member(c.kind, c.category, c.strength, 0);
@@ -60,49 +76,50 @@ TEST_F(PartyTest, EffectiveStrengthTakesOneBonusAtMost) {
 TEST_F(PartyTest, EffectiveMagicAndFightingPower) {
   const std::pair<int, int> cases[] = {{0, 0}, {1, 2}, {3, 4}, {4, 6}, {7, 9}};
   for (auto [magic, expected] : cases) {
-    TPartyMember m = Member(kElf, kFightingFolk, 2, magic);
+    TPartyMember m = Member(kind::Elf, category::FightingFolk, 2, magic);
     EXPECT_EQ(EffectiveMagic(m), magic);
-    GiveItem(Type(kRuneBook), m);
-    GiveItem(Type(kRuneBook), m);
+    GiveItem(Type(kind::RuneBook), m);
+    GiveItem(Type(kind::RuneBook), m);
     EXPECT_EQ(EffectiveMagic(m), expected) << "magic " << magic;
     EXPECT_EQ(FightingPower(m), 2 + expected);
   }
 }
 
 TEST_F(PartyTest, GiveItemShowsOtherObjectsNewestFirstThenBelongingsOfCategoryFive) {
-  TPartyMember m = Member(kElf, kFightingFolk, 1, 1);
-  Type(kChangePotion)->Category = kFixedThings;     // A
-  Type(kCharmedMail)->Category = kBulkyBelongings;  // B
-  Type(kSilverSword)->Category = kSmallBelongings;  // C
-  Type(kCrown)->Category = kBulkyBelongings;        // D
-  for (int k : {kChangePotion, kCharmedMail, kSilverSword, kCrown}) GiveItem(Type(k), m);
+  TPartyMember m = Member(kind::Elf, category::FightingFolk, 1, 1);
+  Type(kind::ChangePotion)->Category = category::FixedThings;     // A
+  Type(kind::CharmedMail)->Category = category::BulkyBelongings;  // B
+  Type(kind::SilverSword)->Category = category::SmallBelongings;  // C
+  Type(kind::Crown)->Category = category::BulkyBelongings;        // D
+  for (int k : {kind::ChangePotion, kind::CharmedMail, kind::SilverSword, kind::Crown})
+    GiveItem(Type(k), m);
   ASSERT_EQ(m.Items.Count(), 4);
-  const int order[] = {kSilverSword, kChangePotion, kCharmedMail, kCrown};
+  const int order[] = {kind::SilverSword, kind::ChangePotion, kind::CharmedMail, kind::Crown};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(m.Items.Objects(i)->Kind, order[i]) << "entry " << i;
-  Type(kCharmedMail)->Capacity = 3;
-  Type(kCrown)->Capacity = 4;
+  Type(kind::CharmedMail)->Capacity = 3;
+  Type(kind::Crown)->Capacity = 4;
   EXPECT_EQ(Load(m), 5 + 3 + 5 + 4);
 }
 
 TEST_F(PartyTest, CountInPartyCountsAMemberOfTheKindOnce) {
-  TPartyMember* mongoose = f.AddMember(kMongoose);
-  GiveItem(Type(kMongoose), *mongoose);
-  GiveItem(Type(kMongoose), *mongoose);
-  EXPECT_EQ(CountInParty(g, {kMongoose}), 1);
+  TPartyMember* mongoose = f.AddMember(kind::Mongoose);
+  GiveItem(Type(kind::Mongoose), *mongoose);
+  GiveItem(Type(kind::Mongoose), *mongoose);
+  EXPECT_EQ(CountInParty(g, {kind::Mongoose}), 1);
   g.Party.Clear();
-  GiveItem(Type(kMongoose), *f.AddMember(kElf));
-  GiveItem(Type(kMongoose), *f.AddMember(kHalfling));
-  EXPECT_EQ(CountInParty(g, {kMongoose}), 2);
-  EXPECT_EQ(CountInParty(g, {kDwarf, kMongoose}), 2);
-  EXPECT_EQ(CountInParty(g, {kDwarf}), 0);
+  GiveItem(Type(kind::Mongoose), *f.AddMember(kind::Elf));
+  GiveItem(Type(kind::Mongoose), *f.AddMember(kind::Halfling));
+  EXPECT_EQ(CountInParty(g, {kind::Mongoose}), 2);
+  EXPECT_EQ(CountInParty(g, {kind::Dwarf, kind::Mongoose}), 2);
+  EXPECT_EQ(CountInParty(g, {kind::Dwarf}), 0);
 }
 
 TEST_F(PartyTest, RemoveMemberDropsOrTakesTheObjectsAlong) {
   g.PartyPosition = Square{1, 2, 3};
-  TPartyMember* leader = f.AddMember(kElf, "Ana");
-  TPartyMember* second = f.AddMember(kHalfling, "Bo");
-  GiveItem(Type(kCharmedMail), *leader);
-  GiveItem(Type(kSilverSword), *leader);
+  TPartyMember* leader = f.AddMember(kind::Elf, "Ana");
+  TPartyMember* second = f.AddMember(kind::Halfling, "Bo");
+  GiveItem(Type(kind::CharmedMail), *leader);
+  GiveItem(Type(kind::SilverSword), *leader);
   RemoveMember(g, true, leader);
   Pile* pile = g.Map.SquarePile(1, 2, 3);
   ASSERT_NE(pile, nullptr) << "a corridor without a pile gets one";
@@ -114,15 +131,15 @@ TEST_F(PartyTest, RemoveMemberDropsOrTakesTheObjectsAlong) {
   EXPECT_EQ(g.PartySelected, 0);
 
   g.PartyPosition = Square{1, 2, 4};
-  GiveItem(Type(kCharmedMail), *second);
+  GiveItem(Type(kind::CharmedMail), *second);
   RemoveMember(g, false, second);
   EXPECT_EQ(g.Map.SquarePile(1, 2, 4), nullptr) << "no trace without a drop";
   EXPECT_TRUE(g.Party.Empty());
 }
 
 TEST_F(PartyTest, RemovingTheLastMemberLeavesNoSelection) {
-  TPartyMember* first = f.AddMember(kElf);
-  TPartyMember* second = f.AddMember(kHalfling);
+  TPartyMember* first = f.AddMember(kind::Elf);
+  TPartyMember* second = f.AddMember(kind::Halfling);
   g.PartySelected = 1;
   RemoveMember(g, false, second);
   EXPECT_EQ(g.PartySelected, 0) << "a member remains";
@@ -131,8 +148,11 @@ TEST_F(PartyTest, RemovingTheLastMemberLeavesNoSelection) {
 }
 
 TEST_F(PartyTest, TypeCostChargesTheFullSumForKnightWitchAndThief) {
-  for (auto [kind, cost] :
-       {std::pair<int, int>{kElf, 4}, {kKnight, 5}, {kWitch, 5}, {kThief, 5}, {kMongoose, 4}}) {
+  for (auto [kind, cost] : {std::pair<int, int>{kind::Elf, 4},
+                            {kind::Knight, 5},
+                            {kind::Witch, 5},
+                            {kind::Thief, 5},
+                            {kind::Mongoose, 4}}) {
     TCritter t = *Type(kind);
     t.Strength = 2;
     t.Magic = 1;

@@ -56,8 +56,8 @@ class PickPartyTest : public ::testing::Test {
 
 TEST_F(PickPartyTest, PickableTypesAreKindsOneToTenInCatalogueOrder) {
   // Swap the kinds of positions 5 and 20: the type of kind 5 now stands late.
-  CatalogueAt(g, kFrog)->Kind = kChangePotion;
-  CatalogueAt(g, kChangePotion)->Kind = kFrog;
+  CatalogueAt(g, position::Frog)->Kind = kind::ChangePotion;
+  CatalogueAt(g, position::ChangePotion)->Kind = kind::Frog;
   FormCreate(g);
   std::vector<std::string> names;
   for (const auto& e : g.PickableTypes) names.push_back(e.Text);
@@ -72,11 +72,11 @@ TEST_F(PickPartyTest, PickableTypesAreKindsOneToTenInCatalogueOrder) {
 
 // The card the picker opens on is known before it opens (its picture is made ahead).
 TEST_F(PickPartyTest, TheCardItOpensOnIsTheFirstPickerKind) {
-  CatalogueAt(g, kKnight)->Kind = kChangePotion;  // the first type now stands late
-  CatalogueAt(g, kChangePotion)->Kind = kKnight;
+  CatalogueAt(g, position::Knight)->Kind = kind::ChangePotion;  // the first type now stands late
+  CatalogueAt(g, position::ChangePotion)->Kind = kind::Knight;
   FormCreate(g);
   Show();
-  EXPECT_EQ(FirstPickerKind(g), kWitch);
+  EXPECT_EQ(FirstPickerKind(g), kind::Witch);
   EXPECT_EQ(p.pmImageKind, FirstPickerKind(g));
 }
 
@@ -89,10 +89,10 @@ TEST_F(PickPartyTest, FirstStartOffersAnEmptyListAndTheFullBudget) {
   EXPECT_FALSE(p.DeleteBtnEnabled);
   EXPECT_FALSE(p.EditBtnEnabled);
   EXPECT_TRUE(p.TakeSBEnabled);
-  EXPECT_EQ(p.ShownType, CatalogueAt(g, kKnight));
+  EXPECT_EQ(p.ShownType, CatalogueAt(g, position::Knight));
   EXPECT_EQ(p.CurrentLb, "T1 costs:");
   EXPECT_EQ(p.NoteLb, "Type 1");
-  EXPECT_EQ(p.pmImageKind, kKnight);
+  EXPECT_EQ(p.pmImageKind, kind::Knight);
 
   TakeSBClick(g);
   EXPECT_EQ(Names(), std::vector<std::string>{"T1"}) << "a new member is named after its type";
@@ -102,7 +102,7 @@ TEST_F(PickPartyTest, FirstStartOffersAnEmptyListAndTheFullBudget) {
 }
 
 TEST_F(PickPartyTest, CardShowsTheSelectedTypesNumbers) {
-  TCritter* t = CatalogueAt(g, kRanger);
+  TCritter* t = CatalogueAt(g, position::Ranger);
   t->Strength = 3;
   t->Magic = 1;
   t->Charisma = 2;
@@ -118,7 +118,7 @@ TEST_F(PickPartyTest, CardShowsTheSelectedTypesNumbers) {
   EXPECT_EQ(p.PointLb, "4");
   EXPECT_EQ(p.CharPtLb, "5");
   EXPECT_EQ(p.CurrentLb, "T7 costs:");
-  EXPECT_EQ(p.pmImageKind, kRanger);
+  EXPECT_EQ(p.pmImageKind, kind::Ranger);
 }
 
 TEST_F(PickPartyTest, AddIsEnabledWhileThePointsCoverTheShownCost) {
@@ -155,11 +155,11 @@ TEST_F(PickPartyTest, SpendingTheBudgetDisablesAdd) {
 }
 
 TEST_F(PickPartyTest, FreeAndNegativeCostTypesKeepAdding) {
-  CatalogueAt(g, kElf)->Strength = 0;
-  CatalogueAt(g, kElf)->Magic = 0;  // 0 + 0 + 1 - 1: free
-  CatalogueAt(g, kHalfling)->Strength = 0;
-  CatalogueAt(g, kHalfling)->Magic = 0;
-  CatalogueAt(g, kHalfling)->Charisma = 0;  // 0 - 1: a refund
+  CatalogueAt(g, position::Elf)->Strength = 0;
+  CatalogueAt(g, position::Elf)->Magic = 0;  // 0 + 0 + 1 - 1: free
+  CatalogueAt(g, position::Halfling)->Strength = 0;
+  CatalogueAt(g, position::Halfling)->Magic = 0;
+  CatalogueAt(g, position::Halfling)->Charisma = 0;  // 0 - 1: a refund
   Show();
   g.PointsLeft = 0;
   CritterTSClick(g, 2);
@@ -214,8 +214,8 @@ TEST_F(PickPartyTest, DraggingReordersAndTheFirstLeads) {
   PickListBDragDrop(g, 1);
   f.ui.Answers = {true};
   ASSERT_TRUE(DoneBtnClick(g));
-  EXPECT_EQ(Kinds(g.Party), (std::vector<int>{kElf, kFrog, kHalfling}));
-  EXPECT_EQ(g.Leader()->Critter->Kind, kElf);
+  EXPECT_EQ(Kinds(g.Party), (std::vector<int>{kind::Elf, kind::Frog, kind::Halfling}));
+  EXPECT_EQ(g.Leader()->Critter->Kind, kind::Elf);
 
   EXPECT_TRUE(PickListBDragOver(true, true));
   EXPECT_FALSE(PickListBDragOver(false, true));
@@ -274,7 +274,7 @@ TEST_F(PickPartyTest, PlayHandsOverTheSameMembersAndRemembersThem) {
   const std::size_t members = g.Members.size();
   Show();
   EXPECT_EQ(Names(), (std::vector<std::string>{"T1", "Scout", "T3"}));
-  EXPECT_EQ(Kinds(p.PickListB), (std::vector<int>{kKnight, kWitch, kElf}));
+  EXPECT_EQ(Kinds(p.PickListB), (std::vector<int>{kind::Knight, kind::Witch, kind::Elf}));
   EXPECT_EQ(g.Members.size(), members + 3);
   EXPECT_NE(p.PickListB.Objects(0), g.Party.Objects(0));
   EXPECT_EQ(g.PointsLeft, 0);
@@ -295,7 +295,7 @@ TEST_F(PickPartyTest, RememberedPartyEndsAtTheFirstZeroKindAndTakesOnlyPickableK
   f.ini.WriteString("StartNames", "5", "");  // a name left empty: "??" as well
   Show();
   EXPECT_EQ(Names(), (std::vector<std::string>{"Anna", "??", "A name of twenty"}));
-  EXPECT_EQ(Kinds(p.PickListB), (std::vector<int>{kElf, kMongoose, kFrog}));
+  EXPECT_EQ(Kinds(p.PickListB), (std::vector<int>{kind::Elf, kind::Mongoose, kind::Frog}));
   EXPECT_EQ(g.PointsLeft, 8 - 2 - 2 - 2);
   EXPECT_EQ(p.PickListBIndex, 0);
 
@@ -339,7 +339,7 @@ TEST_F(PickPartyTest, NewPartyEmptiesTheListAndShowsTheFirstCard) {
   EXPECT_TRUE(p.PickListB.Empty());
   EXPECT_EQ(p.PickListBIndex, -1);
   EXPECT_EQ(p.CritterTSIndex, 0);
-  EXPECT_EQ(old->Critter->Kind, kFrog) << "the old member lives on";
+  EXPECT_EQ(old->Critter->Kind, kind::Frog) << "the old member lives on";
 }
 
 TEST_F(PickPartyTest, HintsFollowThePreferencesAndHelpOpensItsTopic) {

@@ -14,8 +14,8 @@ using testing::GameFixture;
 class RenameTest : public ::testing::Test {
  protected:
   RenameTest() {
-    f.AddMember(kElf, "Leader");
-    f.AddMember(kHalfling, "Second");
+    f.AddMember(kind::Elf, "Leader");
+    f.AddMember(kind::Halfling, "Second");
     g.PartySelected = 1;
   }
   // Runs the rename dialog on the selected Party entry, typing `text` and closing with

@@ -57,17 +57,17 @@ TEST(SavedGameFile, HeaderFieldsAndRecordsStandWhereTheFormatPutsThem) {
   g.LairPosition = {-1, 1, 2};
   g.EntranceCol = 5;
   g.EntranceRow = 3;
-  g.Map.EnsurePile(0, 0, 0).Add("T7", CatalogueAt(g, kRanger));
-  g.Map.EnsurePile(0, 0, 0).Add("T3", CatalogueAt(g, kElf));
+  g.Map.EnsurePile(0, 0, 0).Add("T7", CatalogueAt(g, position::Ranger));
+  g.Map.EnsurePile(0, 0, 0).Add("T3", CatalogueAt(g, position::Elf));
   g.Map.EnsurePile(0, 0, 1);
-  g.Map.EnsurePile(5, 4, 6).Add("T0", CatalogueAt(g, kStatue));
-  g.Map.EnsurePile(0, 0, 7).Add("T1", CatalogueAt(g, kKnight));  // beyond the last column
-  g.Map.EnsurePile(0, 5, 0).Add("T1", CatalogueAt(g, kKnight));  // beyond the last row
-  TPartyMember* ann = f.AddMember(kHalfling, "Ann");
+  g.Map.EnsurePile(5, 4, 6).Add("T0", CatalogueAt(g, position::Statue));
+  g.Map.EnsurePile(0, 0, 7).Add("T1", CatalogueAt(g, position::Knight));  // beyond the last column
+  g.Map.EnsurePile(0, 5, 0).Add("T1", CatalogueAt(g, position::Knight));  // beyond the last row
+  TPartyMember* ann = f.AddMember(kind::Halfling, "Ann");
   ann->Loyalty = -3;
-  ann->Items.Add("T12", CatalogueAt(g, kGoldCoins));
-  ann->Items.Add("T16", CatalogueAt(g, kRuneBook));
-  f.AddMember(kWitch, "Bo");
+  ann->Items.Add("T12", CatalogueAt(g, position::GoldCoins));
+  ann->Items.Add("T16", CatalogueAt(g, position::RuneBook));
+  f.AddMember(kind::Witch, "Bo");
 
   const Bytes b = EncodeSavedGame(CaptureSavedGame(g));
   const Bytes header = {4, 'O', 'V', '1', '0', 0x34, 0x12, 0xFE, 0xFF, 4, 0, 6, 0, 1, 0x2C, 0x01};
@@ -100,9 +100,9 @@ TEST(SavedGameFile, ARestoredGameSavesToTheSameBytes) {
     PlayedGame f(c.height, c.width, c.steps);
     // Objects that come back in the order they went: one in front, belongings behind.
     TPartyMember* leader = f.g.Leader();
-    GiveItem(f.Type(kRuneBook), *leader);
-    GiveItem(f.Type(kShield), *leader);
-    GiveItem(f.Type(kGoldCoins), *leader);
+    GiveItem(f.Type(kind::RuneBook), *leader);
+    GiveItem(f.Type(kind::Shield), *leader);
+    GiveItem(f.Type(kind::GoldCoins), *leader);
     f.g.Map.EnsurePile(2, 1, 1);
     const Bytes saved = f.Save();
 
@@ -151,26 +151,27 @@ TEST(SavedGameFile, AnEmptyPileStaysApartFromNoPile) {
     for (int r = 0; r < 5; ++r)
       for (int c = 0; c < 5; ++c) f.g.Map.DropPile(l, r, c);
   f.g.Map.EnsurePile(0, 0, 0);
-  f.g.Map.EnsurePile(0, 0, 1).Add("Gauntlets", f.Type(kGauntlets));  // the last catalogue position
+  f.g.Map.EnsurePile(0, 0, 1).Add("Gauntlets",
+                                  f.Type(kind::Gauntlets));  // the last catalogue position
   const Bytes saved = f.Save();
   const Bytes records = {255, 255, 255, 35, 255, 0};
   EXPECT_TRUE(std::equal(records.begin(), records.end(), saved.begin() + kPilesAt));
 
   f.g.Map.DropPile(0, 0, 0);
-  f.g.Map.EnsurePile(0, 0, 2).Add("Knight", f.Type(kKnight));
+  f.g.Map.EnsurePile(0, 0, 2).Add("Knight", f.Type(kind::Knight));
   ASSERT_TRUE(RestoreSavedGame(f.g, saved));
   ASSERT_NE(f.g.Map.SquarePile(0, 0, 0), nullptr);
   EXPECT_TRUE(f.g.Map.SquarePile(0, 0, 0)->Empty());
   EXPECT_FALSE(f.g.Map.HoldsSomething(0, 0, 0));
   ASSERT_NE(f.g.Map.SquarePile(0, 0, 1), nullptr);
-  EXPECT_EQ(f.g.Map.SquarePile(0, 0, 1)->Objects(0), f.Type(kGauntlets));
+  EXPECT_EQ(f.g.Map.SquarePile(0, 0, 1)->Objects(0), f.Type(kind::Gauntlets));
   EXPECT_EQ(f.g.Map.SquarePile(0, 0, 2), nullptr);
 }
 
 TEST(SavedGameFile, TheLairComesBackUnderTheCatalogueName) {
   PlayedGame f;
-  f.g.Catalogue.SetString(kSorcerer, "Archmage");
-  f.Type(kSorcerer)->Name = "Archmage";
+  f.g.Catalogue.SetString(kind::Sorcerer, "Archmage");
+  f.Type(kind::Sorcerer)->Name = "Archmage";
   const Square lair = f.g.LairPosition;
   const Pile& before = *f.g.Map.SquarePile(lair);
   ASSERT_EQ(before.Strings(0), "Sorcerer");
@@ -178,18 +179,18 @@ TEST(SavedGameFile, TheLairComesBackUnderTheCatalogueName) {
   const Pile& after = *f.g.Map.SquarePile(lair);
   ASSERT_EQ(after.Count(), 1);
   EXPECT_EQ(after.Strings(0), "Archmage");
-  EXPECT_EQ(after.Objects(0), f.Type(kSorcerer));
+  EXPECT_EQ(after.Objects(0), f.Type(kind::Sorcerer));
 }
 
 TEST(SavedGameFile, ObjectsOtherThanBelongingsOfCategoryFiveComeBackReversed) {
   PlayedGame f;
   TPartyMember& leader = *f.g.Leader();
   leader.Items.Clear();
-  leader.Items.Add("Gold Coins", f.Type(kGoldCoins));  // A, category 6
-  leader.Items.Add("Jewels", f.Type(kJewels));         // B, category 6
-  leader.Items.Add("Rune Book", f.Type(kRuneBook));    // C, category 5
+  leader.Items.Add("Gold Coins", f.Type(kind::GoldCoins));  // A, category 6
+  leader.Items.Add("Jewels", f.Type(kind::Jewels));         // B, category 6
+  leader.Items.Add("Rune Book", f.Type(kind::RuneBook));    // C, category 5
   ASSERT_TRUE(RestoreSavedGame(f.g, f.Save()));
-  EXPECT_EQ(f.ItemKinds(0), (std::vector<int>{kJewels, kGoldCoins, kRuneBook}));
+  EXPECT_EQ(f.ItemKinds(0), (std::vector<int>{kind::Jewels, kind::GoldCoins, kind::RuneBook}));
   EXPECT_EQ(f.g.Leader()->Items.Strings(0), "Jewels");
 }
 
@@ -224,8 +225,8 @@ TEST(SavedGameFile, TheRestoreSpendsNoMoraleButChecksDesertionAndExhaustion) {
     CaveFixture f;
     f.Place(0, 2, 2);
     f.Open(0, 2, 2, sfEast);
-    f.AddMember(kElf, "Leader");
-    f.AddMember(kHalfling, "Runner")->Loyalty = kJoined;
+    f.AddMember(kind::Elf, "Leader");
+    f.AddMember(kind::Halfling, "Runner")->Loyalty = kJoined;
     f.g.Morale = static_cast<std::int16_t>(c.morale);
     const Bytes saved = EncodeSavedGame(CaptureSavedGame(f.g));
     f.g.Morale = 300;
@@ -253,7 +254,7 @@ TEST(SavedGameFile, ARestoreShowsTheRestoredGameAndLeavesTheRestAlone) {
 
   PlayedGame f(10, 10, 20);
   Pile& beyond = f.g.Map.EnsurePile(0, 8, 8);
-  beyond.Add("Crown", f.Type(kCrown));
+  beyond.Add("Crown", f.Type(kind::Crown));
   f.g.Cornered = 1;
   f.g.Surprise = -1;
   f.g.TheftWatched = 1;
@@ -365,7 +366,7 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
       {"ends inside the piles", none, [](Bytes& b) { b.resize(kPilesAt + 10); }},
       {"ends inside a pile",
        [](SavedGame& s) {
-         s.Piles.back() = {{kElf, kHalfling}};
+         s.Piles.back() = {{kind::Elf, kind::Halfling}};
        },
        [&](Bytes& b) { b.resize(members + 2); }},
       {"ends inside a member's name", none, [&](Bytes& b) { b.resize(members + 7); }},
@@ -380,16 +381,17 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
       {"has no name", [](SavedGame& s) { s.Members[1].Name = ""; }},
       {"names no catalogue entry",
        [](SavedGame& s) {
-         s.Piles[0] = {{kKnight, 200}};
+         s.Piles[0] = {{kind::Knight, 200}};
        }},
       {"names no catalogue entry", [](SavedGame& s) { s.Piles[0] = {{36}}; }},
       {"names no catalogue entry",
        [](SavedGame& s) {
-         s.Members[1].Carried = {kGoldCoins, 200};
+         s.Members[1].Carried = {kind::GoldCoins, 200};
        }},
       {"names no catalogue type", [](SavedGame& s) { s.Members[0].Kind = 200; }},
       // Gold Coins in the party would stand in a fight's columns and fight no one.
-      {"names an object, not a creature", [](SavedGame& s) { s.Members[1].Kind = kGoldCoins; }},
+      {"names an object, not a creature",
+       [](SavedGame& s) { s.Members[1].Kind = kind::GoldCoins; }},
       {"LastRow", [](SavedGame& s) { s.LastRow = 40; }},
       {"LastRow", [](SavedGame& s) { s.LastRow = 3; }},
       {"LastCol", [](SavedGame& s) { s.LastCol = 30; }},
@@ -475,7 +477,7 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
        }},
       {"carries a creature",
        [](SavedGame& s) {
-         s.Members[1].Carried = {kGoldCoins, kHalfling};
+         s.Members[1].Carried = {kind::GoldCoins, kind::Halfling};
        }},
       {"trapdoor", [](SavedGame& s) { s.Detail[CaveMap::Index(5, 0, 3)] = sdTrap; }},
       {"trapdoor", [](SavedGame& s) { s.Detail[CaveMap::Index(5, 2, 0)] = sdSprungTrap; }},
@@ -483,11 +485,11 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
        [](SavedGame& s) { s.Piles[3] = std::vector<std::uint8_t>(1001, 0); }},
       {"more entries than any game",
        [](SavedGame& s) {
-         s.Members[1].Carried.assign(1000 - 1 - s.Members[0].Carried.size(), kGoldCoins);
+         s.Members[1].Carried.assign(1000 - 1 - s.Members[0].Carried.size(), kind::GoldCoins);
        }},
       {"more than the game can weigh",
        [](SavedGame& s) {
-         s.Members[1].Carried = {kCharmedMail, kCharmedMail};
+         s.Members[1].Carried = {kind::CharmedMail, kind::CharmedMail};
        }},
   };
   const Bytes good = EncodeSavedGame(base);
@@ -497,8 +499,8 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
   EXPECT_EQ(checked.PartyPosition, base.PartyPosition);
   RefusedFile r;
   // Two of them weigh more than 16 bits can hold.
-  source.Type(kCharmedMail)->Capacity = 20000;
-  r.f.Type(kCharmedMail)->Capacity = 20000;
+  source.Type(kind::CharmedMail)->Capacity = 20000;
+  r.f.Type(kind::CharmedMail)->Capacity = 20000;
   for (const Damage& d : damages) {
     SavedGame s = base;
     d.value(s);
@@ -573,10 +575,10 @@ TEST(SavedGameFile, WhatTheGameCanHoldIsRestored) {
   // The most morale there can be: a new game's with the preferences' most.
   s.StartMorale = 999;
   s.Morale = 1002;
-  s.Piles[5] = std::vector<std::uint8_t>(1000, kGoldCoins);  // as long as a list may be
+  s.Piles[5] = std::vector<std::uint8_t>(1000, kind::GoldCoins);  // as long as a list may be
   // As big as a party may be: its members and what they carry, 1000 entries together.
   const std::size_t carried = 1000 - 2 - s.Members[0].Carried.size();
-  s.Members[1].Carried.assign(carried, kGoldCoins);
+  s.Members[1].Carried.assign(carried, kind::GoldCoins);
   CaveFixture f;
   f.LoadShippedCatalogue();
   ASSERT_TRUE(RestoreSavedGame(f.g, EncodeSavedGame(s)));
@@ -717,8 +719,8 @@ TEST(SavedGameFile, AFailedSaveSaysSoAndChangesNothing) {
   // A game the reader would refuse is never written: a type whose kind is the mark.
   f.ui.FailWrites = false;
   f.ui.Log.clear();
-  f.Type(kGoldCoins)->Kind = kPileMark;
-  GiveItem(f.Type(kGoldCoins), *f.g.Leader());
+  f.Type(kind::GoldCoins)->Kind = kPileMark;
+  GiveItem(f.Type(kind::GoldCoins), *f.g.Leader());
   f.ui.FileNames = {path};
   SaveMIClick(f.g);
   EXPECT_EQ(f.ui.Log, std::vector<std::string>{"error: Error writing file.\r" + path +

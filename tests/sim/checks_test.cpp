@@ -39,14 +39,14 @@ struct Breakage {
 // A small sound cave: the party on an explored square with ways on, a pile of Catalogue
 // types, and a stair pair.
 void SoundCave(CaveFixture& f) {
-  f.AddMember(kKnight);
+  f.AddMember(kind::Knight);
   BuildDeck(f.g);
   f.Place(1, 2, 2);
   f.Open(1, 2, 2, sfEast);
   f.Open(1, 2, 2, sfNorth);
   f.Flags(0, 2, 2) |= sfDown;
   f.Flags(1, 2, 2) |= sfUp;
-  f.g.Map.EnsurePile(1, 2, 3).Add("Gold Coins", CatalogueAt(f.g, kGoldCoins));
+  f.g.Map.EnsurePile(1, 2, 3).Add("Gold Coins", CatalogueAt(f.g, position::GoldCoins));
 }
 
 TEST(Checks, HoldOnASoundGameAndNameWhatBreaksIt) {
@@ -82,7 +82,7 @@ TEST(Checks, HoldOnASoundGameAndNameWhatBreaksIt) {
       {"a copy of a Catalogue type in a pile", "CatalogueTypes",
        [](CaveFixture& f) {
          static TCritter copy;
-         copy = *CatalogueAt(f.g, kGoldCoins);
+         copy = *CatalogueAt(f.g, position::GoldCoins);
          f.g.Map.EnsurePile(3, 4, 4).Add("Gold Coins", &copy);
        }},
       {"a kind beyond the Catalogue carried", "CatalogueTypes",
@@ -92,11 +92,11 @@ TEST(Checks, HoldOnASoundGameAndNameWhatBreaksIt) {
          GiveItem(&beyond, *f.g.Party.Objects(0));
        }},
       {"a creature carried", "CatalogueTypes",
-       [](CaveFixture& f) { GiveItem(CatalogueAt(f.g, kElf), *f.g.Party.Objects(0)); }},
+       [](CaveFixture& f) { GiveItem(CatalogueAt(f.g, position::Elf), *f.g.Party.Objects(0)); }},
       {"a member that is no creature", "CatalogueTypes",
        [](CaveFixture& f) {
-         TCritter* coins = CatalogueAt(f.g, kGoldCoins);
-         coins->Category = kSmallBelongings;
+         TCritter* coins = CatalogueAt(f.g, position::GoldCoins);
+         coins->Category = category::SmallBelongings;
          f.g.Party.Objects(0)->Critter = coins;
        }},
       {"an empty Party in a game going on", "PartyPresent",
@@ -121,7 +121,7 @@ TEST(Checks, HoldOnASoundGameAndNameWhatBreaksIt) {
 TEST(Checks, TheCatalogueKeepsEachKindAtItsPosition) {
   CaveFixture f;
   EXPECT_EQ(CheckCatalogue(f.g), std::nullopt);
-  f.g.Catalogue.Exchange(kElf, kHalfling);
+  f.g.Catalogue.Exchange(kind::Elf, kind::Halfling);
   const Finding found = CheckCatalogue(f.g);
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(*found, "the Catalogue holds kind 4 at position 3");
@@ -149,55 +149,55 @@ struct Meeting {
 const Meeting kMeetings[] = {
     {"unaware creatures, come in from the west",
      [](EncounterFixture& f) {
-       f.Member(kKnight);
-       f.Meet({kTroll, kGoldCoins});
+       f.Member(kind::Knight);
+       f.Meet({kind::Troll, kind::GoldCoins});
      }},
     {"hostile creatures",
      [](EncounterFixture& f) {
-       f.Member(kKnight);
-       f.Meet({kTroll}, sdHostile);
+       f.Member(kind::Knight);
+       f.Meet({kind::Troll}, sdHostile);
      }},
     {"cornered",
      [](EncounterFixture& f) {
-       f.Member(kKnight);
+       f.Member(kind::Knight);
        f.g.Cornered = 1;
-       f.Meet({kTroll});
+       f.Meet({kind::Troll});
        f.g.ArrivalSide = 0;
        RefreshExchange(f.g);
      }},
     {"Medusa's statues, the Elixir on the party card",
      [](EncounterFixture& f) {
-       f.Member(kKnight, {kElixirOfLife});
-       f.Meet({kRanger, kGoldCoins}, sdMedusa);
+       f.Member(kind::Knight, {kind::ElixirOfLife});
+       f.Meet({kind::Ranger, kind::GoldCoins}, sdMedusa);
        exchange::pmTabSetClick(f.g, 1);
      }},
     {"only things, a chest selected",
      [](EncounterFixture& f) {
-       f.Member(kKnight, {kGoldCoins});
-       f.Meet({kGoldCoins, kChest});
+       f.Member(kind::Knight, {kind::GoldCoins});
+       f.Meet({kind::GoldCoins, kind::Chest});
        exchange::dnTabSetClick(f.g, 1);
      }},
     {"a thief among watching creatures",
      [](EncounterFixture& f) {
-       f.Member(kThief);
-       f.Meet({kTroll, kJewels});
+       f.Member(kind::Thief);
+       f.Meet({kind::Troll, kind::Jewels});
        exchange::dnTabSetClick(f.g, 1);
      }},
     {"a load too heavy to take",
      [](EncounterFixture& f) {
-       f.Member(kNewt);
-       f.Meet({kStatue});
+       f.Member(kind::Newt);
+       f.Meet({kind::Statue});
      }},
     {"the flying carpet on the party card",
      [](EncounterFixture& f) {
-       f.Member(kElf, {kFlyingCarpet});
-       f.Meet({kGoldCoins});
+       f.Member(kind::Elf, {kind::FlyingCarpet});
+       f.Meet({kind::GoldCoins});
        exchange::pmTabSetClick(f.g, 1);
      }},
     {"a square looked at from afar",
      [](EncounterFixture& f) {
-       f.Member(kKnight);
-       f.Meet({kTroll});
+       f.Member(kind::Knight);
+       f.Meet({kind::Troll});
        f.g.PartyPosition = Square{1, 2, 1};
        RefreshExchange(f.g);
      }},
@@ -238,9 +238,9 @@ TEST(ExchangeChecks, CatchTabsAndCardsOutOfStep) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.Member(kKnight, {kGoldCoins});
-    f.Member(kElf);
-    f.Meet({kTroll, kJewels});
+    f.Member(kind::Knight, {kind::GoldCoins});
+    f.Member(kind::Elf);
+    f.Meet({kind::Troll, kind::Jewels});
     exchange::dnTabSetClick(f.g, 1);
     ASSERT_EQ(CheckExchangeView(f.g), std::nullopt) << c.what;
     c.breakIt(f);
@@ -269,9 +269,9 @@ TEST(FightChecks, AgreeWithTheFormationAndCatchWhatStrays) {
   };
   for (const auto& c : cases) {
     EncounterFixture f;
-    f.Member(kNewt);
-    f.Member(kBlackCat);
-    f.Meet({kTroll, kDragon});
+    f.Member(kind::Newt);
+    f.Member(kind::BlackCat);
+    f.Meet({kind::Troll, kind::Dragon});
     f.g.Surprise = -1;
     ASSERT_TRUE(FormUp(f.g)) << "a Troll and a Dragon do not run from a Newt and a Cat";
     for (const char* check : {"FightButtons", "FightTotals", "Formation"})

@@ -46,9 +46,9 @@ TEST(Report, CsvQuotesANameWithACommaAndCountsEachGameOnce) {
   GameResult g;
   g.End = Ending::LeftCave;
   g.Score = 12;
-  g.LeaderKind = kKnight;
+  g.LeaderKind = kind::Knight;
   g.Types.resize(2);
-  g.Types[kKnight].Picked = 2;
+  g.Types[kind::Knight].Picked = 2;
   r.Add(g);
   r.Add(g);
   std::ostringstream out;

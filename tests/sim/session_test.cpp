@@ -40,7 +40,7 @@ TEST(Session, EverySeedPlaysOneGameToItsEndAndTheSameEachTime) {
       ASSERT_FALSE(a.Failed) << policy << " seed " << seed << ": " << a.Failed->Check << ": "
                              << a.Failed->Detail;
       EXPECT_NE(a.End, Ending::None) << policy << " seed " << seed;
-      EXPECT_GE(a.LeaderKind, kFirstPickable) << "the first member was bought in the picker";
+      EXPECT_GE(a.LeaderKind, kind::FirstPickable) << "the first member was bought in the picker";
       EXPECT_EQ(a.End, b.End) << policy << " seed " << seed;
       EXPECT_EQ(a.Score, b.Score) << policy << " seed " << seed;
       EXPECT_EQ(a.Actions, b.Actions) << policy << " seed " << seed;
@@ -91,7 +91,7 @@ TEST(Session, StartsFromASavedGameAndTheSettingsAnEarlierRunLeft) {
   saved.LoadShippedCatalogue();
   saved.Place(0, 2, 2);
   saved.Open(0, 2, 2, sfEast);
-  saved.AddMember(kKnight, "Roland");
+  saved.AddMember(kind::Knight, "Roland");
   const struct {
     std::int16_t morale;
     bool exhausted;

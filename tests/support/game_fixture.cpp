@@ -19,7 +19,7 @@ GameFixture::GameFixture(std::unique_ptr<RandomSource> r, Settings* settings)
   for (int kind = 0; kind < kCatalogueLines; ++kind) {
     auto t = std::make_unique<TCritter>();
     ParseTypeLine(TypeLine(kind), *t);
-    if (kind == kSorcerer) t->Name = "Sorcerer";
+    if (kind == kind::Sorcerer) t->Name = "Sorcerer";
     game->Catalogue.Add(t->Name, t.get());
     game->Types.push_back(std::move(t));
   }

@@ -18,8 +18,8 @@ PlayedGame::PlayedGame(const Outing& outing)
   g.Prefs.Height = outing.Height;
   g.Prefs.Width = outing.Width;
   ui.Dialogs[DialogId::PickParty] = [this] {
-    AddMember(kKnight, "Sir Robin");
-    AddMember(kDwarf, "Gimli");
+    AddMember(kind::Knight, "Sir Robin");
+    AddMember(kind::Dwarf, "Gimli");
     return mrOk;
   };
   ui.Dialogs[DialogId::Exchange] = [this, outing] { return PlayExchange(outing); };

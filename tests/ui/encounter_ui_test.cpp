@@ -36,8 +36,8 @@ namespace {
 // which it entered from the west.
 struct ExchangeUi : testing::EncounterFixture {
   ExchangeUi() {
-    Member(kKnight, {}, "Arthur");
-    Member(kElf, {}, "Elwyn")->Loyalty = kJoined;
+    Member(kind::Knight, {}, "Arthur");
+    Member(kind::Elf, {}, "Elwyn")->Loyalty = kJoined;
     g.PartySelected = 0;
   }
   // The dialog shown, without a modal loop, for an encounter the rules opened.
@@ -365,11 +365,11 @@ TEST(ExchangeUi, ButtonsAndKeysReachTheirRules) {
   const Case cases[] = {
       {"withdraw", "BackupBtn", Qt::Key_Backspace, creature(34),
        [](ExchangeUi& t, TEncounter&) { EXPECT_EQ(t.Count("close: Exchange 3"), 1); }},
-      {"done", "DoneBtn", Qt::Key_Escape, [](ExchangeUi& t) { t.Meet({kGoldCoins}); },
+      {"done", "DoneBtn", Qt::Key_Escape, [](ExchangeUi& t) { t.Meet({kind::GoldCoins}); },
        [](ExchangeUi& t, TEncounter&) { EXPECT_EQ(t.Count("close: Exchange 2"), 1); }},
       {"greet: a roll of 12 and the Troll joins", "GreetBtn", Qt::Key_Space,
        [](ExchangeUi& t) {
-         t.Meet({kTroll});
+         t.Meet({kind::Troll});
          t.rnd.Expect(12, 11);
        },
        [](ExchangeUi&, TEncounter& d) {
@@ -380,11 +380,11 @@ TEST(ExchangeUi, ButtonsAndKeysReachTheirRules) {
        }},
       {"attack: a Dragon stands and fights", "FightBtn", Qt::Key_A,
        [](ExchangeUi& t) {
-         t.Meet({kDragon});
+         t.Meet({kind::Dragon});
          t.FightCloses(mrCancel);
        },
        [](ExchangeUi& t, TEncounter&) { EXPECT_EQ(t.Count("dialog: Fight"), 1); }},
-      {"take", "TakeSB", Qt::Key_Left, [](ExchangeUi& t) { t.Meet({kGoldCoins}); },
+      {"take", "TakeSB", Qt::Key_Left, [](ExchangeUi& t) { t.Meet({kind::GoldCoins}); },
        [](ExchangeUi&, TEncounter& d) {
          QTabBar* tabs = Child<QTabBar>(d, "pmTabSet");
          ASSERT_EQ(tabs->count(), 2);
@@ -393,7 +393,7 @@ TEST(ExchangeUi, ButtonsAndKeysReachTheirRules) {
        }},
       {"drop", "DropSB", Qt::Key_Right,
        [](ExchangeUi& t) {
-         GiveItem(&t.Type(kGoldCoins), *t.g.Party.Objects(0));
+         GiveItem(&t.Type(kind::GoldCoins), *t.g.Party.Objects(0));
          t.Meet({});
          exchange::SelectPmTab(t.g, 1);
        },
@@ -405,7 +405,7 @@ TEST(ExchangeUi, ButtonsAndKeysReachTheirRules) {
        }},
       {"use the horn", "UseBtn", Qt::Key_unknown,
        [](ExchangeUi& t) {
-         GiveItem(&t.Type(kHornOfWalls), *t.g.Party.Objects(0));
+         GiveItem(&t.Type(kind::HornOfWalls), *t.g.Party.Objects(0));
          t.Meet({});
          exchange::SelectPmTab(t.g, 1);
        },
@@ -443,7 +443,7 @@ TEST(ExchangeUi, KeysOfDisabledActionsAndTheCloseKeyDoNothing) {
   ExchangeUi t;
   TGallery gallery;
   TEncounter d(t.g, gallery);
-  t.Meet({kTroll});  // walked in on a Troll: withdraw, greet or fight, but not Done
+  t.Meet({kind::Troll});  // walked in on a Troll: withdraw, greet or fight, but not Done
   t.Show(d);
   ASSERT_FALSE(Child<QPushButton>(d, "DoneBtn")->isEnabled());
   ASSERT_FALSE(Child<QPushButton>(d, "TakeSB")->isEnabled());
@@ -454,17 +454,17 @@ TEST(ExchangeUi, KeysOfDisabledActionsAndTheCloseKeyDoNothing) {
   EXPECT_EQ(t.ui.Log.size(), before) << "nothing reached the game";
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(t.rnd.DrawsMade(), 0);
-  EXPECT_EQ(t.PileKinds(), std::vector<int>{kTroll});
+  EXPECT_EQ(t.PileKinds(), std::vector<int>{kind::Troll});
 }
 
 // The party list: a click selects a member, the tab sets show its cards, and a drag
 // reorders the party.
 TEST(ExchangeUi, PartyListAndTabsReachTheirRules) {
   ExchangeUi t;
-  GiveItem(&t.Type(kCrown), *t.g.Party.Objects(1));  // the Elf carries a Crown
+  GiveItem(&t.Type(kind::Crown), *t.g.Party.Objects(1));  // the Elf carries a Crown
   TGallery gallery;
   TEncounter d(t.g, gallery);
-  t.Meet({kTroll, kGoldCoins});
+  t.Meet({kind::Troll, kind::GoldCoins});
   t.Show(d);
   QListWidget* list = PartyList(d);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
@@ -481,11 +481,13 @@ TEST(ExchangeUi, PartyListAndTabsReachTheirRules) {
     QTest::keyClick(pmTabs, key);
     EXPECT_EQ(t.g.Exchange.pmTabIndex, tab) << "after key " << key;
   }
-  EXPECT_EQ(Child<QLabel>(d, "pmNoteLb")->text(), QString::fromStdString(t.Type(kCrown).Notes));
+  EXPECT_EQ(Child<QLabel>(d, "pmNoteLb")->text(),
+            QString::fromStdString(t.Type(kind::Crown).Notes));
   EXPECT_EQ(Child<QWidget>(d, "pmCardStack")->childAt(30, 20), Child<QWidget>(d, "pmHidePnl"));
   Child<QTabBar>(d, "dnTabSet")->setCurrentIndex(1);
-  EXPECT_EQ(t.g.dnCard, &t.Type(kGoldCoins));
-  EXPECT_EQ(Child<QLabel>(d, "dnNoteLb")->text(), QString::fromStdString(t.Type(kGoldCoins).Notes));
+  EXPECT_EQ(t.g.dnCard, &t.Type(kind::GoldCoins));
+  EXPECT_EQ(Child<QLabel>(d, "dnNoteLb")->text(),
+            QString::fromStdString(t.Type(kind::GoldCoins).Notes));
 
   // The Elf dragged to the top becomes the Leader.
   const QPoint elf = list->visualItemRect(list->item(1)).center();
@@ -553,7 +555,7 @@ int Mismatch(const QImage& row, const QString& text, const QFont& font) {
 TEST(ExchangeUi, PartyListDrawsEachMemberAsTheGameSays) {
   ExchangeUi t;
   TPartyMember* newt =
-      t.Member(kNewt, {kGoldCoins}, "Nibbles");  // a Newt carries 1, the coins weigh 1
+      t.Member(kind::Newt, {kind::GoldCoins}, "Nibbles");  // a Newt carries 1, the coins weigh 1
   newt->Loyalty = kJoined;
   t.g.PartySelected = 0;
   TGallery gallery;

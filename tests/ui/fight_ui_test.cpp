@@ -145,10 +145,10 @@ TEST(FightUi, DrawsTheModel) {
 // formed up by the rules.
 struct FightBoard : testing::EncounterFixture {
   FightBoard() {
-    Member(kKnight, {}, "Arthur");
-    Member(kRanger, {}, "Robin");
-    Member(kWitch, {}, "Morgan");
-    Meet({kDragon, kTroll});
+    Member(kind::Knight, {}, "Arthur");
+    Member(kind::Ranger, {}, "Robin");
+    Member(kind::Witch, {}, "Morgan");
+    Meet({kind::Dragon, kind::Troll});
     FightCloses(mrCancel);
     EXPECT_TRUE(FormUp(g)) << "the Dragon stays";
     fight::FormShow(g);

@@ -39,7 +39,7 @@ MapScene::MapScene(int size, int width, int height, bool explored, int cell) {
   game->StartMorale = 30000;
   game->Morale = 30000;
   TPartyMember* m = game->NewMember();
-  SetUpMember(*game, kKnight, kLoyal, *m);
+  SetUpMember(*game, kind::Knight, kLoyal, *m);
   game->Party.Add(m->Critter->Name, m);
 
   window = std::make_unique<TMotherWindow>(*game, gallery);
@@ -64,7 +64,7 @@ void MapScene::Place(int row, int col) {
 }
 
 void MapScene::CarryCrystalBall() {
-  GiveItem(game->Types[kCrystalBall].get(), *game->Leader());
+  GiveItem(game->Types[kind::CrystalBall].get(), *game->Leader());
   window->RedrawMap();
   QApplication::processEvents();
 }

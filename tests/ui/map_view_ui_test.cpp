@@ -90,7 +90,7 @@ TEST_P(MapCells, ShowTheirPicturesInOrderOverBlack) {
   QApplication::processEvents();
   Game& g = *scene.game;
   const Square p = g.PartyPosition;
-  g.Map.EnsurePile(0, p.Row - 1, p.Col).Add("T1", g.Types[kKnight].get());
+  g.Map.EnsurePile(0, p.Row - 1, p.Col).Add("T1", g.Types[kind::Knight].get());
   g.Map.SquareDetail(0, p.Row + 1, p.Col) = sdMedusa;
   g.Map.SquareDetail(0, p.Row, p.Col + 1) = sdSprungTrap;
   g.Map.SquareFlags(0, p.Row, p.Col + 1) &= static_cast<std::uint8_t>(~sfExplored);

@@ -260,7 +260,7 @@ TEST(PickPartyUi, TheCloseBoxAndRestoreLeaveThePicker) {
   QTemporaryDir dir;
   const std::string path = (dir.path() + "/game.cav").toStdString();
   TPartyMember* knight = t.game.NewMember();
-  SetUpMember(t.game, kKnight, kLoyal, *knight);
+  SetUpMember(t.game, kind::Knight, kLoyal, *knight);
   t.game.Party.Add("Knight", knight);
   // A game as one is saved: the party on an explored square with a way on, here out.
   const Square& at = t.game.PartyPosition;

@@ -200,8 +200,8 @@ TEST(PlayThroughTheWindows, MeetFightTakeAndLeave) {
 
   // A Knight with a Silver Sword (6) against a feeble Troll (1): the Knight wins every
   // round it does not draw, and the difference of 5 keeps the Troll from running.
-  GiveItem(CatalogueAt(g, kSilverSword), *g.Party.Objects(0));
-  TCritter* troll = CatalogueAt(g, kTroll);
+  GiveItem(CatalogueAt(g, position::SilverSword), *g.Party.Objects(0));
+  TCritter* troll = CatalogueAt(g, position::Troll);
   troll->Strength = 1;
   const Square start = g.PartyPosition;
   const Square east = start.Shifted(0, 0, 1);
@@ -209,7 +209,7 @@ TEST(PlayThroughTheWindows, MeetFightTakeAndLeave) {
   g.Map.SquareDetail(east) = sdAware;
   Pile& pile = g.Map.EnsurePile(east);
   pile.Add("Troll", troll);
-  pile.Add("Gold Coins", CatalogueAt(g, kGoldCoins));
+  pile.Add("Gold Coins", CatalogueAt(g, position::GoldCoins));
 
   TMotherWindow* w = program.MotherWindow();
   const int madeAhead = program.gallery().PicturesTakenFromAhead();

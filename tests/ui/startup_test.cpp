@@ -144,9 +144,10 @@ TEST(Startup, NoCardPictureIsMadeBeforeAWindowShowsIt) {
 // would have made itself; the ones not asked for ahead are made when asked for.
 TEST(Startup, PicturesMadeAheadAreThePicturesMadeOnDemand) {
   TGallery gallery;
-  gallery.MakeAhead({kKnight, kElixirOfLife, kGauntlets}, {Attribute::Points, Attribute::Charisma});
+  gallery.MakeAhead({kind::Knight, kind::ElixirOfLife, kind::Gauntlets},
+                    {Attribute::Points, Attribute::Charisma});
   // Out of the order they are made in, and one more.
-  for (const int kind : {kGauntlets, kKnight, kElixirOfLife, kWitch})
+  for (const int kind : {kind::Gauntlets, kind::Knight, kind::ElixirOfLife, kind::Witch})
     EXPECT_TRUE(gallery.Picture(kind, 1.0).toImage() == RenderCardPicture(kind, 1.0).toImage())
         << "card " << kind;
   for (const Attribute a : {Attribute::Charisma, Attribute::Points, Attribute::Magic})

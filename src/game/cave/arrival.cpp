@@ -131,7 +131,7 @@ void EnterSquare(Game& game, Square to, bool recentre) {
 
   const std::uint8_t detail = m.SquareDetail(to);
   if (detail == sdTrap || detail == sdSprungTrap) {
-    if (CountInParty(game, {kDwarf}) >= 1) {
+    if (CountInParty(game, {kind::Dwarf}) >= 1) {
       m.SquareDetail(to) = sdUnaware;
     } else {
       // The square stays unexplored: coming back costs three points and, on a chamber,
@@ -149,7 +149,7 @@ void EnterSquare(Game& game, Square to, bool recentre) {
   // Explored now, or changed by what happened there: drawn again as it is.
   if (m.SquareFlags(to) != shownFlags || m.SquareDetail(to) != shownDetail)
     game.Ui.RedrawCell(to.Level, to.Row, to.Col);
-  if (CountInParty(game, {kCrystalBall}) >= 1) game.Ui.RedrawMap();
+  if (CountInParty(game, {kind::CrystalBall}) >= 1) game.Ui.RedrawMap();
   // The score follows the party: ghouls, Medusa or a viper pit may have cost members since
   // the step's morale was spent.
   game.Ui.ShowScore(CurrentScore(game));

@@ -135,7 +135,7 @@ void PlaceLair(Game& game) {
   const auto row = static_cast<std::int16_t>(game.EntranceRow - 1 + game.Rnd.Random(3));
   game.LairPosition = Square{level, row, col};
   MakePlainChamber(game, game.LairPosition);
-  game.Map.EnsurePile(level, row, col).Add("Sorcerer", CatalogueAt(game, kSorcerer));
+  game.Map.EnsurePile(level, row, col).Add("Sorcerer", CatalogueAt(game, position::Sorcerer));
 }
 
 }  // namespace

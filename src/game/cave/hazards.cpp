@@ -53,7 +53,7 @@ void FallThroughTrap(Game& game, Square from) {
 
 void GhoulAttack(Game& game) {
   std::string msg = "Ghouls attack! ";
-  if (CountInParty(game, {kTalisman}) >= 1) {
+  if (CountInParty(game, {kind::Talisman}) >= 1) {
     game.Ui.ShowMessage(msg + "Fortunately the Talisman drives them off.");
     return;
   }
@@ -65,7 +65,7 @@ void GhoulAttack(Game& game) {
     const int defence = game.Rnd.Random(6) + FightingPower(*member);
     const int attack = game.Rnd.Random(6) + 2;
     if (attack > defence && static_cast<int>(killed.size()) < limit &&
-        CountCarried({kCharmedMail}, *member) == 0) {
+        CountCarried({kind::CharmedMail}, *member) == 0) {
       killed.push_back(game.Party.Strings(i));
       RemoveMember(game, true, member);
     } else {
@@ -79,7 +79,7 @@ void GhoulAttack(Game& game) {
 void MedusaGlance(Game& game) {
   std::string msg = "Medusa! All who catch her glance are turned to stone.\r";
   const Square& p = game.PartyPosition;
-  if (CountInParty(game, {kShield}) >= 1) {
+  if (CountInParty(game, {kind::Shield}) >= 1) {
     game.Map.SquareDetail(p) = sdStoneMedusa;
     game.Ui.ShowMessage(msg + "Fortunately she glimpses herself in the Shield.");
     return;
@@ -89,7 +89,7 @@ void MedusaGlance(Game& game) {
   int i = 0;
   while (i < game.Party.Count()) {
     TPartyMember* member = game.Party.Objects(i);
-    if (game.Rnd.Random(3) == 0 && CountCarried({kCharmedMail}, *member) == 0 &&
+    if (game.Rnd.Random(3) == 0 && CountCarried({kind::CharmedMail}, *member) == 0 &&
         static_cast<int>(petrified.size()) < limit) {
       const std::string name = game.Party.Strings(i);
       petrified.push_back(name);
@@ -106,12 +106,12 @@ void MedusaGlance(Game& game) {
 }
 
 void ViperPit(Game& game) {
-  if (CountInParty(game, {kMongoose}) >= 1) return;
+  if (CountInParty(game, {kind::Mongoose}) >= 1) return;
   std::vector<std::string> fallen;
   int i = 0;
   while (i < game.Party.Count()) {
     TPartyMember* member = game.Party.Objects(i);
-    if (game.Rnd.Random(3) == 0 && CountCarried({kCharmedMail}, *member) == 0 &&
+    if (game.Rnd.Random(3) == 0 && CountCarried({kind::CharmedMail}, *member) == 0 &&
         fallen.size() <= 7) {
       fallen.push_back(game.Party.Strings(i));
       RemoveMember(game, false, member);

@@ -83,7 +83,7 @@ bool SpendMorale(Game& game) {
     int i = 1;
     while (i < game.Party.Count()) {
       TPartyMember* member = game.Party.Objects(i);
-      if (game.Rnd.Random(threshold) == 0 && member->Critter->Kind != kMongoose &&
+      if (game.Rnd.Random(threshold) == 0 && member->Critter->Kind != kind::Mongoose &&
           member->Loyalty < kLoyal) {
         const std::string name = game.Party.Strings(i);
         RemoveMember(game, false, member);

@@ -94,7 +94,8 @@ std::vector<CellPicture> MapGridDrawCell(const Game& game, int view, int row, in
   const std::uint8_t f = m.SquareFlags(view, row, col);
   const Square& party = game.PartyPosition;
   const bool crystal = std::abs(row - party.Row) < 2 && std::abs(col - party.Col) < 2 &&
-                       std::abs(view - party.Level) < 2 && CountInParty(game, {kCrystalBall}) >= 1;
+                       std::abs(view - party.Level) < 2 &&
+                       CountInParty(game, {kind::CrystalBall}) >= 1;
   if ((f & sfExplored) || crystal) {
     out.push_back({(f & sfChamber) ? MapPicture::ChamberBM : MapPicture::CorridorBM, 0, 0});
     const PictureSize ns = SizeOf(MapPicture::Door_nsBM);

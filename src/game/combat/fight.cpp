@@ -33,7 +33,7 @@ bool Holds(const TPartyMember& member, std::uint8_t kind) {
 }
 
 bool HoldsVanguardGear(const TPartyMember& member) {
-  return CountCarried({kCharmedMail, kSilverSword}, member) > 0;
+  return CountCarried({kind::CharmedMail, kind::SilverSword}, member) > 0;
 }
 
 // A fighter waiting for its place in the formation, with the name the grid shows.
@@ -59,9 +59,9 @@ Muster<TCritter> EnemyOrder(const Game& game) {
   if (const Pile* pile = PartyPile(game)) {
     for (const auto& e : *pile) {
       const std::uint8_t cat = e.Object->Category;
-      if (cat == kFightingFolk || cat == kBeasts)
+      if (cat == category::FightingFolk || cat == category::Beasts)
         InsertByKey(fighters, {e.Text, e.Object}, [](const TCritter& t) { return t.Strength; });
-      else if (cat == kMagicFolk)
+      else if (cat == category::MagicFolk)
         InsertByKey(casters, {e.Text, e.Object}, [](const TCritter& t) { return t.Magic; });
     }
   }
@@ -74,7 +74,7 @@ Muster<TPartyMember> PartyOrder(const Game& game) {
   for (const auto& e : game.Party) {
     TPartyMember& m = *e.Object;
     const std::uint8_t cat = m.Critter->Category;
-    if (cat == kFightingFolk || cat == kBeasts) {
+    if (cat == category::FightingFolk || cat == category::Beasts) {
       // Members with armour or a hand weapon lead, the newest first; the others follow by
       // fighting power and never step ahead of them.
       const bool leads = HoldsVanguardGear(m);
@@ -82,7 +82,7 @@ Muster<TPartyMember> PartyOrder(const Game& game) {
         return leads || (FightingPower(m) > FightingPower(*f.Who) && !HoldsVanguardGear(*f.Who));
       });
       fighters.insert(at, {e.Text, &m});
-    } else if (cat == kMagicFolk) {
+    } else if (cat == category::MagicFolk) {
       InsertByKey(casters, {e.Text, &m}, [](const TPartyMember& p) { return FightingPower(p); });
     }
   }
@@ -122,7 +122,7 @@ bool FrontEmpty(const auto& formation, int c) {
 // The Party member standing in a cell is slain, unless its armour saves it.
 void SlayMember(Game& game, int line, int c) {
   TPartyMember*& cell = game.Fight.PartyFormation[line][c];
-  if (Holds(*cell, kCharmedMail)) return;
+  if (Holds(*cell, kind::CharmedMail)) return;
   // A member who deserted between rounds took what it carried; only its place is left.
   if (game.Party.IndexOfObject(cell) >= 0) RemoveMember(game, true, cell);
   cell = nullptr;
@@ -138,8 +138,8 @@ void SlayDenizen(Game& game, int line, int c) {
     const int at = pile->IndexOfObject(&type);
     if (at >= 0) pile->Delete(at);
   }
-  if (type.Kind == kSorcerer) game.SorcererBeaten = 1;
-  if (type.Kind == kDragon) {
+  if (type.Kind == kind::Sorcerer) game.SorcererBeaten = 1;
+  if (type.Kind == kind::Dragon) {
     const auto& party = fight.PartyFormation;
     const bool alone = !(party[0][c] && party[1][c]) && !party[2][c] && !party[3][c];
     game.ScoreBonus = Narrow(game.ScoreBonus + (alone ? 30 : 15));
@@ -182,7 +182,7 @@ bool HasStayingDenizen(const Game& game) {
   const Pile* pile = PartyPile(game);
   if (!pile) return false;
   return std::any_of(pile->begin(), pile->end(), [](const auto& e) {
-    return e.Object->Kind == kSorcerer || e.Object->Kind == kDragon;
+    return e.Object->Kind == kind::Sorcerer || e.Object->Kind == kind::Dragon;
   });
 }
 
@@ -203,13 +203,13 @@ bool FormUp(Game& game) {
 
   DrawUp(
       fight, std::move(enemies), fight.EnemyFormation, EnemyRow,
-      [](const TCritter& t) { return t.Category == kMagicFolk; },
+      [](const TCritter& t) { return t.Category == category::MagicFolk; },
       [&](const TCritter& t, int c) {
-        if (t.Kind == kSpecter) fight.MagicOnlyColumn[c] = true;
+        if (t.Kind == kind::Specter) fight.MagicOnlyColumn[c] = true;
       });
   DrawUp(
       fight, std::move(party), fight.PartyFormation, PartyRow,
-      [](const TPartyMember& m) { return m.Critter->Category == kMagicFolk; },
+      [](const TPartyMember& m) { return m.Critter->Category == category::MagicFolk; },
       [](const TPartyMember&, int) {});
 
   RefreshFight(game);
@@ -227,7 +227,7 @@ void RefreshFight(Game& game) {
       if (const TPartyMember* m = fight.PartyFormation[line][c]) {
         // A Specter in the column makes the party's fighters fight by magic alone, unless
         // they hold a hand weapon.
-        const bool byMagic = !front || (fight.MagicOnlyColumn[c] && !Holds(*m, kSilverSword));
+        const bool byMagic = !front || (fight.MagicOnlyColumn[c] && !Holds(*m, kind::SilverSword));
         friends += byMagic ? EffectiveMagic(*m) : EffectiveMagic(*m) + EffectiveStrength(*m);
       }
     }
@@ -285,7 +285,7 @@ void FightRound(Game& game) {
       const int line = VictimLine(game, p[0][c] != nullptr, p[1][c] != nullptr);
       if (line >= 0) {
         const std::string who = Called(fight.Cells[PartyRow(line)][c], p[line][c]->Critter->Name);
-        outcome = Holds(*p[line][c], kCharmedMail) ? who + "'s mail holds" : who + " falls";
+        outcome = Holds(*p[line][c], kind::CharmedMail) ? who + "'s mail holds" : who + " falls";
         SlayMember(game, line, c);
       }
     }
@@ -331,7 +331,7 @@ std::uint32_t FightGridCellColor(const Game& game, int col, int row) {
       if (EffectiveMagic(*m) > 0)
         color = specter ? bgr::Aqua : bgr::Maroon;
       else if (specter)
-        color = Holds(*m, kSilverSword) ? bgr::Aqua : bgr::White;
+        color = Holds(*m, kind::SilverSword) ? bgr::Aqua : bgr::White;
       else
         color = bgr::Black;
     }
@@ -400,7 +400,7 @@ void ExitBtnClick(Game& game) {
       int i = 0;
       while (i < member.Items.Count()) {
         TCritter* item = member.Items.Objects(i);
-        if (item->Category == kBulkyBelongings)
+        if (item->Category == category::BulkyBelongings)
           DropItem(game, item, member);
         else
           ++i;

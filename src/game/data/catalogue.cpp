@@ -120,7 +120,7 @@ void CheckCreaturesStandFirst(const std::vector<std::unique_ptr<TCritter>>& type
 // member. A hand-edited file whose types do not fit would make such a rule fail or never
 // end in play, so it is refused. Kinds are positions by now.
 void CheckRuleTypes(const std::vector<std::unique_ptr<TCritter>>& types, const std::string& path) {
-  static_assert(kMinCatalogueLines > kGargoyle, "the positions checked below always exist");
+  static_assert(kMinCatalogueLines > kind::Gargoyle, "the positions checked below always exist");
   auto requireCreature = [&](std::size_t position, const std::string& role) {
     if (!IsCreature(*types[position]))
       throw LineError(path, position, role + " must be a creature: category 1, 2 or 3");
@@ -128,7 +128,7 @@ void CheckRuleTypes(const std::vector<std::unique_ptr<TCritter>>& types, const s
   // A party picked from these types must be able to fight. What the Potion of Change
   // turns a Newt, a Frog or a Black Cat into (kinds 5, 1 and 2) is among them, and so is
   // a creature for a Magic Lamp to release.
-  for (std::size_t p = kFirstPickable; p <= kLastPickable; ++p) {
+  for (std::size_t p = kind::FirstPickable; p <= kind::LastPickable; ++p) {
     const std::string pickable =
         "a type of kind " + std::to_string(p) + " can be picked for the party, so it";
     requireCreature(p, pickable);
@@ -137,13 +137,11 @@ void CheckRuleTypes(const std::vector<std::unique_ptr<TCritter>>& types, const s
       throw LineError(path, p,
                       pickable + " must cost at least 1 point; it costs " + std::to_string(cost) +
                           " (strength + magic + charisma" +
-                          (p == kKnight || p == kWitch ? "" : " - 1") + ")");
+                          (p == kind::Knight || p == kind::Witch ? "" : " - 1") + ")");
   }
   // A member that drinks the Potion of Change keeps what it carries: a Newt becomes a Frog,
   // a Frog a Knight and a Black Cat a Witch, and each must carry as much as it did before.
-  constexpr std::pair<std::size_t, std::size_t> changes[] = {
-      {kNewt, kFrog}, {kFrog, kKnight}, {kBlackCat, kWitch}};
-  for (const auto& [from, to] : changes)
+  for (const auto [from, to] : kind::PotionChanges)
     if (const int carried = types[from]->Capacity; types[to]->Capacity < carried)
       throw LineError(
           path, to,
@@ -151,9 +149,9 @@ void CheckRuleTypes(const std::vector<std::unique_ptr<TCritter>>& types, const s
               ") that drinks the Potion of Change becomes a type of kind " + std::to_string(to) +
               " and keeps what it carries, so it must carry at least " + std::to_string(carried) +
               "; it carries " + std::to_string(types[to]->Capacity));
-  requireCreature(kSpecter, "the Specter that a chest (kind 22, line 23) releases");
+  requireCreature(kind::Specter, "the Specter that a chest (kind 22, line 23) releases");
   // The statue that wakes is put back on the square too, but only its guardian fights.
-  requireCreature(kGargoyle, "the guardian that wakes with a statue (kind 0, line 1)");
+  requireCreature(kind::Gargoyle, "the guardian that wakes with a statue (kind 0, line 1)");
 }
 
 }  // namespace

@@ -26,10 +26,10 @@ struct TCritter {
 
 // Categories that members carry, drop and use.
 inline bool IsBelonging(const TCritter& c) {
-  return c.Category == kBulkyBelongings || c.Category == kSmallBelongings;
+  return c.Category == category::BulkyBelongings || c.Category == category::SmallBelongings;
 }
 inline bool IsCreature(const TCritter& c) {
-  return c.Category >= kFightingFolk && c.Category <= kBeasts;
+  return c.Category >= category::FightingFolk && c.Category <= category::Beasts;
 }
 
 }  // namespace ombrevald

@@ -22,7 +22,7 @@ void SetUpMember(const Game& game, std::uint8_t kind, std::int16_t loyalty, TPar
 void GiveItem(TCritter* object, TPartyMember& member) {
   // Belongings of category 5 line up oldest first behind everything else, which shows
   // newest first.
-  if (object->Category == kBulkyBelongings)
+  if (object->Category == category::BulkyBelongings)
     member.Items.Add(object->Name, object);
   else
     member.Items.Insert(0, object->Name, object);
@@ -86,12 +86,12 @@ std::int16_t EffectiveStrength(const TPartyMember& member) {
   const TCritter& t = *member.Critter;
   int s = t.Strength;
   // The Silver Sword outweighs the Gauntlets; copies never add up.
-  if ((t.Category == kFightingFolk || t.Category == kMagicFolk) &&
-      CountCarried({kSilverSword}, member) > 0)
+  if ((t.Category == category::FightingFolk || t.Category == category::MagicFolk) &&
+      CountCarried({kind::SilverSword}, member) > 0)
     return static_cast<std::int16_t>(t.Strength > 3 ? s + 2 : s + 1);
-  if (CountCarried({kGauntlets}, member) > 0) {
-    if (t.Kind == kMongoose) return static_cast<std::int16_t>(s);
-    return static_cast<std::int16_t>(t.Kind == kDwarf ? s + 2 : s + 1);
+  if (CountCarried({kind::Gauntlets}, member) > 0) {
+    if (t.Kind == kind::Mongoose) return static_cast<std::int16_t>(s);
+    return static_cast<std::int16_t>(t.Kind == kind::Dwarf ? s + 2 : s + 1);
   }
   return static_cast<std::int16_t>(s);
 }
@@ -99,7 +99,7 @@ std::int16_t EffectiveStrength(const TPartyMember& member) {
 std::int16_t EffectiveMagic(const TPartyMember& member) {
   const TCritter& t = *member.Critter;
   int m = t.Magic;
-  if (CountCarried({kRuneBook}, member) > 0) {
+  if (CountCarried({kind::RuneBook}, member) > 0) {
     if (t.Magic > 3) ++m;
     if (t.Magic > 0) ++m;
   }
@@ -124,7 +124,7 @@ std::int16_t CountInParty(const Game& game, const KindSet& set) {
 
 std::int16_t TypeCost(const TCritter& type) {
   int sum = type.Strength + type.Magic + type.Charisma;
-  if (type.Kind == kKnight || type.Kind == kWitch || type.Kind == kThief)
+  if (type.Kind == kind::Knight || type.Kind == kind::Witch || type.Kind == kind::Thief)
     return static_cast<std::int16_t>(sum);
   return static_cast<std::int16_t>(sum - 1);
 }

@@ -82,9 +82,11 @@ void Departure(Game& game) {
   for (int i = pile.Count() - 1; i >= 0; --i) {
     const TCritter& e = *pile.Objects(i);
     // When several thieves leave, the one nearest the front decides.
-    if (e.Kind == kThief && !leader->Items.Empty()) stolen = game.Rnd.Random(leader->Items.Count());
+    if (e.Kind == kind::Thief && !leader->Items.Empty())
+      stolen = game.Rnd.Random(leader->Items.Count());
     // Statues, chests and lamps stay where they are.
-    if (e.Kind != kStatue && e.Kind != kChest && e.Kind != kMagicLamp) pile.Delete(i);
+    if (e.Kind != kind::Statue && e.Kind != kind::Chest && e.Kind != kind::MagicLamp)
+      pile.Delete(i);
   }
   if (stolen >= 0) {
     TCritter* object = leader->Items.Objects(stolen);

@@ -65,7 +65,7 @@ void CardLookFor(const TCritter& type, std::uint32_t& color, bool& hideInFront) 
     color = bgr::Silver;
     hideInFront = false;
   } else if (IsBelonging(type)) {
-    color = type.Category == kBulkyBelongings ? bgr::Teal : bgr::Aqua;
+    color = type.Category == category::BulkyBelongings ? bgr::Teal : bgr::Aqua;
     hideInFront = true;
   } else {
     // Statues, chests, lamps: a card of their own, whose weight shows, since it decides
@@ -79,7 +79,7 @@ PartyEntryLook PartyListBDrawItem(const Game& game, int index) {
   const TPartyMember& m = *game.Party.Objects(index);
   PartyEntryLook look;
   // Members who may desert stand out in the sans-serif face.
-  look.Serif = m.Loyalty == kLoyal || index == 0 || m.Critter->Kind == kMongoose;
+  look.Serif = m.Loyalty == kLoyal || index == 0 || m.Critter->Kind == kind::Mongoose;
   look.Full = Load(m) == m.Critter->Capacity;
   return look;
 }
@@ -136,7 +136,7 @@ void RefreshExchange(Game& game) {
   x.TakeHint = TakeHint(game);
   x.UseBtnEnabled = UseEnabled(game);
   game.TheftWatched = anything && TheftIsWatched(game) ? 1 : 0;
-  if (x.pmCard->Kind == kFlyingCarpet) x.EscapeUser = member;
+  if (x.pmCard->Kind == kind::FlyingCarpet) x.EscapeUser = member;
 
   ShowCard(x.pmView, *x.pmCard);
   // Only belongings are put down, and only on the party's own square.

@@ -23,8 +23,8 @@ bool PileHoldsSomething(const Game& game) {
 // a chest.
 bool ThiefMayTake(const Game& game) {
   const TPartyMember* m = game.Exchange.pmMember;
-  return m && m->Critter->Kind == kThief && game.dnCard->Kind != kStatue &&
-         game.dnCard->Kind != kChest;
+  return m && m->Critter->Kind == kind::Thief && game.dnCard->Kind != kind::Statue &&
+         game.dnCard->Kind != kind::Chest;
 }
 
 // Puts a Catalogue entry on the front of the square met, with its tab, and selects it.
@@ -48,9 +48,8 @@ void ChangeType(Game& game) {
   ExchangeModel& x = game.Exchange;
   TPartyMember& member = *x.pmMember;
   const std::string oldName = member.Critter->Name;
-  const std::uint8_t kind = member.Critter->Kind;
-  const int position = kind == kNewt ? kFrog : kind == kFrog ? kKnight : kWitch;
-  member.Critter = CatalogueAt(game, position);
+  // The Potion is offered only to a member it changes.
+  member.Critter = CatalogueAt(game, kind::PotionChangeOf(member.Critter->Kind));
   const int at = game.Party.IndexOfObject(&member);
   if (game.Party.Strings(at) == oldName) game.Party.SetString(at, member.Critter->Name);
   x.pmTabs[0] = member.Critter->Name;
@@ -95,23 +94,25 @@ bool UseEnabled(const Game& game) {
   const bool pile = PileHoldsSomething(game) && game.dnCard;
   const TCritter& member = *x.pmMember->Critter;
   switch (x.pmCard->Kind) {
-    case kElixirOfLife:
+    case kind::ElixirOfLife:
       return pile && MetStone(game) && DenizensPresent(game) && IsCreature(*game.dnCard);
-    case kRuneBook:
-      return pile && MetStone(game) && DenizensPresent(game) && member.Kind == kHermit;
-    case kFlyingCarpet:
-    case kHornOfWalls:
+    case kind::RuneBook:
+      return pile && MetStone(game) && DenizensPresent(game) && member.Kind == kind::Hermit;
+    case kind::FlyingCarpet:
+    case kind::HornOfWalls:
       return true;
-    case kChangePotion:
-      return member.Kind == kFrog || member.Kind == kBlackCat || member.Kind == kNewt;
-    case kWandOfExile:
-      return pile && IsCreature(*game.dnCard) && game.dnCard->Kind != kSorcerer &&
-             game.dnCard->Kind != kSpecter;
-    case kTalisman:
-      return pile && game.dnCard->Kind == kSpecter;
-    case kDragonLance:
-      return pile && (member.Category == kFightingFolk || member.Category == kMagicFolk) &&
-             game.dnCard->Kind == kDragon;
+    case kind::ChangePotion:
+      return kind::PotionChangeOf(member.Kind) >= 0;
+    case kind::WandOfExile:
+      return pile && IsCreature(*game.dnCard) && game.dnCard->Kind != kind::Sorcerer &&
+             game.dnCard->Kind != kind::Specter;
+    case kind::Talisman:
+      return pile && game.dnCard->Kind == kind::Specter;
+    case kind::DragonLance:
+      return pile &&
+             (member.Category == category::FightingFolk ||
+              member.Category == category::MagicFolk) &&
+             game.dnCard->Kind == kind::Dragon;
     default:
       return false;
   }
@@ -134,14 +135,14 @@ void Take(Game& game) {
   pile.Delete(tab);
   exchange::DeleteDnTab(game, tab);
 
-  if (taken->Kind == kMagicLamp) {
+  if (taken->Kind == kind::MagicLamp) {
     // Something comes out of the lamp, never the Sorcerer; it knows the party is here.
     TCritter* out = nullptr;
     int position = 0;
     do {
       position = game.Rnd.Random(game.Catalogue.Count());
       out = CatalogueAt(game, position);
-    } while (!IsCreature(*out) || out->Kind == kSorcerer);
+    } while (!IsCreature(*out) || out->Kind == kind::Sorcerer);
     pile.Add(game.Catalogue.Strings(position), out);
     MetAttitude(game) = sdAware;
     SortPile(game);
@@ -152,29 +153,29 @@ void Take(Game& game) {
     return;
   }
 
-  if (taken->Kind == kChest) {
+  if (taken->Kind == kind::Chest) {
     const int draw = game.Rnd.Random(6);
     if (draw == 0) {
       game.Ui.ShowMessage("The Chest is empty.");
     } else if (draw == 1) {
       game.Ui.ShowMessage("The Chest contains a Specter!");
-      PutInFront(game, kSpecter);
+      PutInFront(game, kind::Specter);
       game.Surprise = -1;
       if (StartFight(game)) {
         ExpeditionOver(game);
         return;
       }
     } else {
-      const int position = draw == 2 ? kGoldCoins : draw == 3 ? kJewels : kCrown;
+      const int position = draw == 2 ? kind::GoldCoins : draw == 3 ? kind::Jewels : kind::Crown;
       game.Ui.ShowMessage("The chest contains treasure!");
       const int n = game.Rnd.Random(4) + 1;
       for (int i = 0; i < n; ++i) PutInFront(game, position);
     }
-  } else if (taken->Kind == kStatue && !game.StatueWoken && game.Rnd.Random(3) < 2) {
+  } else if (taken->Kind == kind::Statue && !game.StatueWoken && game.Rnd.Random(3) < 2) {
     // Only the first statue taken in a game may wake, and with it its guardian.
     game.StatueWoken = 1;
-    PutInFront(game, kStatue);
-    PutInFront(game, kGargoyle);
+    PutInFront(game, kind::Statue);
+    PutInFront(game, kind::Gargoyle);
     game.Ui.ShowMessage("The statue comes to life!");
     game.Surprise = -1;
     if (StartFight(game)) {
@@ -185,15 +186,15 @@ void Take(Game& game) {
     TPartyMember& member = *game.Party.Objects(game.PartySelected);
     GiveItem(taken, member);
     if (&member == x.pmMember) {
-      if (taken->Category == kBulkyBelongings)
+      if (taken->Category == category::BulkyBelongings)
         x.pmTabs.push_back(taken->Name);
       else
         x.pmTabs.insert(x.pmTabs.begin() + 1, taken->Name);
     }
   }
 
-  if (taken->Kind == kStatue) game.StatueWoken = 1;
-  if (taken->Kind == kCrystalBall) game.Ui.RedrawMap();
+  if (taken->Kind == kind::Statue) game.StatueWoken = 1;
+  if (taken->Kind == kind::CrystalBall) game.Ui.RedrawMap();
   RefreshExchange(game);
   // Judged on the entry selected now, after the take.
   if (game.TheftWatched && game.Rnd.Random(6) == 0) {
@@ -205,7 +206,7 @@ void Take(Game& game) {
 void Use(Game& game) {
   ExchangeModel& x = game.Exchange;
   switch (x.pmCard->Kind) {
-    case kElixirOfLife: {
+    case kind::ElixirOfLife: {
       // The statue is freed for good, under the name it bears on the square.
       const Pile& pile = *MetPile(game);
       TPartyMember* m = game.NewMember();
@@ -215,25 +216,25 @@ void Use(Game& game) {
       ConsumeArtifact(game);
       break;
     }
-    case kRuneBook:
+    case kind::RuneBook:
       JoinForces(game, kLoyal);
       break;
-    case kFlyingCarpet:
+    case kind::FlyingCarpet:
       exchange::DropSBClick(game);
       game.Ui.CloseDialog(DialogId::Exchange, mrEscape);
       return;
-    case kChangePotion:
+    case kind::ChangePotion:
       ChangeType(game);
       return;
-    case kWandOfExile:
+    case kind::WandOfExile:
       RemoveSelectedDenizen(game);
       ConsumeArtifact(game);
       break;
-    case kTalisman:
-    case kDragonLance:
+    case kind::Talisman:
+    case kind::DragonLance:
       RemoveSelectedDenizen(game);
       break;
-    case kHornOfWalls: {
+    case kind::HornOfWalls: {
       ConsumeArtifact(game);
       game.Ui.CloseDialog(DialogId::Exchange, mrCancel);
       OpenAllSides(game, game.PartyPosition);
@@ -265,8 +266,8 @@ void DropSBClick(Game& game) {
   // A treasure before a Troll buys the party's way past; one turned to stone takes nothing,
   // and Medusa's square keeps its attitude (one more would make it a trapdoor).
   const Pile& pile = *MetPile(game);
-  if (object->Points >= 10 && object->Category == kSmallBelongings &&
-      pile.Objects(0)->Kind == kTroll && !MetStone(game)) {
+  if (object->Points >= 10 && object->Category == category::SmallBelongings &&
+      pile.Objects(0)->Kind == kind::Troll && !MetStone(game)) {
     std::uint8_t& attitude = MetAttitude(game);
     if (attitude < UINT8_MAX) ++attitude;
     game.Cornered = 0;

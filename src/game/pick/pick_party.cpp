@@ -18,7 +18,7 @@ constexpr const char* kStartNames = "StartNames";
 constexpr const char* kStartTypes = "StartTypes";
 
 bool IsPickerKind(int kind) {
-  return kind >= kFirstPickable && kind <= kLastPickable;
+  return kind >= kind::FirstPickable && kind <= kind::LastPickable;
 }
 
 // A remembered party edited by hand may cost beyond 16 bits; the points left stop at the

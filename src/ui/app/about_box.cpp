@@ -62,7 +62,7 @@ TAboutBox::TAboutBox(const TGallery& gallery, QWidget* parent)
 
 void TAboutBox::showEvent(QShowEvent* event) {
   // The Sorcerer in his lair, rendered when the box first opens rather than at start-up.
-  if (picture_->pixmap().isNull()) picture_->setPixmap(gallery_.Picture(kSorcerer));
+  if (picture_->pixmap().isNull()) picture_->setPixmap(gallery_.Picture(kind::Sorcerer));
   GameDialog::showEvent(event);
 }
 
