@@ -11,7 +11,7 @@ namespace ombrevald {
 
 struct TCritter {
   std::uint8_t Kind = 0;      // selects the card picture and the special rules
-  std::uint8_t Category = 0;  // 1..3 creatures; 5 and 6 belongings; others other objects
+  std::uint8_t Category = 0;  // a category:: of kinds.h
   std::string Name;           // at most 14 characters as read
   std::string Notes;          // the card's text, at most 98 characters as read
   std::uint8_t Strength = 0;
