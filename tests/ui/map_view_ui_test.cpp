@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/cave/generation.h"
 #include "game/cave/map_view.h"
 #include "ui/kit/gallery.h"
 #include "ui/map_scene.h"
@@ -265,6 +267,38 @@ TEST(MapView, KeepsThePartyInSightAfterAResize) {
                                        << size.width() << " x " << size.height();
     }
   }
+}
+
+// Game after game, the view keeps drawn only the looks of the cave it shows: those of the
+// caves before go when a new one is laid out.
+TEST(MapView, KeepsOnlyTheLooksOfTheCaveItShows) {
+  MapScene scene(10, 1280, 1024);
+  Game& g = *scene.game;
+  std::vector<std::vector<CellPicture>> everLooked;
+  std::size_t lastLooks = 0;
+  for (int cave = 0; cave < 6; ++cave) {
+    if (cave > 0) {
+      GenerateCave(g);
+      for (int row = 0; row <= g.LastRow; ++row)
+        for (int col = 0; col <= g.LastCol; ++col)
+          g.Map.SquareFlags(0, row, col) |= sfSides | sfExplored;
+      scene.window->MapSizeChanged();
+      scene.window->RedrawMap();
+      QApplication::processEvents();
+    }
+    std::vector<std::vector<CellPicture>> looks;
+    for (int row = 0; row <= g.LastRow; ++row)
+      for (int col = 0; col <= g.LastCol; ++col) {
+        std::vector<CellPicture> look = MapGridDrawCell(g, 0, row, col);
+        if (std::find(everLooked.begin(), everLooked.end(), look) == everLooked.end())
+          everLooked.push_back(look);
+        if (std::find(looks.begin(), looks.end(), look) == looks.end())
+          looks.push_back(std::move(look));
+      }
+    EXPECT_LE(scene.window->MapGrid()->KeptLookCount(), looks.size()) << "cave " << cave;
+    lastLooks = looks.size();
+  }
+  EXPECT_GT(everLooked.size(), lastLooks) << "the caves should look different";
 }
 
 // The other levels' tabs stand out from the bar behind them, and the party's level is

@@ -144,6 +144,8 @@ void MapGridView::SetCellCounts(int cols, int rows) {
   cols_ = cols;
   rows_ = rows;
   shown_.assign(static_cast<std::size_t>(cols_ * rows_), {});
+  // A new cave: the looks of the last one go with it, or game after game would keep them all.
+  lookPictures_.clear();
   UpdateScrollBars();
   viewport()->update();
 }

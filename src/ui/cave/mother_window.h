@@ -67,6 +67,8 @@ class MapGridView : public QAbstractScrollArea {
   // Repaints every visible cell whose look differs from what it shows: the same picture as
   // a repaint of the whole map.
   void RedrawChanged();
+  // How many looks are kept drawn.
+  std::size_t KeptLookCount() const { return lookPictures_.size(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
