@@ -301,6 +301,25 @@ TEST(MapView, KeepsOnlyTheLooksOfTheCaveItShows) {
   EXPECT_GT(everLooked.size(), lastLooks) << "the caves should look different";
 }
 
+// Level after level, the tabs show the same two icons again: an icon made anew at each
+// change would add the pictures drawn of it to those kept for as long as the game runs.
+TEST(MapTabs, MarkTheLevelWithTheSameIconsEachTime) {
+  MapScene scene(10, 1024, 768);
+  QTabBar* tabs = scene.window->MapTabs();
+  const auto keys = [&scene, tabs](int level) {
+    scene.game->PartyPosition.Level = static_cast<std::int16_t>(level);
+    scene.window->RedrawMap();
+    std::vector<qint64> k;
+    for (int i = 0; i < tabs->count(); ++i) k.push_back(tabs->tabIcon(i).cacheKey());
+    return k;
+  };
+  const std::vector<qint64> first = keys(2);
+  keys(0);
+  EXPECT_EQ(keys(2), first);
+  EXPECT_EQ(first[0], first[1]) << "every tab but the party's has the one clear icon";
+  EXPECT_NE(first[0], first[2]);
+}
+
 // The other levels' tabs stand out from the bar behind them, and the party's level is
 // marked with the party's picture.
 TEST(MapTabs, StandOutAndMarkThePartysLevel) {
