@@ -11,6 +11,7 @@
 #include <QTabBar>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -18,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/cave/generation.h"
 #include "game/cave/map_view.h"
 #include "ui/kit/gallery.h"
 #include "ui/map_scene.h"
@@ -265,6 +267,57 @@ TEST(MapView, KeepsThePartyInSightAfterAResize) {
                                        << size.width() << " x " << size.height();
     }
   }
+}
+
+// Game after game, the view keeps drawn only the looks of the cave it shows: those of the
+// caves before go when a new one is laid out.
+TEST(MapView, KeepsOnlyTheLooksOfTheCaveItShows) {
+  MapScene scene(10, 1280, 1024);
+  Game& g = *scene.game;
+  std::vector<std::vector<CellPicture>> everLooked;
+  std::size_t lastLooks = 0;
+  for (int cave = 0; cave < 6; ++cave) {
+    if (cave > 0) {
+      GenerateCave(g);
+      for (int row = 0; row <= g.LastRow; ++row)
+        for (int col = 0; col <= g.LastCol; ++col)
+          g.Map.SquareFlags(0, row, col) |= sfSides | sfExplored;
+      scene.window->MapSizeChanged();
+      scene.window->RedrawMap();
+      QApplication::processEvents();
+    }
+    std::vector<std::vector<CellPicture>> looks;
+    for (int row = 0; row <= g.LastRow; ++row)
+      for (int col = 0; col <= g.LastCol; ++col) {
+        std::vector<CellPicture> look = MapGridDrawCell(g, 0, row, col);
+        if (std::find(everLooked.begin(), everLooked.end(), look) == everLooked.end())
+          everLooked.push_back(look);
+        if (std::find(looks.begin(), looks.end(), look) == looks.end())
+          looks.push_back(std::move(look));
+      }
+    EXPECT_LE(scene.window->MapGrid()->KeptLookCount(), looks.size()) << "cave " << cave;
+    lastLooks = looks.size();
+  }
+  EXPECT_GT(everLooked.size(), lastLooks) << "the caves should look different";
+}
+
+// Level after level, the tabs show the same two icons again: an icon made anew at each
+// change would add the pictures drawn of it to those kept for as long as the game runs.
+TEST(MapTabs, MarkTheLevelWithTheSameIconsEachTime) {
+  MapScene scene(10, 1024, 768);
+  QTabBar* tabs = scene.window->MapTabs();
+  const auto keys = [&scene, tabs](int level) {
+    scene.game->PartyPosition.Level = static_cast<std::int16_t>(level);
+    scene.window->RedrawMap();
+    std::vector<qint64> k;
+    for (int i = 0; i < tabs->count(); ++i) k.push_back(tabs->tabIcon(i).cacheKey());
+    return k;
+  };
+  const std::vector<qint64> first = keys(2);
+  keys(0);
+  EXPECT_EQ(keys(2), first);
+  EXPECT_EQ(first[0], first[1]) << "every tab but the party's has the one clear icon";
+  EXPECT_NE(first[0], first[2]);
 }
 
 // The other levels' tabs stand out from the bar behind them, and the party's level is

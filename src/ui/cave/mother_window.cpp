@@ -144,6 +144,8 @@ void MapGridView::SetCellCounts(int cols, int rows) {
   cols_ = cols;
   rows_ = rows;
   shown_.assign(static_cast<std::size_t>(cols_ * rows_), {});
+  // A new cave: the looks of the last one go with it, or game after game would keep them all.
+  lookPictures_.clear();
   UpdateScrollBars();
   viewport()->update();
 }
@@ -589,14 +591,18 @@ void TMotherWindow::MarkPartyLevel() {
   // changes level. The party's picture alone: the first game's tabs show before any square.
   const PictureSize size = SizeOf(MapPicture::PartyBM);
   const qreal dpr = mapTabs_->devicePixelRatio();
-  if (partyIcon_.isNull() || partyIcon_.devicePixelRatio() != dpr)
+  if (partyIcon_.isNull() || partyIcon_.devicePixelRatio() != dpr) {
     partyIcon_ = RenderMapPicture(MapPicture::PartyBM, QSize(size.Width, size.Height), dpr);
-  const QPixmap& party = partyIcon_;
-  QPixmap clear(party.size());
-  clear.setDevicePixelRatio(party.devicePixelRatio());
-  clear.fill(Qt::transparent);
+    QPixmap clear(partyIcon_.size());
+    clear.setDevicePixelRatio(dpr);
+    clear.fill(Qt::transparent);
+    // Made once: the pictures drawn of an icon are kept by its key, so icons made anew at
+    // each change of level would pile up game after game.
+    partyTabIcon_ = QIcon(partyIcon_);
+    clearTabIcon_ = QIcon(clear);
+  }
   for (int i = 0; i < mapTabs_->count(); ++i) {
-    mapTabs_->setTabIcon(i, QIcon(i == level ? party : clear));
+    mapTabs_->setTabIcon(i, i == level ? partyTabIcon_ : clearTabIcon_);
     mapTabs_->setTabToolTip(i, i == level ? "The party is on this level" : QString());
   }
 }

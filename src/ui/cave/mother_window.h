@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QIcon>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
@@ -67,6 +68,8 @@ class MapGridView : public QAbstractScrollArea {
   // Repaints every visible cell whose look differs from what it shows: the same picture as
   // a repaint of the whole map.
   void RedrawChanged();
+  // How many looks are kept drawn.
+  std::size_t KeptLookCount() const { return lookPictures_.size(); }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -163,8 +166,10 @@ class TMotherWindow : public QMainWindow {
   QWidget* iconPnl_ = nullptr;
   QLabel* scoreLb_ = nullptr;
   MoraleGauge* gauge_ = nullptr;
-  int markedLevel_ = -2;        // the tab marked as the party's level; -2: none marked yet
-  QPixmap partyIcon_;           // its mark
+  int markedLevel_ = -2;  // the tab marked as the party's level; -2: none marked yet
+  QPixmap partyIcon_;     // its mark
+  QIcon partyTabIcon_;    // the marked tab's icon, and the others'
+  QIcon clearTabIcon_;
   bool sizedWithMenu_ = false;  // the normal size counts the menu bar's height
 };
 
