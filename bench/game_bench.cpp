@@ -59,10 +59,12 @@ void BM_GenerateCaveDrawsAlone(benchmark::State& state) {
   auto f = CaveGame(std::move(noting));
   GenerateCave(*f->game);
   const std::vector<int> ranges = n.ranges;
-  StdRandom random(11);
+  // Drawn through the interface the rules draw through, as the cave's draws are.
+  std::unique_ptr<RandomSource> random = std::make_unique<StdRandom>(11);
+  benchmark::DoNotOptimize(random);
   for (auto _ : state) {
     int sum = 0;
-    for (const int r : ranges) sum += random.Random(r);
+    for (const int r : ranges) sum += random->Random(r);
     benchmark::DoNotOptimize(sum);
   }
   state.counters["draws"] = static_cast<double>(ranges.size());

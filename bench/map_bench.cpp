@@ -22,6 +22,8 @@ void Steps(benchmark::State& state, bool crystalBall) {
   if (crystalBall) scene.CarryCrystalBall();
   MapKey key = MapKey::Right;
   for (auto _ : state) {
+    // Each step costs morale; a long run must never exhaust the party and open a box.
+    scene.game->Morale = scene.game->StartMorale;
     scene.Step(key);
     key = key == MapKey::Right ? MapKey::Left : MapKey::Right;
   }
@@ -51,6 +53,7 @@ void BM_ScrollingStep(benchmark::State& state) {
   int scrolled = 0;
   for (auto _ : state) {
     const int left = grid->LeftCol();
+    scene.game->Morale = scene.game->StartMorale;
     scene.Step(MapKey::Right);
     if (grid->LeftCol() != left) ++scrolled;
     if (scene.game->PartyPosition.Col >= 28) {
