@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 #include "game/data/catalogue.h"
 #include "game/data/kinds.h"
@@ -119,20 +120,31 @@ void DrawLevel(Game& game, int level, const CaveShape& shape, SecondPassSlots& s
 }
 
 // Each square's north and west sides copy the decision its neighbours made for their
-// south and east, so every opening is two-way; the last column opens to no east.
-void OpenTowardsNeighbours(Game& game, int level, const CaveShape& shape) {
+// south and east, so every opening is two-way; the last column opens to no east. Off the
+// rows and columns of the cave every square is closed, so the first square of a row may
+// read the one before it, and the top row of a level the bottom row of the level above.
+void OpenTowardsNeighbours(Game& game, const CaveShape& shape) {
   std::uint8_t* flags = game.Map.FlagBytes().data();
-  for (int row = 0; row <= shape.lastRow; ++row) {
-    std::uint8_t* squares = flags + level * kLevelCells + row * kMapSide;
-    squares[shape.lastCol] &= static_cast<std::uint8_t>(~sfEast);
-    unsigned west = 0;  // the east side of the square before
-    for (int col = 0; col <= shape.lastCol; ++col) {
-      const unsigned north = row > 0 ? (squares[col - kMapSide] & unsigned{sfSouth}) >> 2 : 0u;
-      const unsigned f = squares[col];
-      squares[col] = static_cast<std::uint8_t>(f | north | west);
-      west = (f & unsigned{sfEast}) << 2;
-    }
-  }
+  for (int level = 0; level < kLevels; ++level)
+    for (int row = 0; row <= shape.lastRow; ++row)
+      flags[level * kLevelCells + row * kMapSide + shape.lastCol] &=
+          static_cast<std::uint8_t>(~sfEast);
+  // Eight squares at a time: a side moves within its own byte, and only the north and west
+  // bits change, never the south and east ones read.
+  constexpr std::uint64_t kEach = 0x0101010101010101ull;
+  const auto eight = [&](int i) {
+    std::uint64_t self = 0, north = 0, west = 0;
+    std::memcpy(&self, flags + i, 8);
+    std::memcpy(&north, flags + i - kMapSide, 8);
+    std::memcpy(&west, flags + i - 1, 8);
+    self |= (north & kEach * sfSouth) >> 2 | (west & kEach * sfEast) << 2;
+    std::memcpy(flags + i, &self, 8);
+  };
+  int i = kMapSide;
+  for (; i + 8 <= kMapCells; i += 8) eight(i);
+  eight(kMapCells - 8);  // the last few, some of them again
+  for (i = 1; i < kMapSide; ++i)
+    flags[i] |= static_cast<std::uint8_t>((flags[i - 1] & sfEast) << 2);
 }
 
 void FirstPass(Game& game, const CaveShape& shape, SecondPassSlots& slots) {
@@ -145,13 +157,10 @@ void FirstPass(Game& game, const CaveShape& shape, SecondPassSlots& slots) {
       std::fill(detail + start, detail + start + shape.lastCol + 1, sdUnaware);
     }
   DrawLevel<true, false>(game, 0, shape, slots);
-  OpenTowardsNeighbours(game, 0, shape);
-  for (int level = 1; level < kLevels - 1; ++level) {
+  for (int level = 1; level < kLevels - 1; ++level)
     DrawLevel<false, false>(game, level, shape, slots);
-    OpenTowardsNeighbours(game, level, shape);
-  }
   DrawLevel<false, true>(game, kLevels - 1, shape, slots);
-  OpenTowardsNeighbours(game, kLevels - 1, shape);
+  OpenTowardsNeighbours(game, shape);
 }
 
 void SecondPass(Game& game, const SecondPassSlots& slots) {
