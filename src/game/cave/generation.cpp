@@ -126,7 +126,7 @@ void DrawLevel(Game& game, int level, const CaveShape& shape, SecondPassSlots& s
 void OpenTowardsNeighbours(Game& game, const CaveShape& shape) {
   std::uint8_t* flags = game.Map.FlagBytes().data();
   for (int level = 0; level < kLevels; ++level)
-    for (int row = 0; row <= shape.lastRow; ++row)
+    for (int row = 0; row <= shape.lastRow && shape.lastCol >= 0; ++row)
       flags[level * kLevelCells + row * kMapSide + shape.lastCol] &=
           static_cast<std::uint8_t>(~sfEast);
   // Eight squares at a time: a side moves within its own byte, and only the north and west
