@@ -88,8 +88,7 @@ void DrawLevel(Game& game, int level, const CaveShape& shape, SecondPassSlots& s
   std::uint8_t* flags = game.Map.FlagBytes().data();
   RandomSource& rnd = game.Rnd;
   const int stairOdds = shape.stairOdds;
-  std::uint16_t* slot = slots.slot;
-  int count = slots.count;
+  std::uint16_t* slot = slots.slot + slots.count;
   for (int row = 0; row <= shape.lastRow; ++row) {
     // No south side from the last row; the east side of the last column closes after.
     const unsigned open = row == shape.lastRow ? unsigned{sfEast} : unsigned{sfEast | sfSouth};
@@ -110,13 +109,13 @@ void DrawLevel(Game& game, int level, const CaveShape& shape, SecondPassSlots& s
       }
       flags[i] = static_cast<std::uint8_t>(f);
       if (!kBottom) {
-        slot[count] = static_cast<std::uint16_t>(i);
-        count += (f & sfChamber) ? 1 : 0;
-        slot[count++] = static_cast<std::uint16_t>(i | SecondPassSlots::kTrapdoor);
+        *slot = static_cast<std::uint16_t>(i);
+        slot += (f & sfChamber) ? 1 : 0;
+        *slot++ = static_cast<std::uint16_t>(i | SecondPassSlots::kTrapdoor);
       }
     }
   }
-  slots.count = count;
+  slots.count = static_cast<int>(slot - slots.slot);
 }
 
 // Each square's north and west sides copy the decision its neighbours made for their
