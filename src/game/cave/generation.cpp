@@ -65,7 +65,8 @@ unsigned ClosedBy(int draw) {
 // The second pass's draws in the order they are drawn, one a slot: on each level but the
 // bottom one, a chamber's draw of twelve for a viper pit, then every square's draw of
 // twenty-five for a trapdoor. The first pass lays them out as it makes the squares, so
-// that the second draws them without looking at the squares again.
+// that the second draws them one after another and looks at a square only when its draw
+// is 0.
 struct SecondPassSlots {
   static constexpr unsigned kTrapdoor = 0x8000;  // a trapdoor's draw, not a viper pit's
   static constexpr unsigned kSquare = 0x1fff;    // the square's index
