@@ -232,6 +232,68 @@ TEST(GenerateCave, MatchesTheRecordedCaveOfAFixedSeed) {
   EXPECT_EQ(dump, expected.str()) << "the order or effect of the draws has changed";
 }
 
+// FNV-1a, folded over each value it is given.
+struct Fingerprint {
+  std::uint64_t value = 14695981039346656037ull;
+  void Add(std::uint64_t v) {
+    value ^= v;
+    value *= 1099511628211ull;
+  }
+};
+
+// The seeded generator, folding every draw's range and result into a fingerprint.
+class FingerprintingRandom : public SeededRandom {
+ public:
+  using SeededRandom::SeededRandom;
+  int Random(int n) override {
+    const int r = SeededRandom::Random(n);
+    draws.Add(static_cast<std::uint64_t>(n) << 32 | static_cast<std::uint32_t>(r));
+    ++count;
+    return r;
+  }
+  Fingerprint draws;
+  int count = 0;
+};
+
+// Whole caves of several sizes and stairs settings, each pinned by its draws and by every
+// byte of its map as the generator first made them: a faster generator must make them
+// all again, draw for draw.
+TEST(GenerateCave, MakesTheRecordedCavesOfSeveralSizesAndStairs) {
+  struct Case {
+    std::uint32_t seed;
+    int height, width, stairs;
+    int draws;
+    std::uint64_t drawPrint, mapPrint;
+  };
+  const Case cases[] = {
+      {1, 5, 5, 1, 661, 0xf8127e289f76b766ull, 0xd569cf26e899182dull},
+      {2, 30, 30, 6, 24433, 0xb0546a3010b52bebull, 0x2923ac3ac24c68c9ull},
+      {3, 31, 31, 10, 27922, 0xbcf8842e3b988059ull, 0x0aef8a28da2b1e9dull},
+      {4, 7, 12, 3, 2244, 0xc5cb327f9402300dull, 0x0b5d46dba3026370ull},
+      {5, 30, 5, 8, 4121, 0xef391a3e482f406aull, 0xd4fb9fa3595c0667ull},
+      {11, 30, 30, 6, 24392, 0x86f9aa50eda4d8c1ull, 0x83338fd75d97039dull},
+      {77, 12, 31, 9, 10288, 0x66eefd1d48a1d2c1ull, 0x5239afd1a74f8485ull},
+  };
+  for (const Case& c : cases) {
+    auto random = std::make_unique<FingerprintingRandom>(c.seed);
+    FingerprintingRandom& rnd = *random;
+    GameFixture f(std::move(random));
+    Game& g = NewCave(f, c.height, c.width, c.stairs);
+    Fingerprint map;
+    for (std::uint8_t b : g.Map.FlagBytes()) map.Add(b);
+    for (std::uint8_t b : g.Map.DetailBytes()) map.Add(b);
+    for (int v : {g.LairPosition.Level, g.LairPosition.Row, g.LairPosition.Col})
+      map.Add(static_cast<std::uint64_t>(v));
+    const std::string where = "seed " + std::to_string(c.seed) + ", " + std::to_string(c.height) +
+                              " x " + std::to_string(c.width) + ", stairs " +
+                              std::to_string(c.stairs);
+    EXPECT_EQ(rnd.count, c.draws) << where;
+    EXPECT_EQ(rnd.draws.value, c.drawPrint) << where;
+    EXPECT_EQ(map.value, c.mapPrint) << where;
+    ExpectInvariants(g, where);
+  }
+}
+
 TEST(MapOperations, ExitCountAndPlainChamberAndOpenAllSides) {
   GameFixture f;
   Game& g = *f.game;
