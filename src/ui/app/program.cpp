@@ -237,9 +237,13 @@ bool Program::Start() {
   locations_ = FindLocations(dir_);
   StartPlayerSettings(locations_);
   settings_ = std::make_unique<QtSettings>(locations_.settings);
-  // The expedition in progress is kept beside cave.ini.
-  keeper_ = std::make_unique<ExpeditionKeeper>(QFileInfo(locations_.settings).absolutePath());
-  frontend_.SetKeeper(keeper_.get());
+  // The expedition in progress is kept beside cave.ini. Its file is chosen and locked on a
+  // worker while the windows are built (a new lock is written through to the disk, which a
+  // busy disk makes slow); the first game, which asks for a kept expedition, starts after.
+  QFuture<std::unique_ptr<ExpeditionKeeper>> keeperMade =
+      QtConcurrent::run([folder = QFileInfo(locations_.settings).absolutePath()] {
+        return std::make_unique<ExpeditionKeeper>(folder);
+      });
   frontend_.SetSettings(settings_.get());
   game_ = std::make_unique<Game>(frontend_, *random_, *settings_);
   game_->ProgramDir = dir_.toStdString();
@@ -298,6 +302,8 @@ bool Program::Start() {
   frontend_.journalChanged = [this] {
     if (journal_) journal_->Reload();
   };
+  keeper_ = keeperMade.takeResult();
+  frontend_.SetKeeper(keeper_.get());
   return true;
 }
 
