@@ -219,13 +219,15 @@ bool Program::Start() {
   // the build, are read on a worker while the windows are built; the icon is made of them
   // when the platform first asks for it, as the main window is shown (a window system that
   // shows no window icons never does). They are read as the PNGs they are, for a reader
-  // left to guess the format would load every image-format plugin to ask it first.
+  // left to guess the format would load every image-format plugin to ask it first; and
+  // they are made premultiplied there, as a pixmap keeps them, so that each pixmap shares
+  // its picture's pixels rather than holding a converted copy beside it.
   const QFuture<QList<QImage>> iconPictures = QtConcurrent::run([] {
     QList<QImage> pictures;
     for (const int size : {16, 32, 48, 64}) {
       QImageReader reader(QString(":/ombrevald/icon-%1.png").arg(size), "png");
       reader.setAutoDetectImageFormat(false);
-      pictures << reader.read();
+      pictures << reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     return pictures;
   });
