@@ -219,13 +219,15 @@ bool Program::Start() {
   // the build, are read on a worker while the windows are built; the icon is made of them
   // when the platform first asks for it, as the main window is shown (a window system that
   // shows no window icons never does). They are read as the PNGs they are, for a reader
-  // left to guess the format would load every image-format plugin to ask it first.
+  // left to guess the format would load every image-format plugin to ask it first; and
+  // they are made premultiplied there, as a pixmap keeps them, so that each pixmap shares
+  // its picture's pixels rather than holding a converted copy beside it.
   const QFuture<QList<QImage>> iconPictures = QtConcurrent::run([] {
     QList<QImage> pictures;
     for (const int size : {16, 32, 48, 64}) {
       QImageReader reader(QString(":/ombrevald/icon-%1.png").arg(size), "png");
       reader.setAutoDetectImageFormat(false);
-      pictures << reader.read();
+      pictures << reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     }
     return pictures;
   });
@@ -237,9 +239,13 @@ bool Program::Start() {
   locations_ = FindLocations(dir_);
   StartPlayerSettings(locations_);
   settings_ = std::make_unique<QtSettings>(locations_.settings);
-  // The expedition in progress is kept beside cave.ini.
-  keeper_ = std::make_unique<ExpeditionKeeper>(QFileInfo(locations_.settings).absolutePath());
-  frontend_.SetKeeper(keeper_.get());
+  // The expedition in progress is kept beside cave.ini. Its file is chosen and locked on a
+  // worker while the windows are built (a new lock is written through to the disk, which a
+  // busy disk makes slow); the first game, which asks for a kept expedition, starts after.
+  QFuture<std::unique_ptr<ExpeditionKeeper>> keeperMade =
+      QtConcurrent::run([folder = QFileInfo(locations_.settings).absolutePath()] {
+        return std::make_unique<ExpeditionKeeper>(folder);
+      });
   frontend_.SetSettings(settings_.get());
   game_ = std::make_unique<Game>(frontend_, *random_, *settings_);
   game_->ProgramDir = dir_.toStdString();
@@ -298,6 +304,8 @@ bool Program::Start() {
   frontend_.journalChanged = [this] {
     if (journal_) journal_->Reload();
   };
+  keeper_ = keeperMade.takeResult();
+  frontend_.SetKeeper(keeper_.get());
   return true;
 }
 
