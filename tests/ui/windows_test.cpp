@@ -333,7 +333,9 @@ TEST(Questions, EachKindOfBoxIsTheSameWindowShownAgain) {
   for (const auto& k : kinds) {
     QMessageBox* first = nullptr;
     WId firstWindow = 0;
-    for (const char* text : {"The Chest is empty.", "A second, longer text\ron two lines."}) {
+    const char* texts[] = {"The Chest is empty.", "A second, longer text\ron two lines.",
+                           "The Chest is empty."};
+    for (const char* text : texts) {
       QMessageBox* box = nullptr;
       QString shown;
       QTimer::singleShot(0, qApp, [&] {
@@ -350,16 +352,17 @@ TEST(Questions, EachKindOfBoxIsTheSameWindowShownAgain) {
         }
         box->button(k.buttons & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::No)->click();
       });
-      // The second text is shown over another window than the first.
-      if (first) over.open();
+      // The second text is shown over another window than the first, the third over the
+      // same one, right after the second.
+      if (first && !over.isVisible()) over.open();
       k.show(text);
-      over.hide();
       ASSERT_NE(box, nullptr) << k.kind;
       EXPECT_EQ(shown, MessageText(text)) << k.kind;
       EXPECT_FALSE(box->isVisible()) << k.kind;
       EXPECT_EQ(box, first) << k.kind << ": made anew";
       EXPECT_EQ(box->winId(), firstWindow) << k.kind << ": its window made anew";
     }
+    over.hide();
     all.insert(first);
   }
   EXPECT_EQ(all.size(), std::size(kinds)) << "each kind has a box of its own";
