@@ -18,6 +18,7 @@
 #include "game/data/saved_game.h"
 #include "game/game.h"
 #include "ui/app/program.h"
+#include "ui/art/card_pictures.h"
 #include "ui/cave/mother_window.h"
 #include "ui/combat/fight_dialog.h"
 #include "ui/encounter/encounter_dialog.h"
@@ -281,6 +282,28 @@ TEST(PlayThroughTheWindows, TheSameSeedPlaysTheSameGame) {
   EXPECT_EQ(first.actions, second.actions);
   EXPECT_EQ(first.saved, second.saved);
   EXPECT_NE(first.saved, other.saved);
+}
+
+// A creature that wanders in shows a card that no square held: step by step, while the
+// worker has nothing else to make, every card is made ahead, and none waits for its making
+// when an exchange first shows it.
+TEST(PlayThroughTheWindows, StepsMakeEveryCardAheadOneAtATime) {
+  QTemporaryDir dir;
+  QFile::copy(Bin() + "denizens.dat", dir.path() + "/denizens.dat");
+  Program program(dir.path());
+  ASSERT_TRUE(program.Start());
+  const TGallery& gallery = program.gallery();
+  for (int step = 0; step < kCardPictureCount; ++step) {
+    gallery.FinishMakingAhead();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gallery.MakingAhead(); }, 5000));
+    program.frontend().CentreOnParty();
+  }
+  gallery.FinishMakingAhead();
+  const int had = gallery.CardPicturesMade();
+  const int taken = gallery.PicturesTakenFromAhead();
+  for (int kind = 0; kind < kCardPictureCount; ++kind) gallery.Picture(kind);
+  EXPECT_EQ(gallery.PicturesTakenFromAhead() - taken, kCardPictureCount - had)
+      << "cards made when first shown";
 }
 
 }  // namespace

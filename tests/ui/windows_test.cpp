@@ -333,7 +333,9 @@ TEST(Questions, EachKindOfBoxIsTheSameWindowShownAgain) {
   for (const auto& k : kinds) {
     QMessageBox* first = nullptr;
     WId firstWindow = 0;
-    for (const char* text : {"The Chest is empty.", "A second, longer text\ron two lines."}) {
+    const char* texts[] = {"The Chest is empty.", "A second, longer text\ron two lines.",
+                           "The Chest is empty."};
+    for (const char* text : texts) {
       QMessageBox* box = nullptr;
       QString shown;
       QTimer::singleShot(0, qApp, [&] {
@@ -342,22 +344,25 @@ TEST(Questions, EachKindOfBoxIsTheSameWindowShownAgain) {
         shown = box->text();
         EXPECT_EQ(box->icon(), k.icon) << k.kind;
         EXPECT_EQ(box->standardButtons(), k.buttons) << k.kind;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 1000))
+            << k.kind << ": shown without the keys";
         if (!first) {
           first = box;
           firstWindow = box->winId();
         }
         box->button(k.buttons & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::No)->click();
       });
-      // The second text is shown over another window than the first.
-      if (first) over.open();
+      // The second text is shown over another window than the first, the third over the
+      // same one, right after the second.
+      if (first && !over.isVisible()) over.open();
       k.show(text);
-      over.hide();
       ASSERT_NE(box, nullptr) << k.kind;
       EXPECT_EQ(shown, MessageText(text)) << k.kind;
       EXPECT_FALSE(box->isVisible()) << k.kind;
       EXPECT_EQ(box, first) << k.kind << ": made anew";
       EXPECT_EQ(box->winId(), firstWindow) << k.kind << ": its window made anew";
     }
+    over.hide();
     all.insert(first);
   }
   EXPECT_EQ(all.size(), std::size(kinds)) << "each kind has a box of its own";
@@ -515,6 +520,74 @@ TEST(EveryWindow, ShowsItsTextsAndPicturesWhole) {
   clipped << ClippedWhenRun(program.Encounter());
   clipped << ClippedWhenRun(program.Fight());
   EXPECT_TRUE(clipped.isEmpty()) << clipped.join("\n").toStdString();
+}
+
+// What a player finds in a dialog opened again: its window is the one kept from the last
+// opening, and it has the keys, the focus, its place and its texts as a new one would have,
+// whatever the player left it with last time.
+struct Opening {
+  WId window = 0;
+  bool active = false;
+  QString focus;
+  QPoint at;
+  QSize size;
+};
+
+template <typename Dialog>
+Opening OpenAndLeave(Dialog& dialog, const std::function<void()>& inside = {}) {
+  Opening seen;
+  testing::RunModal(dialog, [&] {
+    seen.window = dialog.winId();
+    seen.active = QTest::qWaitFor([&] { return QApplication::activeWindow() == &dialog; }, 1000);
+    seen.focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+    seen.at = dialog.pos();
+    seen.size = dialog.size();
+    if (inside) inside();
+    // The player leaves the keys elsewhere and the dialog out of its place.
+    if (QWidget* w = QApplication::focusWidget()) QTest::keyClick(w, Qt::Key_Tab);
+    dialog.move(dialog.pos() + QPoint(31, 17));
+    dialog.CloseWith(mrOk);
+  });
+  EXPECT_FALSE(dialog.isVisible()) << dialog.objectName().toStdString();
+  return seen;
+}
+
+TEST(EveryDialog, OpenedAgainIsTheSameWindowWithTheKeysWhereANewOneHasThem) {
+  QTemporaryDir dir;
+  QFile::copy(Bin() + "denizens.dat", dir.path() + "/denizens.dat");
+  Program program(dir.path());
+  ASSERT_TRUE(program.Start());
+  Game& g = program.game();
+  const auto check = [](auto* dialog, const char* focus) {
+    ASSERT_NE(dialog, nullptr);
+    const std::string name = dialog->objectName().toStdString();
+    const Opening first = OpenAndLeave(*dialog);
+    const Opening again = OpenAndLeave(*dialog);
+    EXPECT_EQ(again.window, first.window) << name << ": its window made anew";
+    EXPECT_TRUE(first.active) << name;
+    EXPECT_TRUE(again.active) << name << ": shown again without the keys";
+    EXPECT_EQ(first.focus, focus) << name;
+    EXPECT_EQ(again.focus, focus) << name;
+    EXPECT_EQ(again.at, first.at) << name;
+    EXPECT_EQ(again.size, first.size) << name;
+  };
+  check(program.PickParty(), "CritterTS");
+  check(program.Encounter(), "PartyListB");
+  check(program.Fight(), "FightGrid");
+  check(program.ScoreBox(), "OKButton");
+
+  // The exchange opened on another square shows that square's cards, never the last ones.
+  TEncounter* exchange = program.Encounter();
+  g.Exchange.dnCardStackVisible = true;
+  g.Exchange.dnTabs = {"Troll", "Crown"};
+  g.Exchange.dnTabIndex = 1;
+  QStringList tabs;
+  OpenAndLeave(*exchange, [&] {
+    auto* bar = testing::Child<QTabBar>(*exchange, "dnTabSet");
+    for (int i = 0; i < bar->count(); ++i) tabs << bar->tabText(i);
+    tabs << QString::number(bar->currentIndex());
+  });
+  EXPECT_EQ(tabs, QStringList({"Troll", "Crown", "1"}));
 }
 
 }  // namespace

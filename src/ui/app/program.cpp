@@ -102,16 +102,22 @@ class GameStyle : public QProxyStyle {
   mutable std::map<StandardPixmap, QIcon> kept_;
 };
 
-// The kinds whose cards a meeting on the party's square shows: whoever and whatever is
-// there, and the party's own members.
-std::vector<int> CardsAtTheParty(const Game& game) {
+// The kinds whose cards a meeting on or next to the party's square shows: whoever and
+// whatever is there, and the party's own members.
+std::vector<int> CardsNearTheParty(const Game& game) {
   std::vector<int> kinds;
+  const auto inCave = [](const Square& sq) {
+    return sq.Level >= 0 && sq.Level < kLevels && sq.Row >= 0 && sq.Row < kMapSide && sq.Col >= 0 &&
+           sq.Col < kMapSide;
+  };
   const Square& p = game.PartyPosition;
-  if (p.Level < 0 || p.Level >= kLevels || p.Row < 0 || p.Row >= kMapSide || p.Col < 0 ||
-      p.Col >= kMapSide)
-    return kinds;  // the party has left the cave
-  if (const Pile* pile = game.Map.SquarePile(p))
-    for (const auto& entry : *pile) kinds.push_back(entry.Object->Kind);
+  if (!inCave(p)) return kinds;  // the party has left the cave
+  // Its square, where an exchange may open at once, and those one step or one stair away,
+  // made while the player chooses the next step.
+  for (const Square& sq : {p, p.Shifted(0, 0, -1), p.Shifted(0, -1, 0), p.Shifted(0, 0, 1),
+                           p.Shifted(0, 1, 0), p.Shifted(-1, 0, 0), p.Shifted(1, 0, 0)})
+    if (const Pile* pile = inCave(sq) ? game.Map.SquarePile(sq) : nullptr)
+      for (const auto& entry : *pile) kinds.push_back(entry.Object->Kind);
   if (kinds.empty()) return kinds;  // nobody to meet
   for (const auto& member : game.Party) kinds.push_back(member.Object->Critter->Kind);
   return kinds;
@@ -272,7 +278,13 @@ bool Program::Start() {
                      {Attribute::Points, Attribute::Magic, Attribute::Strength, Attribute::Charisma,
                       Attribute::Capacity});
   // A meeting's cards are made while the party arrives, before the exchange dialog asks.
-  frontend_.partyArrived = [this] { gallery_.MakeAhead(CardsAtTheParty(*game_), {}); };
+  frontend_.partyArrived = [this, next = 0]() mutable {
+    std::vector<int> kinds = CardsNearTheParty(*game_);
+    // A creature that wanders in brings a card no square held: while the worker has nothing
+    // else to make, one more card is made at each step, until every card is ready.
+    if (next < kCardPictureCount && !gallery_.MakingAhead()) kinds.push_back(next++);
+    gallery_.MakeAhead(kinds, {});
+  };
   // Every window's text needs the font configuration, read ahead on a worker.
   WaitForFontConfiguration();
   motherWindow_ = std::make_unique<TMotherWindow>(*game_, gallery_);

@@ -22,6 +22,7 @@
 
 #include "ui/app/expedition_keeper.h"
 #include "ui/cave/mother_window.h"
+#include "ui/kit/game_dialog.h"
 #include "ui/kit/whole_file.h"
 
 namespace ombrevald {
@@ -67,6 +68,7 @@ class KeptBox : public QMessageBox {
       move(pos() + shift);
       setAttribute(Qt::WA_Moved, false);
     }
+    if (!event->spontaneous()) TakeTheKeys(*this);
     if (windowHandle() && windowHandle() != watched_) {
       watched_ = windowHandle();
       watched_->installEventFilter(this);

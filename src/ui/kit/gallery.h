@@ -62,6 +62,8 @@ class TGallery {
   void MakeAhead(const std::vector<int>& cards, const std::vector<Attribute>& icons) const;
   // Waits until the pictures asked for ahead are made.
   void FinishMakingAhead() const;
+  // Whether pictures asked for ahead are still being made.
+  bool MakingAhead() const { return worker_.activeThreadCount() > 0; }
   // How many pictures the windows have taken from those made ahead.
   int PicturesTakenFromAhead() const { return taken_; }
   // How many card pictures have been rendered so far (all device-pixel ratios).

@@ -8,8 +8,13 @@
 #include <cstdint>
 
 class QCloseEvent;
+class QShowEvent;
+class QWidget;
 
 namespace ombrevald {
+
+// Gives the keys to a window being shown, whether its window is new or shown again.
+void TakeTheKeys(QWidget& window);
 
 class GameDialog : public QDialog {
   Q_OBJECT
@@ -21,6 +26,8 @@ class GameDialog : public QDialog {
   void CloseWith(int result);
   // Escape: cancels (result 2) where the dialog may be cancelled, else does nothing.
   void reject() override;
+  // Ends the dialog with a result and hides it: its window is kept for the next opening.
+  void done(int result) override;
 
  protected:
   enum class Escape : std::uint8_t {
@@ -36,6 +43,7 @@ class GameDialog : public QDialog {
   // Just before the dialog opens: shows the game's model and gives the focus its place.
   virtual void FormShow() {}
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   Escape escape_;
