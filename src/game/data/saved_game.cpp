@@ -75,7 +75,8 @@ class Writer {
     Bytes(kinds);
     Byte(kPileMark);
   }
-  // Room for n bytes, to be written from the pointer returned and handed back to Wrote.
+  // Room for n bytes, to be written from the pointer returned and handed back to Wrote;
+  // they are zeros until written.
   std::uint8_t* Room(std::size_t n) {
     MakeRoom(n);
     return at_;
@@ -437,19 +438,34 @@ void WritePiles(Out& out, const SavedGame& s) {
 }
 
 void WritePiles(Writer& out, const Game& game) {
-  // Each record is written from a pointer of its own, which no byte written can move.
-  ForEachSquare(game.LastRow, game.LastCol, [&](int level, int row, int col) {
-    const Pile* pile = game.Map.SquarePile(level, row, col);
-    std::uint8_t* at = out.Room(pile ? 2 + static_cast<std::size_t>(pile->Count()) : 1);
-    if (!pile) {
-      *at++ = kNoPileMark;
-    } else {
-      *at++ = kPileMark;
-      for (const auto& e : *pile) *at++ = e.Object->Kind;
-      *at++ = kPileMark;
+  // The squares are read a row at a time, as the map keeps them; a column beyond the map's
+  // is refused as the map's accessors refuse it.
+  const int lastCol = game.LastCol;
+  if (lastCol >= kMapSide) CaveMap::Index(0, 0, lastCol);
+  const auto width = static_cast<std::size_t>(std::max(lastCol + 1, 0));
+  for (int level = 0; level < kLevels; ++level)
+    for (int row = 0; row <= game.LastRow; ++row) {
+      const auto piles = game.Map.PileRow(level, row);
+      // Each record is written from a pointer of its own, which no byte written can move:
+      // a byte for each square of the row, and a pile makes room for its own and the rest.
+      // The room is zeros, the mark of no pile: a row without one, most rows, is passed.
+      std::uint8_t* at = out.Room(width);
+      const bool any = game.Map.RowMayHoldPile(level, row, lastCol);
+      static_assert(kNoPileMark == 0);
+      for (std::size_t col = 0; any && col < width; ++col) {
+        const Pile* pile = piles[col].get();
+        if (!pile) {
+          ++at;
+          continue;
+        }
+        out.Wrote(at);
+        at = out.Room(width - col + 1 + static_cast<std::size_t>(pile->Count()));
+        *at++ = kPileMark;
+        for (const auto& e : *pile) *at++ = e.Object->Kind;
+        *at++ = kPileMark;
+      }
+      out.Wrote(any ? at : at + width);
     }
-    out.Wrote(at);
-  });
 }
 
 template <typename Out>
