@@ -209,6 +209,12 @@ const char* ActName(Act act) {
 
 std::vector<Action> Available(const Game& game, Where where) {
   std::vector<Action> out;
+  Available(game, where, out);
+  return out;
+}
+
+void Available(const Game& game, Where where, std::vector<Action>& out) {
+  out.clear();
   switch (where) {
     case Where::Main:
       MainActions(game, out);
@@ -223,7 +229,6 @@ std::vector<Action> Available(const Game& game, Where where) {
       FightActions(game, out);
       break;
   }
-  return out;
 }
 
 void Perform(Game& game, const Action& action) {
