@@ -46,24 +46,20 @@ void ForEachSquare(int lastRow, int lastCol, Visit visit) {
       for (int col = 0; col <= lastCol; ++col) visit(level, row, col);
 }
 
-// Writes the bytes of a file into room made beforehand for as many as it will most
-// likely take, and makes more room only when they run past it.
+// Writes the bytes of a file into room reserved beforehand for as many as it will most
+// likely take, and reserves more only when they run past it. Nothing is written twice: the
+// bytes copied in whole are never cleared first.
 class Writer {
  public:
-  explicit Writer(std::size_t room) : out_(room), at_(out_.data()) {}
-  void Byte(std::uint8_t b) {
-    MakeRoom(1);
-    *at_++ = b;
-  }
+  explicit Writer(std::size_t room) { out_.reserve(room); }
+  void Byte(std::uint8_t b) { out_.push_back(b); }
   void Int16(std::int16_t v) {
     const auto u = static_cast<std::uint16_t>(v);
     Byte(static_cast<std::uint8_t>(u & 0xFF));
     Byte(static_cast<std::uint8_t>(u >> 8));
   }
   void Bytes(std::span<const std::uint8_t> bytes) {
-    MakeRoom(bytes.size());
-    if (!bytes.empty()) std::memcpy(at_, bytes.data(), bytes.size());
-    at_ += bytes.size();
+    out_.insert(out_.end(), bytes.begin(), bytes.end());
   }
   void At(const Square& sq) {
     Int16(sq.Level);
@@ -75,29 +71,19 @@ class Writer {
     Bytes(kinds);
     Byte(kPileMark);
   }
-  // Room for n bytes, to be written from the pointer returned and handed back to Wrote;
-  // they are zeros until written.
+  // Room for n bytes, zeros until written, to be written from the pointer returned and
+  // handed back to Wrote before anything else is written.
   std::uint8_t* Room(std::size_t n) {
-    MakeRoom(n);
-    return at_;
+    const std::size_t used = out_.size();
+    if (out_.capacity() - used < n) out_.reserve(std::max(2 * out_.capacity(), used + n));
+    out_.resize(used + n);
+    return out_.data() + used;
   }
-  void Wrote(std::uint8_t* end) { at_ = end; }
-  std::vector<std::uint8_t> Take() {
-    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
-    return std::move(out_);
-  }
+  void Wrote(std::uint8_t* end) { out_.resize(static_cast<std::size_t>(end - out_.data())); }
+  std::vector<std::uint8_t> Take() { return std::move(out_); }
 
  private:
-  void MakeRoom(std::size_t n) {
-    if (static_cast<std::size_t>(out_.data() + out_.size() - at_) >= n) [[likely]]
-      return;
-    const auto used = static_cast<std::size_t>(at_ - out_.data());
-    out_.resize(std::max(2 * out_.size(), used + n));
-    at_ = out_.data() + used;
-  }
-
   std::vector<std::uint8_t> out_;
-  std::uint8_t* at_;
 };
 
 // A fault in a file: what did not check out.
