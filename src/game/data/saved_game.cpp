@@ -429,29 +429,37 @@ void WritePiles(Writer& out, const Game& game) {
   const int lastCol = game.LastCol;
   if (lastCol >= kMapSide) CaveMap::Index(0, 0, lastCol);
   const auto width = static_cast<std::size_t>(std::max(lastCol + 1, 0));
-  for (int level = 0; level < kLevels; ++level)
+  const auto rows = static_cast<std::size_t>(std::max(game.LastRow + 1, 0));
+  static_assert(kNoPileMark == 0);
+  for (int level = 0; level < kLevels; ++level) {
+    // Each record is written from a pointer of its own, which no byte written can move: a
+    // byte for each square of the level, zeros, the mark of no pile, until written; a pile
+    // makes room for its own record and the rest of the level. A row without a pile, most
+    // rows, is passed over.
+    std::size_t left = rows * width;  // the squares of the level not yet written
+    std::uint8_t* at = out.Room(left);
     for (int row = 0; row <= game.LastRow; ++row) {
+      if (!game.Map.RowMayHoldPile(level, row, lastCol)) {
+        at += width;
+        left -= width;
+        continue;
+      }
       const auto piles = game.Map.PileRow(level, row);
-      // Each record is written from a pointer of its own, which no byte written can move:
-      // a byte for each square of the row, and a pile makes room for its own and the rest.
-      // The room is zeros, the mark of no pile: a row without one, most rows, is passed.
-      std::uint8_t* at = out.Room(width);
-      const bool any = game.Map.RowMayHoldPile(level, row, lastCol);
-      static_assert(kNoPileMark == 0);
-      for (std::size_t col = 0; any && col < width; ++col) {
+      for (std::size_t col = 0; col < width; ++col, --left) {
         const Pile* pile = piles[col].get();
         if (!pile) {
           ++at;
           continue;
         }
         out.Wrote(at);
-        at = out.Room(width - col + 1 + static_cast<std::size_t>(pile->Count()));
+        at = out.Room(left + 1 + static_cast<std::size_t>(pile->Count()));
         *at++ = kPileMark;
         for (const auto& e : *pile) *at++ = e.Object->Kind;
         *at++ = kPileMark;
       }
-      out.Wrote(any ? at : at + width);
     }
+    out.Wrote(at);
+  }
 }
 
 template <typename Out>
