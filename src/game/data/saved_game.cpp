@@ -46,6 +46,13 @@ void ForEachSquare(int lastRow, int lastCol, Visit visit) {
       for (int col = 0; col <= lastCol; ++col) visit(level, row, col);
 }
 
+// The squares of a row of a map whose last column is lastCol, for loops that read the map
+// a row at a time; a column beyond the map's is refused as the map's accessors refuse it.
+std::size_t RowWidth(int lastCol) {
+  if (lastCol >= kMapSide) CaveMap::Index(0, 0, lastCol);
+  return static_cast<std::size_t>(std::max(lastCol + 1, 0));
+}
+
 // Writes the bytes of a file into room reserved beforehand for as many as it will most
 // likely take, and reserves more only when they run past it. Nothing is written twice: the
 // bytes copied in whole are never cleared first.
@@ -371,19 +378,23 @@ SavedGame CaptureSavedGame(const Game& game) {
   SavedGame s{
       .Flags = game.Map.FlagBytes(), .Detail = game.Map.DetailBytes(), .Piles = {}, .Members = {}};
   CopyValues(game, s);
-  s.Piles.reserve(static_cast<std::size_t>(kLevels * std::max(game.LastRow + 1, 0) *
-                                           std::max(game.LastCol + 1, 0)));
-  ForEachSquare(game.LastRow, game.LastCol, [&](int level, int row, int col) {
-    const Pile* pile = game.Map.SquarePile(level, row, col);
-    if (!pile) {
-      s.Piles.emplace_back();
-      return;
+  // Every square without a pile at first; the rows that may hold one are then read, as the
+  // map keeps them.
+  const int lastCol = game.LastCol;
+  const std::size_t width = RowWidth(lastCol);
+  s.Piles.resize(static_cast<std::size_t>(kLevels * std::max(game.LastRow + 1, 0)) * width);
+  auto square = s.Piles.begin();
+  for (int level = 0; level < kLevels; ++level)
+    for (int row = 0; row <= game.LastRow; ++row, square += static_cast<std::ptrdiff_t>(width)) {
+      if (!game.Map.RowMayHoldPile(level, row, lastCol)) continue;
+      const auto piles = game.Map.PileRow(level, row);
+      for (std::size_t col = 0; col < width; ++col)
+        if (const Pile* pile = piles[col].get()) {
+          std::vector<std::uint8_t>& kinds = square[static_cast<std::ptrdiff_t>(col)].emplace();
+          kinds.reserve(static_cast<std::size_t>(pile->Count()));
+          for (const auto& e : *pile) kinds.push_back(e.Object->Kind);
+        }
     }
-    std::vector<std::uint8_t> kinds;
-    kinds.reserve(static_cast<std::size_t>(pile->Count()));
-    for (const auto& e : *pile) kinds.push_back(e.Object->Kind);
-    s.Piles.emplace_back(std::move(kinds));
-  });
   for (const auto& e : game.Party) {
     SavedMember m;
     m.Name = CutToBytes(e.Text, kSavedNameBytes);
@@ -424,11 +435,9 @@ void WritePiles(Out& out, const SavedGame& s) {
 }
 
 void WritePiles(Writer& out, const Game& game) {
-  // The squares are read a row at a time, as the map keeps them; a column beyond the map's
-  // is refused as the map's accessors refuse it.
+  // The squares are read a row at a time, as the map keeps them.
   const int lastCol = game.LastCol;
-  if (lastCol >= kMapSide) CaveMap::Index(0, 0, lastCol);
-  const auto width = static_cast<std::size_t>(std::max(lastCol + 1, 0));
+  const std::size_t width = RowWidth(lastCol);
   const auto rows = static_cast<std::size_t>(std::max(game.LastRow + 1, 0));
   static_assert(kNoPileMark == 0);
   for (int level = 0; level < kLevels; ++level) {
