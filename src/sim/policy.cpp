@@ -55,6 +55,8 @@ std::size_t FindA(const std::vector<Action>& offered, Act act, int a) {
 // (every explored square to look at, every tab, every drag) counts once, so that the
 // party still moves: otherwise clicks on the map would crowd out the steps.
 
+constexpr int kGroups = 102;  // GroupOf gives 0..101
+
 int GroupOf(Act act) {
   switch (act) {
     case Act::Bump:
@@ -69,6 +71,7 @@ int GroupOf(Act act) {
     case Act::Rename:
       return 101;  // arranging the exchange dialog
     default:
+      static_assert(static_cast<int>(Act::Swap) < 100);
       return static_cast<int>(act);
   }
 }
@@ -77,15 +80,17 @@ class RandomPolicy : public Policy {
  public:
   const char* Name() const override { return "random"; }
   std::size_t Choose(const Game&, Where, const std::vector<Action>& offered, Rng& rng) override {
-    std::vector<int> groups;
-    for (const Action& a : offered)
-      if (std::find(groups.begin(), groups.end(), GroupOf(a.act)) == groups.end())
-        groups.push_back(GroupOf(a.act));
-    const int group = groups[static_cast<std::size_t>(rng.Below(static_cast<int>(groups.size())))];
+    // The groups in the order they are first offered, and how many actions each offers.
+    std::array<int, kGroups> in{};
+    std::array<int, kGroups> groups{};
+    int count = 0;
+    for (const Action& a : offered) {
+      const int g = GroupOf(a.act);
+      if (in[static_cast<std::size_t>(g)]++ == 0) groups[static_cast<std::size_t>(count++)] = g;
+    }
+    const int group = groups[static_cast<std::size_t>(rng.Below(count))];
     // Any action of the group, each as likely.
-    const auto in = std::count_if(offered.begin(), offered.end(),
-                                  [&](const Action& a) { return GroupOf(a.act) == group; });
-    int pick = rng.Below(static_cast<int>(in));
+    int pick = rng.Below(in[static_cast<std::size_t>(group)]);
     for (std::size_t i = 0; i < offered.size(); ++i)
       if (GroupOf(offered[i].act) == group && pick-- == 0) return i;
     return 0;
