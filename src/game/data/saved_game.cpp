@@ -2,6 +2,7 @@
 #include "game/data/saved_game.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -123,9 +124,17 @@ class Reader {
     const std::size_t start = pos_;
     const std::size_t end = pos_ + std::min(most, bytes_.size() - pos_);
     std::uint64_t word = 0;
-    while (end - pos_ >= sizeof word &&
-           (std::memcpy(&word, bytes_.data() + pos_, sizeof word), word == 0))
+    while (end - pos_ >= sizeof word) {
+      std::memcpy(&word, bytes_.data() + pos_, sizeof word);
+      if (word != 0) {
+        // The first byte that is not 0 lies in this word: its zero bits before it tell where.
+        const int zeros = std::endian::native == std::endian::little ? std::countr_zero(word)
+                                                                     : std::countl_zero(word);
+        pos_ += static_cast<std::size_t>(zeros / 8);
+        return pos_ - start;
+      }
       pos_ += sizeof word;
+    }
     while (pos_ != end && bytes_[pos_] == 0) ++pos_;
     return pos_ - start;
   }
