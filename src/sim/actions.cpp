@@ -56,9 +56,13 @@ void MainActions(const Game& game, std::vector<Action>& out) {
     if (partyLevelShown) out.push_back({.act = Act::Down});
   }
   const int view = game.Main.TabIndex;
-  for (int row = 0; row <= game.LastRow; ++row)
+  for (int row = 0; row <= game.LastRow; ++row) {
+    // A row's flags lie one after the other; its last square is checked as the map checks.
+    const std::uint8_t* flags = game.Map.FlagBytes().data() + CaveMap::Index(view, row, 0);
+    if (game.LastCol >= 0) CaveMap::Index(view, row, game.LastCol);
     for (int col = 0; col <= game.LastCol; ++col)
-      if (game.Map.SquareFlags(view, row, col) & sfExplored) out.push_back({Act::Look, row, col});
+      if (flags[col] & sfExplored) out.push_back({Act::Look, row, col});
+  }
   for (int level = 0; level < kLevels; ++level)
     if (level != view) out.push_back({Act::ShowLevel, level});
   out.push_back({Act::FindParty});
@@ -209,6 +213,12 @@ const char* ActName(Act act) {
 
 std::vector<Action> Available(const Game& game, Where where) {
   std::vector<Action> out;
+  Available(game, where, out);
+  return out;
+}
+
+void Available(const Game& game, Where where, std::vector<Action>& out) {
+  out.clear();
   switch (where) {
     case Where::Main:
       MainActions(game, out);
@@ -223,7 +233,6 @@ std::vector<Action> Available(const Game& game, Where where) {
       FightActions(game, out);
       break;
   }
-  return out;
 }
 
 void Perform(Game& game, const Action& action) {

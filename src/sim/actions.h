@@ -66,6 +66,8 @@ struct Action {
 // Every action the window offers now: buttons only while enabled, one entry per tab,
 // member, square and drag. Click positions are filled in by the caller.
 std::vector<Action> Available(const Game& game, Where where);
+// The same into out, whose room is kept: what it held before is dropped.
+void Available(const Game& game, Where where, std::vector<Action>& out);
 // Makes the calls the window would make for the action.
 void Perform(Game& game, const Action& action);
 // One line for the trace.

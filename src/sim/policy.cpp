@@ -5,6 +5,7 @@
 #include <array>
 #include <climits>
 #include <functional>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,8 @@ std::size_t FindA(const std::vector<Action>& offered, Act act, int a) {
 // (every explored square to look at, every tab, every drag) counts once, so that the
 // party still moves: otherwise clicks on the map would crowd out the steps.
 
+constexpr int kGroups = 102;  // GroupOf gives 0..101
+
 int GroupOf(Act act) {
   switch (act) {
     case Act::Bump:
@@ -68,6 +71,7 @@ int GroupOf(Act act) {
     case Act::Rename:
       return 101;  // arranging the exchange dialog
     default:
+      static_assert(static_cast<int>(Act::Swap) < 100);
       return static_cast<int>(act);
   }
 }
@@ -76,15 +80,17 @@ class RandomPolicy : public Policy {
  public:
   const char* Name() const override { return "random"; }
   std::size_t Choose(const Game&, Where, const std::vector<Action>& offered, Rng& rng) override {
-    std::vector<int> groups;
-    for (const Action& a : offered)
-      if (std::find(groups.begin(), groups.end(), GroupOf(a.act)) == groups.end())
-        groups.push_back(GroupOf(a.act));
-    const int group = groups[static_cast<std::size_t>(rng.Below(static_cast<int>(groups.size())))];
+    // The groups in the order they are first offered, and how many actions each offers.
+    std::array<int, kGroups> in{};
+    std::array<int, kGroups> groups{};
+    int count = 0;
+    for (const Action& a : offered) {
+      const int g = GroupOf(a.act);
+      if (in[static_cast<std::size_t>(g)]++ == 0) groups[static_cast<std::size_t>(count++)] = g;
+    }
+    const int group = groups[static_cast<std::size_t>(rng.Below(count))];
     // Any action of the group, each as likely.
-    const auto in = std::count_if(offered.begin(), offered.end(),
-                                  [&](const Action& a) { return GroupOf(a.act) == group; });
-    int pick = rng.Below(static_cast<int>(in));
+    int pick = rng.Below(in[static_cast<std::size_t>(group)]);
     for (std::size_t i = 0; i < offered.size(); ++i)
       if (GroupOf(offered[i].act) == group && pick-- == 0) return i;
     return 0;
@@ -126,38 +132,62 @@ class RandomPolicy : public Policy {
 // under way has reached it.
 class PlanSpace {
  public:
+  // Forgets the squares a search left waiting, one given up half way included.
   void NewSearch() {
+    for (std::vector<int>& list : open_) list.clear();
+    waiting_ = 0;
+    cost_ = 0;
+    draining_ = false;
     if (++search_ == 0) {
-      reached_.fill(0);
+      for (Node& n : nodes_) n.Reached = 0;
       search_ = 1;
     }
   }
-  int Dist(int v) const { return reached_[v] == search_ ? dist_[v] : INT_MAX; }
-  void Reach(int v, int d, int from) {
-    reached_[v] = search_;
-    dist_[v] = d;
-    prev_[v] = from;
-  }
-  int Prev(int v) const { return reached_[v] == search_ ? prev_[v] : -1; }
-  // The squares still to look at, cheapest on top, as a priority queue keeps them; its
-  // room is kept from one search to the next.
+  int Dist(int v) const { return nodes_[v].Reached == search_ ? nodes_[v].Dist : INT_MAX; }
+  void Reach(int v, int d, int from) { nodes_[v] = Node{search_, d, from}; }
+  int Prev(int v) const { return nodes_[v].Reached == search_ ? nodes_[v].Prev : -1; }
+  // The squares still to look at, cheapest first and, of one cost, lowest square first, as
+  // a priority queue of (cost, square) gives them. A step costs 1 or 3, so every square
+  // waiting costs at most 3 more than the cost being looked at: four lists in turn, one a
+  // cost, hold them all. Their room is kept from one search to the next.
   using Item = std::pair<int, int>;  // cost, square
   void Push(Item item) {
-    open_.push_back(item);
-    std::push_heap(open_.begin(), open_.end(), std::greater<>());
+    const int ahead = item.first - cost_;
+    if (ahead < (draining_ ? 1 : 0) || ahead >= kCosts)
+      throw std::logic_error("a planned step costs other than 1 to 3");
+    open_[static_cast<std::size_t>(item.first % kCosts)].push_back(item.second);
+    ++waiting_;
   }
-  Item Pop() {
-    std::pop_heap(open_.begin(), open_.end(), std::greater<>());
-    const Item top = open_.back();
-    open_.pop_back();
-    return top;
+  // Calls visit(cost, square) for every square pushed, in order, those pushed by visit too.
+  template <typename Visit>
+  void Drain(Visit visit) {
+    draining_ = true;
+    for (; waiting_ > 0; ++cost_) {
+      std::vector<int>& list = open_[static_cast<std::size_t>(cost_ % kCosts)];
+      if (list.empty()) continue;
+      std::sort(list.begin(), list.end());
+      waiting_ -= list.size();
+      // What visit pushes costs more, and goes to the other lists.
+      for (const int square : list) visit(cost_, square);
+      list.clear();
+    }
+    cost_ = 0;
+    draining_ = false;
   }
-  bool Empty() const { return open_.empty(); }
 
  private:
-  std::vector<Item> open_;
-  std::array<std::uint32_t, kMapCells> reached_{};
-  std::array<int, kMapCells> dist_{}, prev_{};
+  static constexpr int kCosts = 4;
+  // A square's distance and way in count only once the search under way has reached it.
+  struct Node {
+    std::uint32_t Reached = 0;
+    int Dist = 0;
+    int Prev = 0;
+  };
+  std::array<std::vector<int>, kCosts> open_;
+  std::size_t waiting_ = 0;
+  int cost_ = 0;  // the cost being looked at
+  bool draining_ = false;
+  std::array<Node, kMapCells> nodes_{};
   std::uint32_t search_ = 0;
 };
 
@@ -218,18 +248,14 @@ class Planner {
     const int start = Index(p);
     space_.Reach(start, 0, -1);
     space_.Push({0, start});
-    while (!space_.Empty()) {
-      // Named apart from the pair, so that the lambda below can capture them with any
-      // compiler of C++20 (clang before 16 cannot capture a structured binding).
-      const PlanSpace::Item top = space_.Pop();
-      const int d = top.first, u = top.second;
-      if (d != space_.Dist(u)) continue;
+    space_.Drain([&](const int d, const int u) {
+      if (d != space_.Dist(u)) return;
       const int l = u / kLevelCells, r = (u % kLevelCells) / kMapSide, c = u % kMapSide;
       const std::uint8_t f = game_.Map.SquareFlags(l, r, c);
       if (u != start && !Explored(l, r, c)) {
         if (d < best_unexplored_.cost) best_unexplored_ = {d, u};
         if (l <= p.Level && d < best_unexplored_above_.cost) best_unexplored_above_ = {d, u};
-        continue;  // what lies beyond is not known yet
+        return;  // what lies beyond is not known yet
       }
       if (l == 0 && (f & sfUp) && d + 1 < best_home_.cost) best_home_ = {d + 1, u};
       if (l > 0 && l <= p.Level && (f & sfUp) && !Avoided(l - 1, r, c) && d + 1 < best_climb_.cost)
@@ -250,10 +276,10 @@ class Planner {
       if (f & safe & sfNorth) relax(l, r - 1, c);
       if (f & safe & sfEast) relax(l, r, c + 1);
       if (f & safe & sfSouth) relax(l, r + 1, c);
-      if (safe != 0xFF) continue;
+      if (safe != 0xFF) return;
       if ((f & sfUp) && l > 0) relax(l - 1, r, c);
       if ((f & sfDown) && l < kLevels - 1) relax(l + 1, r, c);
-    }
+    });
   }
 
   const Game& game_;

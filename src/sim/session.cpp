@@ -353,10 +353,14 @@ void Session::CountAction() {
 void Session::TakeAction(Where where, std::size_t frame) {
   Game& g = *game_;
   CountAction();
-  const std::vector<Action> offered = Available(g, where);
+  // The room of the last list of actions serves again; an action taken inside this one,
+  // in a dialog it opens, makes its own.
+  std::vector<Action> offered = std::move(spareOffered_);
+  Available(g, where, offered);
   if (offered.empty())
     Fail("WayOut", std::string("the ") + WhereName(where) + " window offers nothing to do");
   Action a = offered[policy_.Choose(g, where, offered, rng_)];
+  spareOffered_ = std::move(offered);
   // Where a click lands: anywhere in the cell, or on the marker's picture.
   if (a.act == Act::Step || a.act == Act::Look) {
     a.x = rng_.Below(kCellSize);
@@ -377,7 +381,8 @@ void Session::TakeAction(Where where, std::size_t frame) {
   const Square position = g.PartyPosition;
   const std::uint8_t side = g.ArrivalSide;
   const std::uint32_t serial = g.Serial;
-  std::vector<std::pair<const TPartyMember*, int>> loads;
+  std::vector<std::pair<const TPartyMember*, int>> loads = std::move(spareLoads_);
+  loads.clear();
   for (const auto& e : g.Party) loads.emplace_back(e.Object, Load(*e.Object));
 
   Perform(g, a);
@@ -400,6 +405,7 @@ void Session::TakeAction(Where where, std::size_t frame) {
                                        ", more than its capacity " +
                                        std::to_string(m.Critter->Capacity));
     }
+  spareLoads_ = std::move(loads);
   NoteNewMembers(a.act == Act::PickPlay);
   if (Counted() && g.PartyPosition.Level > result_.Deepest) result_.Deepest = g.PartyPosition.Level;
   if (where == Where::Fight && options_.Trace && !quit_) {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/base/frontend.h"
@@ -31,7 +32,8 @@
 
 namespace ombrevald {
 struct Game;
-}
+struct TPartyMember;
+}  // namespace ombrevald
 
 namespace ombrevald::sim {
 
@@ -168,6 +170,9 @@ class Session final : public Frontend {
   bool quit_ = false;
   long actions_ = 0;
   std::string lastAction_ = "(start)";
+  // The room of the lists each action builds, kept for the next.
+  std::vector<Action> spareOffered_;
+  std::vector<std::pair<const TPartyMember*, int>> spareLoads_;
   MainWindowHook hook_;
   const std::vector<TCritter>* givenTypes_ = nullptr;
   std::vector<TCritter> readTypes_;

@@ -88,5 +88,41 @@ TEST(MapInvariants, FindOneWrongBitOnAnySquareOfAnyMap) {
   }
 }
 
+// The types are looked at a row of squares at a time, and a row only when it holds a
+// pile: a stranger in a pile on any square inside a map of any size must still be found,
+// alone in its row or beside sound piles.
+TEST(TypeInvariants, FindAStrangerInAPileOnAnySquareOfAnyMap) {
+  static TCritter stranger;  // no type of the Catalogue
+  const testing::Outing outings[] = {{.Height = 5, .Width = 5},
+                                     {.Height = 7, .Width = 12},
+                                     {.Height = 11, .Width = 17},
+                                     {.Height = 30, .Width = 30}};
+  for (const testing::Outing& outing : outings) {
+    PlayedGame game(outing);
+    CaveMap& map = game.g.Map;
+    ASSERT_EQ(CatalogueTypesBreach(game.g), std::nullopt);
+    for (bool besideOthers : {false, true})
+      for (int l = 0; l < kLevels; ++l)
+        for (int r = 0; r <= game.g.LastRow; ++r)
+          for (int c = 0; c <= game.g.LastCol; ++c) {
+            const bool had = map.SquarePile(l, r, c) != nullptr;
+            const int other = c == 0 ? game.g.LastCol : 0;
+            const bool added = besideOthers && !map.SquarePile(l, r, other);
+            if (added) map.EnsurePile(l, r, other).Add("Gauntlets", game.Type(35));
+            Pile& pile = map.EnsurePile(l, r, c);
+            pile.Add("Stranger", &stranger);
+            EXPECT_NE(CatalogueTypesBreach(game.g), std::nullopt)
+                << "on " << SquareText(l, r, c) << ", map " << outing.Height << " x "
+                << outing.Width << (besideOthers ? ", beside a pile" : "");
+            if (had)
+              pile.Delete(pile.Count() - 1);
+            else
+              map.DropPile(l, r, c);
+            if (added) map.DropPile(l, r, other);
+          }
+    EXPECT_EQ(CatalogueTypesBreach(game.g), std::nullopt);
+  }
+}
+
 }  // namespace
 }  // namespace ombrevald

@@ -142,6 +142,14 @@ TEST(SavedGameFile, TheRunningGameWritesTheBytesOfTheGameItCaptures) {
     f.g.Map.EnsurePile(5, 0, 0);  // an empty pile
     f.g.Map.EnsurePile(3, f.g.LastRow, f.g.LastCol).Add("Gauntlets", f.Type(35));
     EXPECT_EQ(EncodeSavedGame(f.g), f.Save()) << c.height << " x " << c.width << ", changed";
+    // Piles in a row's first, middle and last columns, each longer than the room the file
+    // is begun with, so that it grows inside a row, with empty squares after each; the
+    // first longer than the whole file, so that it grows by no more than it asks.
+    for (int col : {0, f.g.LastCol / 2, int{f.g.LastCol}}) {
+      Pile& pile = f.g.Map.EnsurePile(2, 1, col);
+      for (int i = 0; i < (col == 0 ? 30000 : 600); ++i) pile.Add("Gauntlets", f.Type(35));
+    }
+    EXPECT_EQ(EncodeSavedGame(f.g), f.Save()) << c.height << " x " << c.width << ", grown";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <ostream>
+#include <span>
 
 #include "game/base/string_list.h"
 #include "game/data/critter.h"
@@ -81,6 +82,21 @@ class CaveMap {
   // The square's pile, or nullptr when it has none.
   Pile* SquarePile(int level, int row, int col) const { return piles_[At(level, row, col)].get(); }
   Pile* SquarePile(const Square& sq) const { return piles_[At(sq)].get(); }
+  // The piles of one row of one level, columns 0..30 in order (nullptr where a square has
+  // none), for loops that read a whole row at once.
+  std::span<const std::unique_ptr<Pile>, kMapSide> PileRow(int level, int row) const {
+    return std::span<const std::unique_ptr<Pile>, kMapSide>(&piles_[At(level, row, 0)], kMapSide);
+  }
+  // Whether a square of the row, columns 0..lastCol, may hold a pile: false only when none
+  // does. It reads a whole number of words of squares, past lastCol when it falls inside
+  // one, so a pile just beyond the map may give true.
+  bool RowMayHoldPile(int level, int row, int lastCol) const {
+    const auto piles = PileRow(level, row);
+    if (lastCol < 8) return AnyPileIn<8>(piles);
+    if (lastCol < 16) return AnyPileIn<16>(piles);
+    if (lastCol < 24) return AnyPileIn<24>(piles);
+    return AnyPileIn<kMapSide>(piles);
+  }
   // The square's pile, created empty when it has none.
   Pile& EnsurePile(int level, int row, int col);
   Pile& EnsurePile(const Square& sq) { return EnsurePile(sq.Level, sq.Row, sq.Col); }
@@ -113,6 +129,13 @@ class CaveMap {
     return static_cast<std::size_t>(Index(level, row, col));
   }
   static std::size_t At(const Square& sq) { return static_cast<std::size_t>(Index(sq)); }
+  // Whether one of a row's first W squares holds a pile, read a few at a time.
+  template <std::size_t W>
+  static bool AnyPileIn(std::span<const std::unique_ptr<Pile>, kMapSide> row) {
+    std::uintptr_t any = 0;
+    for (std::size_t c = 0; c < W; ++c) any |= reinterpret_cast<std::uintptr_t>(row[c].get());
+    return any != 0;
+  }
   // Throws std::logic_error naming the first index outside the map.
   [[noreturn]] static void ThrowOutside(int level, int row, int col);
   friend Square SquareAt(int level, int row, int col);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -301,10 +302,11 @@ Breach CatalogueTypesBreach(const Game& game) {
   // simulator: a loop the compiler can see stays inside them.
   const int lastRow = std::min<int>(game.LastRow, kMapSide - 1);
   const int lastCol = std::min<int>(game.LastCol, kMapSide - 1);
-  // Most squares hold no pile, and which do is a pattern no branch foresees: the piles
-  // are gathered first with no branch per square, and only a pile that breaks it is
-  // looked for again, square by square, to name where it lies.
-  std::array<const Pile*, 64> piles;
+  // Most squares hold no pile, and which do is a pattern no branch foresees: a row is
+  // first asked whole whether it may hold one, and only a row that may has its piles
+  // gathered, with no branch per square; only a pile that breaks it is looked for again,
+  // square by square, to name where it lies.
+  std::array<const Pile*, 2 * kMapSide> piles;
   std::size_t found = 0;
   bool sound = true;
   auto lookAtFound = [&] {
@@ -313,13 +315,17 @@ Breach CatalogueTypesBreach(const Game& game) {
     found = 0;
   };
   for (int l = 0; l < kLevels; ++l)
-    for (int r = 0; r <= lastRow; ++r)
+    for (int r = 0; r <= lastRow; ++r) {
+      if (!game.Map.RowMayHoldPile(l, r, lastCol)) continue;
+      const auto row = game.Map.PileRow(l, r);
       for (int c = 0; c <= lastCol; ++c) {
-        const Pile* pile = game.Map.SquarePile(l, r, c);
+        const Pile* pile = row[c].get();
         piles[found] = pile;
         found += pile != nullptr;
-        if (found == piles.size()) lookAtFound();
       }
+      // Room for the next row's piles.
+      if (found > piles.size() - kMapSide) lookAtFound();
+    }
   lookAtFound();
   if (!sound)
     for (int l = 0; l < kLevels; ++l)

@@ -2,6 +2,7 @@
 #include "game/data/saved_game.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -46,24 +47,27 @@ void ForEachSquare(int lastRow, int lastCol, Visit visit) {
       for (int col = 0; col <= lastCol; ++col) visit(level, row, col);
 }
 
-// Writes the bytes of a file into room made beforehand for as many as it will most
-// likely take, and makes more room only when they run past it.
+// The squares of a row of a map whose last column is lastCol, for loops that read the map
+// a row at a time; a column beyond the map's is refused as the map's accessors refuse it.
+std::size_t RowWidth(int lastCol) {
+  if (lastCol >= kMapSide) CaveMap::Index(0, 0, lastCol);
+  return static_cast<std::size_t>(std::max(lastCol + 1, 0));
+}
+
+// Writes the bytes of a file into room reserved beforehand for as many as it will most
+// likely take, and reserves more only when they run past it. Nothing is written twice: the
+// bytes copied in whole are never cleared first.
 class Writer {
  public:
-  explicit Writer(std::size_t room) : out_(room), at_(out_.data()) {}
-  void Byte(std::uint8_t b) {
-    MakeRoom(1);
-    *at_++ = b;
-  }
+  explicit Writer(std::size_t room) { out_.reserve(room); }
+  void Byte(std::uint8_t b) { out_.push_back(b); }
   void Int16(std::int16_t v) {
     const auto u = static_cast<std::uint16_t>(v);
     Byte(static_cast<std::uint8_t>(u & 0xFF));
     Byte(static_cast<std::uint8_t>(u >> 8));
   }
   void Bytes(std::span<const std::uint8_t> bytes) {
-    MakeRoom(bytes.size());
-    if (!bytes.empty()) std::memcpy(at_, bytes.data(), bytes.size());
-    at_ += bytes.size();
+    out_.insert(out_.end(), bytes.begin(), bytes.end());
   }
   void At(const Square& sq) {
     Int16(sq.Level);
@@ -75,28 +79,19 @@ class Writer {
     Bytes(kinds);
     Byte(kPileMark);
   }
-  // Room for n bytes, to be written from the pointer returned and handed back to Wrote.
+  // Room for n bytes, zeros until written, to be written from the pointer returned and
+  // handed back to Wrote before anything else is written.
   std::uint8_t* Room(std::size_t n) {
-    MakeRoom(n);
-    return at_;
+    const std::size_t used = out_.size();
+    if (out_.capacity() - used < n) out_.reserve(std::max(2 * out_.capacity(), used + n));
+    out_.resize(used + n);
+    return out_.data() + used;
   }
-  void Wrote(std::uint8_t* end) { at_ = end; }
-  std::vector<std::uint8_t> Take() {
-    out_.resize(static_cast<std::size_t>(at_ - out_.data()));
-    return std::move(out_);
-  }
+  void Wrote(std::uint8_t* end) { out_.resize(static_cast<std::size_t>(end - out_.data())); }
+  std::vector<std::uint8_t> Take() { return std::move(out_); }
 
  private:
-  void MakeRoom(std::size_t n) {
-    if (static_cast<std::size_t>(out_.data() + out_.size() - at_) >= n) [[likely]]
-      return;
-    const auto used = static_cast<std::size_t>(at_ - out_.data());
-    out_.resize(std::max(2 * out_.size(), used + n));
-    at_ = out_.data() + used;
-  }
-
   std::vector<std::uint8_t> out_;
-  std::uint8_t* at_;
 };
 
 // A fault in a file: what did not check out.
@@ -129,9 +124,17 @@ class Reader {
     const std::size_t start = pos_;
     const std::size_t end = pos_ + std::min(most, bytes_.size() - pos_);
     std::uint64_t word = 0;
-    while (end - pos_ >= sizeof word &&
-           (std::memcpy(&word, bytes_.data() + pos_, sizeof word), word == 0))
+    while (end - pos_ >= sizeof word) {
+      std::memcpy(&word, bytes_.data() + pos_, sizeof word);
+      if (word != 0) {
+        // The first byte that is not 0 lies in this word: its zero bits before it tell where.
+        const int zeros = std::endian::native == std::endian::little ? std::countr_zero(word)
+                                                                     : std::countl_zero(word);
+        pos_ += static_cast<std::size_t>(zeros / 8);
+        return pos_ - start;
+      }
       pos_ += sizeof word;
+    }
     while (pos_ != end && bytes_[pos_] == 0) ++pos_;
     return pos_ - start;
   }
@@ -384,19 +387,23 @@ SavedGame CaptureSavedGame(const Game& game) {
   SavedGame s{
       .Flags = game.Map.FlagBytes(), .Detail = game.Map.DetailBytes(), .Piles = {}, .Members = {}};
   CopyValues(game, s);
-  s.Piles.reserve(static_cast<std::size_t>(kLevels * std::max(game.LastRow + 1, 0) *
-                                           std::max(game.LastCol + 1, 0)));
-  ForEachSquare(game.LastRow, game.LastCol, [&](int level, int row, int col) {
-    const Pile* pile = game.Map.SquarePile(level, row, col);
-    if (!pile) {
-      s.Piles.emplace_back();
-      return;
+  // Every square without a pile at first; the rows that may hold one are then read, as the
+  // map keeps them.
+  const int lastCol = game.LastCol;
+  const std::size_t width = RowWidth(lastCol);
+  s.Piles.resize(static_cast<std::size_t>(kLevels * std::max(game.LastRow + 1, 0)) * width);
+  auto square = s.Piles.begin();
+  for (int level = 0; level < kLevels; ++level)
+    for (int row = 0; row <= game.LastRow; ++row, square += static_cast<std::ptrdiff_t>(width)) {
+      if (!game.Map.RowMayHoldPile(level, row, lastCol)) continue;
+      const auto piles = game.Map.PileRow(level, row);
+      for (std::size_t col = 0; col < width; ++col)
+        if (const Pile* pile = piles[col].get()) {
+          std::vector<std::uint8_t>& kinds = square[static_cast<std::ptrdiff_t>(col)].emplace();
+          kinds.reserve(static_cast<std::size_t>(pile->Count()));
+          for (const auto& e : *pile) kinds.push_back(e.Object->Kind);
+        }
     }
-    std::vector<std::uint8_t> kinds;
-    kinds.reserve(static_cast<std::size_t>(pile->Count()));
-    for (const auto& e : *pile) kinds.push_back(e.Object->Kind);
-    s.Piles.emplace_back(std::move(kinds));
-  });
   for (const auto& e : game.Party) {
     SavedMember m;
     m.Name = CutToBytes(e.Text, kSavedNameBytes);
@@ -437,19 +444,40 @@ void WritePiles(Out& out, const SavedGame& s) {
 }
 
 void WritePiles(Writer& out, const Game& game) {
-  // Each record is written from a pointer of its own, which no byte written can move.
-  ForEachSquare(game.LastRow, game.LastCol, [&](int level, int row, int col) {
-    const Pile* pile = game.Map.SquarePile(level, row, col);
-    std::uint8_t* at = out.Room(pile ? 2 + static_cast<std::size_t>(pile->Count()) : 1);
-    if (!pile) {
-      *at++ = kNoPileMark;
-    } else {
-      *at++ = kPileMark;
-      for (const auto& e : *pile) *at++ = e.Object->Kind;
-      *at++ = kPileMark;
+  // The squares are read a row at a time, as the map keeps them.
+  const int lastCol = game.LastCol;
+  const std::size_t width = RowWidth(lastCol);
+  const auto rows = static_cast<std::size_t>(std::max(game.LastRow + 1, 0));
+  static_assert(kNoPileMark == 0);
+  for (int level = 0; level < kLevels; ++level) {
+    // Each record is written from a pointer of its own, which no byte written can move: a
+    // byte for each square of the level, zeros, the mark of no pile, until written; a pile
+    // makes room for its own record and the rest of the level. A row without a pile, most
+    // rows, is passed over.
+    std::size_t left = rows * width;  // the squares of the level not yet written
+    std::uint8_t* at = out.Room(left);
+    for (int row = 0; row <= game.LastRow; ++row) {
+      if (!game.Map.RowMayHoldPile(level, row, lastCol)) {
+        at += width;
+        left -= width;
+        continue;
+      }
+      const auto piles = game.Map.PileRow(level, row);
+      for (std::size_t col = 0; col < width; ++col, --left) {
+        const Pile* pile = piles[col].get();
+        if (!pile) {
+          ++at;
+          continue;
+        }
+        out.Wrote(at);
+        at = out.Room(left + 1 + static_cast<std::size_t>(pile->Count()));
+        *at++ = kPileMark;
+        for (const auto& e : *pile) *at++ = e.Object->Kind;
+        *at++ = kPileMark;
+      }
     }
     out.Wrote(at);
-  });
+  }
 }
 
 template <typename Out>
