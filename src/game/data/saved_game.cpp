@@ -295,29 +295,14 @@ std::size_t ReadMember(Reader& in, const StringList<TCritter>& catalogue, SavedM
   return carried.size();
 }
 
-// The values of a file's header, by the names the game and a saved game give them.
-struct Header {
-  std::int16_t Morale = 0;
-  std::int16_t StartMorale = 0;
-  std::int16_t LastRow = 0;
-  std::int16_t LastCol = 0;
-  std::uint8_t StatueWoken = 0;
-  std::int16_t ScoreBonus = 0;
-  Square PartyPosition{};
-  std::uint8_t ArrivalSide = 0;
-  Square LairPosition{};
-  std::int16_t EntranceCol = 0;
-  std::int16_t EntranceRow = 0;
-};
-
 // Reads and checks a whole file whose signature is known to be right, part by part in the
 // order of the file, and puts each part in saved, when there is one, as it checks out.
 // Throws Damage.
-Header ReadFile(std::span<const std::uint8_t> bytes, const StringList<TCritter>& catalogue,
-                SavedGame* saved, std::span<const std::uint8_t> sound = {}) {
+SavedHeader ReadFile(std::span<const std::uint8_t> bytes, const StringList<TCritter>& catalogue,
+                     SavedGame* saved, std::span<const std::uint8_t> sound = {}) {
   Require(bytes.size() <= kMaxSavedGameBytes, "the file is larger than any saved game");
   Reader in(bytes.subspan(std::size(kSignature)));
-  Header h;
+  SavedHeader h;
   h.Morale = in.Int16("the header");
   h.StartMorale = in.Int16("the header");
   h.LastRow = in.Int16("the header");
@@ -340,7 +325,7 @@ Header ReadFile(std::span<const std::uint8_t> bytes, const StringList<TCritter>&
   }
   CheckValues(h, flags, detail, soundFlags);
   if (saved) {
-    CopyValues(h, *saved);
+    static_cast<SavedHeader&>(*saved) = h;
     std::copy(flags.begin(), flags.end(), saved->Flags.begin());
     std::copy(detail.begin(), detail.end(), saved->Detail.begin());
   }
@@ -384,8 +369,7 @@ constexpr const char* kWrongSignature = "the signature is not that of a saved ga
 SavedGame CaptureSavedGame(const Game& game) {
   // The game keeps its expedition at every meeting and change of level: the map's arrays
   // are copied in as the saved game is made, never cleared first.
-  SavedGame s{
-      .Flags = game.Map.FlagBytes(), .Detail = game.Map.DetailBytes(), .Piles = {}, .Members = {}};
+  SavedGame s{SavedHeader{}, game.Map.FlagBytes(), game.Map.DetailBytes(), {}, {}};
   CopyValues(game, s);
   // Every square without a pile at first; the rows that may hold one are then read, as the
   // map keeps them.

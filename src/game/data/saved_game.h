@@ -46,21 +46,27 @@ struct SavedMember {
   friend bool operator==(const SavedMember&, const SavedMember&) = default;
 };
 
-// Everything a saved game holds, field by field as the file holds it.
-struct SavedGame {
+// The game-wide values of a saved game's header, by the names the game gives them; in the
+// file the map's two arrays stand between ScoreBonus and PartyPosition.
+struct SavedHeader {
   std::int16_t Morale = 0;
   std::int16_t StartMorale = 0;
   std::int16_t LastRow = 0;
   std::int16_t LastCol = 0;
   std::uint8_t StatueWoken = 0;
   std::int16_t ScoreBonus = 0;
-  std::array<std::uint8_t, kMapCells> Flags{};
-  std::array<std::uint8_t, kMapCells> Detail{};
   Square PartyPosition{};
   std::uint8_t ArrivalSide = 0;
   Square LairPosition{};
   std::int16_t EntranceCol = 0;
   std::int16_t EntranceRow = 0;
+  friend bool operator==(const SavedHeader&, const SavedHeader&) = default;
+};
+
+// Everything a saved game holds: the header's values, then the rest as the file holds it.
+struct SavedGame : SavedHeader {
+  std::array<std::uint8_t, kMapCells> Flags{};
+  std::array<std::uint8_t, kMapCells> Detail{};
   // One per square of the map, levels 0..5, rows 0..LastRow, columns 0..LastCol: the
   // kinds of its pile, or nothing for a square without one.
   std::vector<std::optional<std::vector<std::uint8_t>>> Piles;
