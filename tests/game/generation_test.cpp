@@ -335,12 +335,15 @@ TEST(CaveMap, ABadIndexThrowsNamingIt) {
   for (auto [l, r, c, name] : bad) {
     expectRefused(name, [&] { m.SquareFlags(l, r, c); });
     expectRefused(name, [&] { m.SquareFlags(SquareAt(l, r, c)); });
+    EXPECT_FALSE(CaveMap::Holds(SquareAt(l, r, c))) << name;
   }
   // A square off the map is still a square; indices no 16-bit field holds are refused.
   EXPECT_EQ(SquareAt(1, -1, 31), (Square{1, -1, 31}));
   expectRefused("row 40000", [] { SquareAt(0, 40000, 0); });
   expectRefused("column -65536", [] { SquareAt(0, 0, -65536); });
   EXPECT_NO_THROW(m.SquareDetail(5, 30, 30));
+  EXPECT_TRUE(CaveMap::Holds(Square{5, 30, 30}));
+  EXPECT_TRUE(CaveMap::Holds(Square{0, 0, 0}));
   EXPECT_EQ(CaveMap::Index(1, 2, 3), 961 + 62 + 3);
   EXPECT_EQ(m.FlagBytes().size(), 5766u);
 }

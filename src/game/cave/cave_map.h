@@ -65,6 +65,12 @@ class CaveMap {
  public:
   CaveMap();
 
+  // Whether a square lies in the map's levels, rows and columns, where the accesses below
+  // may reach it.
+  static bool Holds(const Square& sq) {
+    return sq.Level >= 0 && sq.Level < kLevels && sq.Row >= 0 && sq.Row < kMapSide && sq.Col >= 0 &&
+           sq.Col < kMapSide;
+  }
   // Every access checks level 0..5 and row and column 0..30 and throws
   // std::logic_error naming the bad index.
   std::uint8_t& SquareFlags(int level, int row, int col) { return flags_[At(level, row, col)]; }

@@ -106,17 +106,13 @@ class GameStyle : public QProxyStyle {
 // whatever is there, and the party's own members.
 std::vector<int> CardsNearTheParty(const Game& game) {
   std::vector<int> kinds;
-  const auto inCave = [](const Square& sq) {
-    return sq.Level >= 0 && sq.Level < kLevels && sq.Row >= 0 && sq.Row < kMapSide && sq.Col >= 0 &&
-           sq.Col < kMapSide;
-  };
   const Square& p = game.PartyPosition;
-  if (!inCave(p)) return kinds;  // the party has left the cave
+  if (!CaveMap::Holds(p)) return kinds;  // the party has left the cave
   // Its square, where an exchange may open at once, and those one step or one stair away,
   // made while the player chooses the next step.
   for (const Square& sq : {p, p.Shifted(0, 0, -1), p.Shifted(0, -1, 0), p.Shifted(0, 0, 1),
                            p.Shifted(0, 1, 0), p.Shifted(-1, 0, 0), p.Shifted(1, 0, 0)})
-    if (const Pile* pile = inCave(sq) ? game.Map.SquarePile(sq) : nullptr)
+    if (const Pile* pile = CaveMap::Holds(sq) ? game.Map.SquarePile(sq) : nullptr)
       for (const auto& entry : *pile) kinds.push_back(entry.Object->Kind);
   if (kinds.empty()) return kinds;  // nobody to meet
   for (const auto& member : game.Party) kinds.push_back(member.Object->Critter->Kind);
