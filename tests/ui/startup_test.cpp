@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <functional>
 #include <initializer_list>
@@ -206,6 +207,25 @@ TEST(Startup, TheGamesDialogsAreBuiltAheadOnceThePickerHasPainted) {
     EXPECT_TRUE(dialog->testAttribute(Qt::WA_WState_Polished))
         << dialog->objectName().toStdString();
   }
+  program.PickParty()->hide();
+}
+
+// Until the picker has painted, a thread of the application's pool ends as soon as it has no
+// job left; once it has, the pool's threads wait for the jobs of play again as long as before.
+TEST(Startup, ThePoolsThreadsWaitForJobsAgainOnceThePickerHasPainted) {
+  QThreadPool* pool = QThreadPool::globalInstance();
+  const int waiting = pool->expiryTimeout();
+  ASSERT_GT(waiting, 0);
+  PrepareProcess();
+  EXPECT_EQ(pool->expiryTimeout(), 0) << "an idle thread waits through the start";
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  program.PickParty()->show();
+  QElapsedTimer waited;
+  waited.start();
+  while (pool->expiryTimeout() != waiting && waited.elapsed() < 5000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  EXPECT_EQ(pool->expiryTimeout(), waiting) << "the painted picker left the pool's threads ending";
   program.PickParty()->hide();
 }
 

@@ -17,6 +17,7 @@
 #include <QSessionManager>
 #include <QStandardPaths>
 #include <QStyle>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 #include <cstdio>
@@ -147,12 +148,23 @@ void Ready(QWidget& dialog) {
   if (QLayout* layout = dialog.layout()) layout->activate();
 }
 
+// How long an idle thread of the application's pool waits for a job once the first screen
+// has painted; none unless the process was prepared.
+std::optional<int> poolExpiryAfterFirstPaint;
+
 }  // namespace
 
 void PrepareProcess() {
 #ifdef M_ARENA_MAX
   mallopt(M_ARENA_MAX, 1);
 #endif
+  // Until the first screen has painted, a thread of the application's pool ends as soon as
+  // it has no job left: each start-up job runs once, and a thread kept waiting for another
+  // would keep its stack and what it holds through the first paint. From then on the pool
+  // keeps its threads waiting as before, for the jobs of play.
+  QThreadPool* pool = QThreadPool::globalInstance();
+  if (!poolExpiryAfterFirstPaint) poolExpiryAfterFirstPaint = pool->expiryTimeout();
+  pool->setExpiryTimeout(0);
   ReadFontConfigurationAhead();
 }
 
@@ -301,7 +313,11 @@ bool Program::Start() {
   // the pictures of a message box's buttons are made while the player looks at the picker,
   // once it has painted, so that neither the picker waits for them nor their first show
   // for the making.
-  new AfterFirstPaint(pickParty_, [this] { BuildAhead(0); });
+  new AfterFirstPaint(pickParty_, [this] {
+    if (poolExpiryAfterFirstPaint)
+      QThreadPool::globalInstance()->setExpiryTimeout(*poolExpiryAfterFirstPaint);
+    BuildAhead(0);
+  });
   Register(DialogId::About, &Program::About, about_);
   Register(DialogId::HighScores, &Program::ScoreBox, scoreBox_);
   Register(DialogId::Exchange, &Program::Encounter, encounter_);

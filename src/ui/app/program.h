@@ -133,8 +133,9 @@ QString ProgramDirectory();
 
 // What the process does first, before its application and before any other thread: every
 // thread allocates from the one heap, for a thread's heap of its own keeps the pages of what
-// it freed, which no other thread reuses; and the font configuration is read on a worker
-// while the application connects to its display.
+// it freed, which no other thread reuses; a thread of the application's pool ends once it has
+// no job left, until the party picker has first painted; and the font configuration is read
+// on a worker while the application connects to its display.
 void PrepareProcess();
 
 }  // namespace ombrevald
