@@ -4,6 +4,9 @@
 // three menus, and over it a dialog of the party picker's size and layout with two lists, labels
 // and buttons, in the application's one font; ended as soon as the dialog has been painted. The
 // game's start-up and peak memory are judged against it.
+// Built again as reference_faces_probe with OMBREVALD_REFERENCE_IN_GAME_FACES, for scale only:
+// the same windows with the game's faces and pixel sizes on their menus, labels and lists, to
+// show what the game's fonts cost over the application's one.
 #include <QApplication>
 #include <QDialog>
 #include <QLabel>
@@ -13,6 +16,40 @@
 #include <QPushButton>
 
 #include "bench/probe_kit.h"
+
+#ifdef OMBREVALD_REFERENCE_IN_GAME_FACES
+#include <QList>
+
+#include "ui/kit/fonts.h"
+
+namespace {
+
+// The faces the game gives its first screen: the menus' sans 14, the picker's sans 13, its
+// party's sans 17, the card's figures in bold serif 17 and its note in serif 13, the points
+// remaining in bold sans 13, and the score's bold serif 13 on the captions, which the game
+// draws as icons.
+void InGameFaces(QMainWindow& window, QDialog& dialog) {
+  using ombrevald::SansFont;
+  using ombrevald::SerifFont;
+  window.setFont(SansFont(14));
+  dialog.setFont(SansFont(13));
+  const QList<QListWidget*> lists = dialog.findChildren<QListWidget*>();
+  lists.last()->setFont(SansFont(17));
+  for (QLabel* label : dialog.findChildren<QLabel*>()) {
+    const QString text = label->text();
+    if (label->wordWrap())
+      label->setFont(SerifFont(13));
+    else if (text == "25")
+      label->setFont(SansFont(13, true));
+    else if (text.size() == 1 && text[0].isDigit())
+      label->setFont(SerifFont(17, true));
+    else if (label->y() == 10)
+      label->setFont(SerifFont(13, true));
+  }
+}
+
+}  // namespace
+#endif
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -73,5 +110,8 @@ int main(int argc, char** argv) {
   play->setDefault(true);
   (new QPushButton("&Restore...", &dialog))->setGeometry(473, 219, 108, 32);
   (new QPushButton("&Help", &dialog))->setGeometry(587, 219, 107, 32);
+#ifdef OMBREVALD_REFERENCE_IN_GAME_FACES
+  InGameFaces(window, dialog);
+#endif
   return dialog.exec();
 }
