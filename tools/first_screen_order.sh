@@ -19,7 +19,12 @@ trap 'rm -f "$profile" "$names"' EXIT
 # Every function with a cost in the probe's own file (ob=), offscreen and, with a display, on
 # it too (a window system asks for the window's icon).
 platforms=(offscreen)
-[ -n "${DISPLAY:-}" ] && platforms+=(xcb)
+if [ -n "${DISPLAY:-}" ]; then
+  platforms+=(xcb)
+else
+  echo "first_screen_order.sh: DISPLAY is not set: the order leaves out what only a window" \
+    "system asks for (the window's icon), whose code then lies away from the rest" >&2
+fi
 for platform in "${platforms[@]}"; do
   QT_QPA_PLATFORM=$platform valgrind --tool=callgrind --demangle=no --compress-strings=no \
     --callgrind-out-file="$profile" build/order/bin/startup_probe >/dev/null 2>&1
