@@ -10,7 +10,12 @@
 // within 1.2 x the bare dialog's show; resident memory at the end within 1.1 x of that after
 // a fifth of the inputs. With LONG_GAME_PICTURES set to a folder, the screen under each kind
 // of window (a message box, the exchange, a fight, the high scores...) is saved there as a PNG
-// the first time it is up, to compare one build's windows with another's.
+// the first time it is up, to compare one build's windows with another's. With
+// LONG_GAME_PHASES set to a file, each kind of input's time is split where it went (our own
+// work before the first window shows, from its show to its first paint, painting, and what
+// runs after; how many inputs showed two windows, how often a window's id changed), with the
+// events of every input that opened a window and took over 14 ms (LONG_GAME_SLOW_MS),
+// written to that file.
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -72,6 +77,63 @@ class BareDialog : public QDialog {
   QLineEdit* field;
 };
 
+double Now() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer c;
+    c.start();
+    return c;
+  }();
+  return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
+
+QString NameOf(QObject* o) {
+  if (!o) return "-";
+  QString name = o->objectName();
+  if (name.isEmpty()) name = o->metaObject()->className();
+  if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && w->window())
+    name = (w->window()->objectName().isEmpty() ? QString(w->window()->metaObject()->className())
+                                                : w->window()->objectName()) +
+           "/" + name;
+  return name;
+}
+
+// What happened during the input in hand: an event delivered, from when to when, at which
+// depth of delivery.
+struct Happening {
+  double from, to;
+  int depth;
+  QString what;
+};
+
+// Times every event it delivers while an input is being traced.
+class TimedApplication : public QApplication {
+ public:
+  using QApplication::QApplication;
+  bool notify(QObject* receiver, QEvent* event) override {
+    if (!tracing) return QApplication::notify(receiver, event);
+    const double from = Now();
+    const QEvent::Type type = event->type();
+    ++depth_;
+    const bool done = QApplication::notify(receiver, event);
+    --depth_;
+    const double to = Now();
+    const bool window = receiver->isWidgetType() && static_cast<QWidget*>(receiver)->isWindow();
+    const bool marked = type == QEvent::Show || type == QEvent::Hide || type == QEvent::Expose ||
+                        (type == QEvent::Paint && window) || type == QEvent::UpdateRequest ||
+                        type == QEvent::MouseButtonRelease || type == QEvent::PlatformSurface ||
+                        type == QEvent::WinIdChange || type == QEvent::KeyPress;
+    if ((marked && (window || !receiver->isWidgetType())) || to - from > 0.3)
+      trace.push_back(
+          {from, to, depth_, QString("%1 %2").arg(static_cast<int>(type)).arg(NameOf(receiver))});
+    return done;
+  }
+  bool tracing = false;
+  std::vector<Happening> trace;
+
+ private:
+  int depth_ = 0;
+};
+
 struct Sample {
   std::string kind;
   double ms;
@@ -102,6 +164,12 @@ class Driver : public QObject {
         if (widget->isWindow()) {
           unpainted_.insert(widget);
           opened_ = true;
+          if (!kind_.empty()) {
+            QString name = NameOf(widget);
+            if (auto* box = qobject_cast<QMessageBox*>(widget))
+              name += " \"" + box->text().left(40).replace('\n', ' ') + "\"";
+            shows_.emplace_back(Now(), name);
+          }
         }
         break;
       case QEvent::Hide:
@@ -132,6 +200,7 @@ class Driver : public QObject {
   void Idle() {
     if (kind_.empty() || !unpainted_.empty()) return;
     samples_.push_back({kind_, clock_.nsecsElapsed() / 1e6, opened_});
+    Split(samples_.back().ms);
     kind_.clear();
     if (static_cast<int>(samples_.size()) == inputs_ / 5) fifthKb_ = ResidentKb();
     QTimer::singleShot(0, this, [this] { Next(); });
@@ -141,6 +210,121 @@ class Driver : public QObject {
     kind_ = kind;
     opened_ = false;
     clock_.start();
+    begun_ = Now();
+    shows_.clear();
+    if (Timed()) {
+      Timed()->trace.clear();
+      Timed()->tracing = true;
+    }
+  }
+
+  static TimedApplication* Timed() {
+    static TimedApplication* app = qEnvironmentVariableIsSet("LONG_GAME_PHASES")
+                                       ? dynamic_cast<TimedApplication*>(qApp)
+                                       : nullptr;
+    return app;
+  }
+
+  // Where the time of the input just done went.
+  void Split(double ms) {
+    if (!Timed()) return;
+    Timed()->tracing = false;
+    Phases p;
+    p.total = ms;
+    double paintEnd = 0;
+    for (const Happening& h : Timed()->trace) {
+      // Painting: the window system's expose of a window and the repaints it asks for.
+      if (h.what.startsWith(QString::number(QEvent::Expose) + " ") ||
+          h.what.startsWith(QString::number(QEvent::UpdateRequest) + " ")) {
+        p.paint += h.to - h.from;
+        paintEnd = std::max(paintEnd, h.to - begun_);
+      }
+    }
+    if (!shows_.empty()) {
+      p.before = shows_.front().first - begun_;
+      // From the show to the start of its window's first expose.
+      for (const Happening& h : Timed()->trace)
+        if (h.from >= shows_.front().first &&
+            h.what.startsWith(QString::number(QEvent::Expose) + " ")) {
+          p.mapping = h.from - shows_.front().first;
+          break;
+        }
+      p.windows = static_cast<int>(shows_.size());
+    }
+    p.after = paintEnd > 0 ? ms - paintEnd : 0;
+    for (const Happening& h : Timed()->trace)
+      if (h.what.startsWith(QString::number(QEvent::WinIdChange) + " ")) ++p.made;
+    phases_[kind_].push_back(p);
+    static const double slowMs = qEnvironmentVariableIsSet("LONG_GAME_SLOW_MS")
+                                     ? qEnvironmentVariable("LONG_GAME_SLOW_MS").toDouble()
+                                     : 14.0;
+    if (ms > slowMs && !shows_.empty()) {
+      QString line = QString("%1 %2 ms:").arg(QString::fromStdString(kind_)).arg(ms, 0, 'f', 2);
+      for (const auto& [at, name] : shows_)
+        line += QString(" [show %1 at %2]").arg(name).arg(at - begun_, 0, 'f', 2);
+      slow_ << line;
+      for (const Happening& h : Timed()->trace)
+        slow_ << QString("  %1 %2 +%3 %4")
+                     .arg(h.from - begun_, 7, 'f', 2)
+                     .arg(h.to - begun_, 7, 'f', 2)
+                     .arg(h.depth)
+                     .arg(h.what);
+    }
+  }
+
+  void WritePhases() {
+    if (!Timed()) return;
+    QFile out(qEnvironmentVariable("LONG_GAME_PHASES"));
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text)) return;
+    auto median = [](std::vector<double> v) {
+      if (v.empty()) return 0.0;
+      std::sort(v.begin(), v.end());
+      return v[v.size() / 2];
+    };
+    out.write(QString("%1 %2 %3 %4 %5 %6 %7 %8 made\n")
+                  .arg("input", -34)
+                  .arg("count", 6)
+                  .arg("total", 7)
+                  .arg("before", 7)
+                  .arg("mapping", 7)
+                  .arg("paint", 7)
+                  .arg("after", 7)
+                  .arg("2 windows", 9)
+                  .toUtf8());
+    for (const auto& [kind, all] : phases_) {
+      // The inputs that opened a window, apart from those that did not.
+      for (const bool opened : {true, false}) {
+        std::vector<double> total, before, mapping, paint, after;
+        int two = 0, made = 0;
+        for (const Phases& p : all) {
+          if ((p.windows > 0) != opened) continue;
+          total.push_back(p.total);
+          before.push_back(p.before);
+          mapping.push_back(p.mapping);
+          paint.push_back(p.paint);
+          after.push_back(p.after);
+          two += p.windows > 1;
+          made += p.made;
+        }
+        if (total.empty()) continue;
+        out.write(QString("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+                      .arg(QString::fromStdString(kind) + (opened ? " (opens)" : ""), -34)
+                      .arg(total.size(), 6)
+                      .arg(median(total), 7, 'f', 2)
+                      .arg(median(before), 7, 'f', 2)
+                      .arg(median(mapping), 7, 'f', 2)
+                      .arg(median(paint), 7, 'f', 2)
+                      .arg(median(after), 7, 'f', 2)
+                      .arg(two, 9)
+                      .arg(made)
+                      .toUtf8());
+      }
+    }
+    out.write(
+        "\nEvery input over 14 ms (from, to in ms after the input, depth, event type, "
+        "receiver):\n");
+    out.write(slow_.join('\n').toUtf8());
+    out.write("\n");
   }
 
   void Click(QAbstractButton* button, const std::string& kind) {
@@ -367,6 +551,7 @@ class Driver : public QObject {
           inputs_, inputs_ / 5, r, r <= 1.1 ? "met" : "NOT MET");
     }
     std::fflush(stdout);
+    WritePhases();
     // Whatever dialogs are open are left as they are: the run ends here.
     QDir(folder_).removeRecursively();
     std::_Exit(0);
@@ -392,13 +577,23 @@ class Driver : public QObject {
   bool opened_ = false;
   QElapsedTimer clock_;
   std::vector<Sample> samples_;
+  // Where the time of each input went, with LONG_GAME_PHASES.
+  struct Phases {
+    double total = 0, before = 0, mapping = 0, paint = 0, after = 0;
+    int windows = 0;  // how many windows the input showed
+    int made = 0;     // how often a window's id changed, as it does when a window is made
+  };
+  double begun_ = 0;
+  std::vector<std::pair<double, QString>> shows_;  // the windows shown by the input in hand
+  std::map<std::string, std::vector<Phases>> phases_;
+  QStringList slow_;
 };
 
 }  // namespace
 }  // namespace ombrevald::bench
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  ombrevald::bench::TimedApplication app(argc, argv);
   const int inputs = argc > 1 ? std::max(10, std::atoi(argv[1])) : 10000;
   // The game in a folder of its own, so that its cave.ini and kept expedition start empty.
   QTemporaryDir dir;

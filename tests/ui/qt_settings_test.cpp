@@ -12,8 +12,11 @@
 #include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <chrono>
 #include <csignal>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ui/kit/whole_file.h"
@@ -104,6 +107,63 @@ TEST(QtSettings, AChangeStandsOnWhatAnotherCopyWroteAndKeepsItsKeys) {
   EXPECT_EQ(ini.ReadInteger("Average", "Games", 0), 3) << "until the file is read again";
   ini.Reread();
   EXPECT_EQ(ini.ReadInteger("Average", "Games", 0), 4);
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Whoever holds the lock beside cave.ini, a change waits for them to let go and no longer;
+// a lock left by a copy that was killed holds nothing up; and a change leaves no file of its
+// own behind.
+TEST(QtSettings, AChangeWaitsForACopyThatHoldsTheLockAndNoLonger) {
+  const struct {
+    const char* who;
+    // Takes the lock on the file beside path, and lets go of it when the returned call runs.
+    std::function<std::function<void()>(const QString& path)> hold;
+  } holders[] = {
+      {"a copy of the game",
+       [](const QString& path) -> std::function<void()> {
+         auto other = std::make_shared<QtSettings>(path);
+         other->BeginChange();
+         return [other] { other->EndChange(); };
+       }},
+      {"a copy that locks through QLockFile",
+       [](const QString& path) -> std::function<void()> {
+         auto other = std::make_shared<QLockFile>(path + ".change.lock");
+         EXPECT_TRUE(other->tryLock(0));
+         return [other] { other->unlock(); };
+       }},
+  };
+  constexpr auto kHeld = std::chrono::milliseconds(300);
+  for (const auto& h : holders) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/cave.ini";
+    QtSettings ini(path);
+    const std::function<void()> letGo = h.hold(path);
+    const auto start = Clock::now();
+    std::thread later([&] {
+      std::this_thread::sleep_for(kHeld);
+      letGo();
+    });
+    EXPECT_TRUE(ini.WriteInteger("Average", "Games", 2)) << h.who;
+    const auto waited = Clock::now() - start;
+    later.join();
+    EXPECT_GE(waited, kHeld) << h.who << ": written while the other copy held the lock";
+    EXPECT_LT(waited, std::chrono::milliseconds(2500)) << h.who << ": waited past its letting go";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"cave.ini"}) << h.who;
+  }
+
+  // A killed copy leaves the lock's file, which no process holds any longer.
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/cave.ini";
+  QFile left(path + ".change.lock");
+  ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+  left.write("999999\nombrevald\nelsewhere\n");
+  left.close();
+  QtSettings ini(path);
+  const auto start = Clock::now();
+  EXPECT_TRUE(ini.WriteInteger("Average", "Games", 2));
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000)) << "the killed copy's lock";
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"cave.ini"});
 }
 
 // Values as a player's name may hold them come back as they went, read by QSettings.

@@ -22,6 +22,7 @@
 #include <functional>
 #include <initializer_list>
 #include <map>
+#include <set>
 
 #include "game/cave/generation.h"
 #include "ui/app/about_box.h"
@@ -182,13 +183,23 @@ TEST(Startup, MainWindowIsShownBeforeThePickerIsBuilt) {
 
 // The dialogs every game shows soon after the picker are built while the player looks at
 // it, once it has painted, never before: the game then shows those very dialogs, laid out
-// and hidden until asked for.
+// and painted once off the screen, and hidden until asked for.
 TEST(Startup, TheGamesDialogsAreBuiltAheadOnceThePickerHasPainted) {
   Program program(Bin());
   ASSERT_TRUE(program.Start());
   TMotherWindow* main = program.MotherWindow();
   QCoreApplication::processEvents();
   EXPECT_EQ(main->findChild<TEncounter*>(), nullptr) << "built before the picker painted";
+  struct Watch : QObject {
+    std::set<QWidget*> painted;  // the windows of every widget painted while hidden
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint && watched->isWidgetType())
+        if (QWidget* window = static_cast<QWidget*>(watched)->window(); !window->isVisible())
+          painted.insert(window);
+      return false;
+    }
+  } watch;
+  qApp->installEventFilter(&watch);
   program.PickParty()->show();
   QElapsedTimer waited;
   waited.start();
@@ -206,7 +217,9 @@ TEST(Startup, TheGamesDialogsAreBuiltAheadOnceThePickerHasPainted) {
     EXPECT_FALSE(dialog->isVisible()) << dialog->objectName().toStdString();
     EXPECT_TRUE(dialog->testAttribute(Qt::WA_WState_Polished))
         << dialog->objectName().toStdString();
+    EXPECT_TRUE(watch.painted.count(dialog)) << dialog->objectName().toStdString();
   }
+  qApp->removeEventFilter(&watch);
   program.PickParty()->hide();
 }
 

@@ -590,5 +590,62 @@ TEST(EveryDialog, OpenedAgainIsTheSameWindowWithTheKeysWhereANewOneHasThem) {
   EXPECT_EQ(tabs, QStringList({"Troll", "Crown", "1"}));
 }
 
+// Back from a dialog, the main window takes the keys again, but not while the rule that ran
+// the dialog opens a box at once: asking for the keys would wait for the window system, and
+// the box takes them straight back.
+class ActivationCount : public QObject {
+ public:
+  explicit ActivationCount(QWidget* window) { window->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::WindowActivate) ++count;
+    return false;
+  }
+};
+
+TEST(EveryDialog, TheMainWindowTakesTheKeysBackWhenNothingOpensAfter) {
+  Program program(Bin());
+  ASSERT_TRUE(program.Start());
+  QWidget* main = program.MotherWindow();
+  QtFrontend& ui = program.frontend();
+  ActivationCount mainActivated(main);
+  QDialog dialog(main);
+  int underTheBox = -1;
+  // Answers the box that opens after the dialog, once it has the keys.
+  const auto answerTheBox = [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 1000));
+    underTheBox = mainActivated.count;
+    box->button(QMessageBox::Ok)->click();
+  };
+  bool boxAfter = false;
+  ui.RegisterDialog(
+      DialogId::About,
+      [&] {
+        QTimer::singleShot(0, &dialog, [&] {
+          mainActivated.count = 0;
+          dialog.accept();
+          if (boxAfter) QTimer::singleShot(0, qApp, answerTheBox);
+        });
+        return dialog.exec();
+      },
+      [](int) {}, [&] { return dialog.isVisible(); });
+  for (const bool box : {true, false}) {
+    boxAfter = box;
+    ui.RunDialog(DialogId::About);
+    if (box) {
+      ui.ShowMessage("The Chest is empty.");
+      // As the dialog goes, the window system may give the keys back to the window under
+      // it; the game asks for them no more.
+      EXPECT_LE(underTheBox, 1) << "the main window was given the keys under the box";
+    }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == main; }, 1000))
+        << (box ? "after the box" : "after the dialog");
+  }
+}
+
 }  // namespace
 }  // namespace ombrevald

@@ -141,11 +141,14 @@ class AfterFirstPaint : public QObject {
   std::function<void()> then_;
 };
 
-// A dialog built ahead is also polished and laid out, with the fonts it shows: what its
-// first show would do besides painting.
+// A dialog built ahead is also polished and laid out, with the fonts it shows, and painted
+// once off the screen, which lays out its texts and draws the looks of its controls: what its
+// first show would do besides the window. That is made at the first show, where the window
+// system frames it (made before, it would stand where a window without a frame would).
 void Ready(QWidget& dialog) {
   dialog.ensurePolished();
   if (QLayout* layout = dialog.layout()) layout->activate();
+  (void)dialog.grab();
 }
 
 // How long an idle thread of the application's pool waits for a job once the first screen

@@ -1,11 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/kit/qt_settings.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
+#include <QSysInfo>
+#include <QThread>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -121,8 +130,52 @@ QByteArray EscapedValue(const std::string& value) {
 QtSettings::QtSettings(const QString& path) : QtSettings(path, WriteWholeFile) {}
 
 QtSettings::QtSettings(const QString& path, FileWriter writer)
-    : path_(path), lockName_(path + ".change.lock"), lock_(lockName_), writer_(std::move(writer)) {
+    : path_(path), lockName_(path + ".change.lock"), writer_(std::move(writer)) {
+  // The process, its program's name and the machine, as a QLockFile writes them: a copy that
+  // locks through one waits while this process lives, and takes the lock of a dead one.
+  lockText_ = QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+              QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n' +
+              QSysInfo::machineHostName().toUtf8() + '\n';
   ReadFile();
+}
+
+QtSettings::~QtSettings() {
+  Unlock();
+}
+
+bool QtSettings::Lock(int waitMs) {
+  const QByteArray name = QFile::encodeName(lockName_);
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    const int fd = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      // The holder before removed the file as it let go: the lock is on the file that
+      // stands, or it is taken again.
+      struct stat held {};
+      struct stat named {};
+      if (::fstat(fd, &held) == 0 && ::stat(name.constData(), &named) == 0 &&
+          held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+        if (::ftruncate(fd, 0) == 0) (void)!::write(fd, lockText_.constData(), lockText_.size());
+        lock_ = fd;
+        return true;
+      }
+      ::close(fd);
+      continue;
+    }
+    ::close(fd);
+    if (waited.elapsed() >= waitMs) return false;
+    QThread::msleep(1);
+  }
+}
+
+void QtSettings::Unlock() {
+  if (lock_ < 0) return;
+  // Removed while still held: the next copy locks a file of its own.
+  ::unlink(QFile::encodeName(lockName_).constData());
+  ::close(lock_);
+  lock_ = -1;
 }
 
 QByteArray QtSettings::IniText(const IniSections& sections) {
@@ -203,7 +256,7 @@ void QtSettings::BeginChange() {
   const QString folder = QFileInfo(path_).absolutePath();
   if (!QDir(folder).exists()) QDir().mkpath(folder);
   // A folder that takes no lock (read-only, full) takes no file either: the write says so.
-  lock_.tryLock(kLockWaitMs);
+  Lock(kLockWaitMs);
   ReadFile();
   changed_ = false;
 }
@@ -236,7 +289,7 @@ bool QtSettings::EndChange() {
     }
   }
   changed_ = false;
-  lock_.unlock();
+  Unlock();
   return written;
 }
 

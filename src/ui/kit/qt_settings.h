@@ -4,7 +4,7 @@
 // the file is always either as it was or as it should be.
 #pragma once
 
-#include <QLockFile>
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -23,6 +23,9 @@ class QtSettings : public Settings {
   explicit QtSettings(const QString& path);
   // The same, with the files written through writer (tests break it).
   QtSettings(const QString& path, FileWriter writer);
+  QtSettings(const QtSettings&) = delete;
+  QtSettings& operator=(const QtSettings&) = delete;
+  ~QtSettings() override;
 
   std::string ReadString(const std::string& section, const std::string& key,
                          const std::string& def) override;
@@ -35,17 +38,23 @@ class QtSettings : public Settings {
   bool EndChange() override;
   std::string WriteFailureReason() const override { return failure_; }
 
-  // The lock beside the file that a copy holds while it changes the file.
+  // The lock beside the file that a copy holds while it changes the file: a file that stands
+  // only while a change is under way, with a kernel lock on it, which the system lets go of
+  // however the copy ends. A copy that locks it as a QLockFile is kept out as well.
   QString LockFileName() const { return lockName_; }
   // The text written for these sections; QSettings reads it back as the same values.
   static QByteArray IniText(const IniSections& sections);
 
  private:
   void ReadFile();
+  // Waits for the lock up to waitMs; false when it could not be had.
+  bool Lock(int waitMs);
+  void Unlock();
 
   QString path_;
   QString lockName_;
-  QLockFile lock_;
+  QByteArray lockText_;  // who holds the lock, as a QLockFile tells it
+  int lock_ = -1;        // the lock file, open while this copy holds it
   FileWriter writer_;
   IniSections values_;  // the file as last read, with this copy's changes since
   QByteArray read_;     // the file's bytes as last read
