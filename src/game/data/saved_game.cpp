@@ -177,10 +177,20 @@ bool Inside(const Values& s, int row, int col) {
 bool OnlyExploredMarksDiffer(std::span<const std::uint8_t, kMapCells> flags,
                              const std::uint8_t* sound, int lastRow, int lastCol) {
   if (std::memcmp(flags.data(), sound, kMapCells) == 0) return true;
+  // Sixty-four squares at a time, as eight words, pass where none differs.
   constexpr std::size_t kBlock = 64;
   for (std::size_t block = 0; block < kMapCells; block += kBlock) {
     const std::size_t end = std::min<std::size_t>(block + kBlock, kMapCells);
-    if (std::memcmp(flags.data() + block, sound + block, end - block) == 0) continue;
+    if (end - block == kBlock) {
+      std::uint64_t differ = 0;
+      for (std::size_t w = block; w < end; w += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, flags.data() + w, 8);
+        std::memcpy(&b, sound + w, 8);
+        differ |= a ^ b;
+      }
+      if (differ == 0) continue;
+    }
     for (std::size_t i = block; i < end; ++i) {
       const auto changed = static_cast<std::uint8_t>(flags[i] ^ sound[i]);
       const auto row = static_cast<int>(i % kLevelCells / kMapSide);
@@ -236,13 +246,14 @@ void CheckValues(const Values& s, std::span<const std::uint8_t, kMapCells> flags
   Require(Inside(s, backRow, backCol), "the party came in from off the map");
   // Any byte is an attitude the rules can reach: each greeting and each gift to a Troll
   // raises it by one, up to 255.
-  for (int row = 0; row <= s.LastRow; ++row)
-    for (int col = 0; col <= s.LastCol; ++col) {
-      const std::uint8_t detail =
-          details[static_cast<std::size_t>(CaveMap::Index(kLevels - 1, row, col))];
-      Require(detail != sdTrap && detail != sdSprungTrap,
-              "a trapdoor opens under the deepest level");
-    }
+  bool trapdoor = false;
+  for (int row = 0; row <= s.LastRow; ++row) {
+    const std::uint8_t* detail =
+        &details[static_cast<std::size_t>(CaveMap::Index(kLevels - 1, row, 0))];
+    for (int col = 0; col <= s.LastCol; ++col)
+      trapdoor |= (detail[col] == sdTrap) | (detail[col] == sdSprungTrap);
+  }
+  Require(!trapdoor, "a trapdoor opens under the deepest level");
 }
 
 // The game-wide values bear the same names in the game and in a saved game.
@@ -435,11 +446,14 @@ void WritePiles(Writer& out, const Game& game) {
   static_assert(kNoPileMark == 0);
   for (int level = 0; level < kLevels; ++level) {
     // Each record is written from a pointer of its own, which no byte written can move: a
-    // byte for each square of the level, zeros, the mark of no pile, until written; a pile
-    // makes room for its own record and the rest of the level. A row without a pile, most
-    // rows, is passed over.
+    // byte for each square of the level, zeros, the mark of no pile, until written, and
+    // some room to spare for the records of piles; a pile that finds too little left makes
+    // room for its own record, the rest of the level and some to spare. A row without a
+    // pile, most rows, is passed over.
+    constexpr std::size_t kSpare = 64;
     std::size_t left = rows * width;  // the squares of the level not yet written
-    std::uint8_t* at = out.Room(left);
+    std::uint8_t* at = out.Room(left + kSpare);
+    std::uint8_t* end = at + left + kSpare;
     for (int row = 0; row <= game.LastRow; ++row) {
       if (!game.Map.RowMayHoldPile(level, row, lastCol)) {
         at += width;
@@ -453,8 +467,12 @@ void WritePiles(Writer& out, const Game& game) {
           ++at;
           continue;
         }
-        out.Wrote(at);
-        at = out.Room(left + 1 + static_cast<std::size_t>(pile->Count()));
+        const std::size_t record = 2 + static_cast<std::size_t>(pile->Count());
+        if (static_cast<std::size_t>(end - at) < left - 1 + record) {
+          out.Wrote(at);
+          at = out.Room(left - 1 + record + kSpare);
+          end = at + left - 1 + record + kSpare;
+        }
         *at++ = kPileMark;
         for (const auto& e : *pile) *at++ = e.Object->Kind;
         *at++ = kPileMark;
