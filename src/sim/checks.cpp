@@ -355,12 +355,16 @@ Finding CheckFormation(const Game& game) {
 Finding CheckPicker(const Game& game) {
   const PickPartyModel& p = game.Picker;
   Mismatches m;
-  std::vector<const TCritter*> pickable, listed;
+  // The types listed are the pickable ones of the Catalogue, in its order.
+  int listed = 0;
+  bool same = true;
   for (const auto& e : game.Catalogue)
-    if (e.Object->Kind >= kind::FirstPickable && e.Object->Kind <= kind::LastPickable)
-      pickable.push_back(e.Object);
-  for (const auto& e : game.PickableTypes) listed.push_back(e.Object);
-  m.Same("the pickable types", listed, pickable);
+    if (e.Object->Kind >= kind::FirstPickable && e.Object->Kind <= kind::LastPickable) {
+      same = same && listed < game.PickableTypes.Count() &&
+             game.PickableTypes.Objects(listed) == e.Object;
+      ++listed;
+    }
+  m.Same("the pickable types", same && listed == game.PickableTypes.Count(), true);
   const TCritter* shown = p.CritterTSIndex >= 0 && p.CritterTSIndex < game.PickableTypes.Count()
                               ? game.PickableTypes.Objects(p.CritterTSIndex)
                               : nullptr;

@@ -141,6 +141,7 @@ std::optional<KeepFailure> Session::KeepExpedition(const std::vector<std::uint8_
 void Session::SaveAndRestore() {
   Game& g = *game_;
   const bool counted = Counted();
+  const std::uint32_t saved = g.Serial;
   // What the game writes, it must read back.
   const std::vector<std::uint8_t> bytes = EncodeSavedGame(g);
   const CheckedGame checked = CheckSavedGame(bytes, g.Catalogue);
@@ -190,8 +191,14 @@ void Session::SaveAndRestore() {
   // The restore's morale step may make members desert, as after a move.
   if (desertion_) members = expected;
   if (savedHead == headAgain &&
-      std::equal(bytes.begin(), bytes.begin() + savedHead, again.begin()) && members == expected)
+      std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(savedHead),
+                 again.begin()) &&
+      members == expected) {
+    // The restored map is the one the last check saw, of the same size: its openings,
+    // stairs and outside hold as they did there, and it need not be checked whole again.
+    if (mapSerial_ == saved && g.Map.FlagBytes() == mapSeen_) mapSerial_ = g.Serial;
     return;
+  }
   // Something differs: the saved game and the restored one, in full, to say what.
   SavedGame before = DecodeSavedGame(bytes, g.Catalogue).Saved;
   before.Members = expected;
@@ -258,8 +265,8 @@ void Session::StartUp() {
     }
   } else {
     LoadCatalogueFile(g, options_.Catalogue);
+    for (const auto& e : g.Catalogue) readTypes_.push_back(*e.Object);
   }
-  for (const auto& e : g.Catalogue) readTypes_.push_back(*e.Object);
   if (Finding f = CheckCatalogue(g)) Fail("Catalogue", *f);
   // What an earlier run left is no game recorded in this one.
   for (const auto& [section, keys] : options_.StartIni)

@@ -292,6 +292,12 @@ TEST(PickerChecks, FollowThePointsAndTheSelection) {
          f.g.Picker.DoneBtnEnabled = true;
        }},
       {"the card of another tab", "Picker", [](CaveFixture& f) { f.g.Picker.CritterTSIndex = 3; }},
+      {"a pickable type left out", "Picker",
+       [](CaveFixture& f) { f.g.PickableTypes.Delete(f.g.PickableTypes.Count() - 1); }},
+      {"a type no one picks among them", "Picker",
+       [](CaveFixture& f) { f.g.PickableTypes.Add("Statue", CatalogueAt(f.g, position::Statue)); }},
+      {"two pickable types swapped", "Picker",
+       [](CaveFixture& f) { f.g.PickableTypes.Move(f.g.PickableTypes.Count() - 1, 3); }},
   };
   for (const auto& c : cases) {
     EncounterFixture f;

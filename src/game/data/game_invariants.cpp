@@ -335,8 +335,11 @@ void EachPile(const Game& game, int lastRow, int lastCol, Found found) {
 Breach CatalogueTypesBreach(const Game& game) {
   // The Catalogue's types stand at the positions of their kinds (its reader refuses a file
   // where they do not), so a type is one of it when its kind's place holds it.
+  // The Catalogue's entries are read in place: a kind below their count names one.
+  const auto types = game.Catalogue.begin();
+  const int count = game.Catalogue.Count();
   auto listed = [&](const TCritter* t) {
-    return t && t->Kind < game.Catalogue.Count() && game.Catalogue.Objects(t->Kind) == t;
+    return t && t->Kind < count && types[t->Kind].Object == t;
   };
   // Every square within the map's bounds is looked at, after every action in the
   // simulator: a loop the compiler can see stays inside them.

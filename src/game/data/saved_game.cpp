@@ -69,11 +69,6 @@ class Writer {
   void Bytes(std::span<const std::uint8_t> bytes) {
     out_.insert(out_.end(), bytes.begin(), bytes.end());
   }
-  void At(const Square& sq) {
-    Int16(sq.Level);
-    Int16(sq.Row);
-    Int16(sq.Col);
-  }
   // The kinds and the mark that ends them.
   void Kinds(const std::vector<std::uint8_t>& kinds) {
     Bytes(kinds);
@@ -99,8 +94,14 @@ struct Damage {
   std::string why;
 };
 
+// Apart from the checks, so that they stay a compare and a branch where they stand.
+[[noreturn, gnu::noinline, gnu::cold]] void Refuse(const char* why) {
+  throw Damage{why};
+}
+
 void Require(bool ok, const char* why) {
-  if (!ok) throw Damage{why};
+  if (!ok) [[unlikely]]
+    Refuse(why);
 }
 
 // A file holds the game as the game keeps it after every action.
@@ -113,7 +114,8 @@ class Reader {
   explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
   bool AtEnd() const { return pos_ == bytes_.size(); }
   std::span<const std::uint8_t> Bytes(std::size_t n, const char* what) {
-    if (bytes_.size() - pos_ < n) throw Damage{std::string("the file ends inside ") + what};
+    if (bytes_.size() - pos_ < n) [[unlikely]]
+      EndsInside(what);
     auto out = bytes_.subspan(pos_, n);
     pos_ += n;
     return out;
@@ -162,6 +164,10 @@ class Reader {
   }
 
  private:
+  [[noreturn, gnu::noinline, gnu::cold]] static void EndsInside(const char* what) {
+    throw Damage{std::string("the file ends inside ") + what};
+  }
+
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
 };
@@ -515,22 +521,53 @@ void WriteMembers(Out& out, const Game& game) {
 
 // The whole file, from a saved game or straight from the running game: the game-wide
 // values bear the same names in both.
+// The values of fixed size either side of the map's arrays, written into room made for
+// them beforehand, low byte first.
+class FixedWriter {
+ public:
+  explicit FixedWriter(std::uint8_t* at) : at_(at) {}
+  void Byte(std::uint8_t b) { *at_++ = b; }
+  void Int16(std::int16_t v) {
+    const auto u = static_cast<std::uint16_t>(v);
+    Byte(static_cast<std::uint8_t>(u & 0xFF));
+    Byte(static_cast<std::uint8_t>(u >> 8));
+  }
+  void At(const Square& sq) {
+    Int16(sq.Level);
+    Int16(sq.Row);
+    Int16(sq.Col);
+  }
+  void Bytes(std::span<const std::uint8_t> bytes) {
+    std::copy(bytes.begin(), bytes.end(), at_);
+    at_ += bytes.size();
+  }
+
+ private:
+  std::uint8_t* at_;
+};
+
+// The values before the map's flags and after its details.
+constexpr std::size_t kAfterDetailBytes = 6 + 1 + 6 + 2 + 2;
+static_assert(kFlagsOffset + 2 * kMapCells + kAfterDetailBytes == kSavedHeaderBytes);
+
 template <typename Out, typename Source>
 void WriteFile(Out& out, const Source& s) {
-  out.Bytes(kSignature);
-  out.Int16(s.Morale);
-  out.Int16(s.StartMorale);
-  out.Int16(s.LastRow);
-  out.Int16(s.LastCol);
-  out.Byte(s.StatueWoken);
-  out.Int16(s.ScoreBonus);
+  FixedWriter before(out.Room(kFlagsOffset));
+  before.Bytes(kSignature);
+  before.Int16(s.Morale);
+  before.Int16(s.StartMorale);
+  before.Int16(s.LastRow);
+  before.Int16(s.LastCol);
+  before.Byte(s.StatueWoken);
+  before.Int16(s.ScoreBonus);
   out.Bytes(FlagsOf(s));
   out.Bytes(DetailOf(s));
-  out.At(s.PartyPosition);
-  out.Byte(s.ArrivalSide);
-  out.At(s.LairPosition);
-  out.Int16(s.EntranceCol);
-  out.Int16(s.EntranceRow);
+  FixedWriter after(out.Room(kAfterDetailBytes));
+  after.At(s.PartyPosition);
+  after.Byte(s.ArrivalSide);
+  after.At(s.LairPosition);
+  after.Int16(s.EntranceCol);
+  after.Int16(s.EntranceRow);
   WritePiles(out, s);
   WriteMembers(out, s);
 }
