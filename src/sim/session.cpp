@@ -23,6 +23,7 @@
 #include "game/scores/high_scores.h"
 #include "game/scores/preferences.h"
 #include "sim/checks.h"
+#include "sim/save_file.h"
 
 namespace ombrevald::sim {
 
@@ -116,6 +117,7 @@ Session::~Session() {
   if (!savePath_.empty()) {
     std::error_code ec;
     std::filesystem::remove(savePath_, ec);
+    ForgetSaveFile();
   }
 }
 
@@ -162,10 +164,12 @@ void Session::SaveAndRestore() {
   }
   desertion_ = false;
   if (rng_.OneIn(2)) {
-    if (savePath_.empty())
+    if (savePath_.empty()) {
       savePath_ = (SaveFolder() / ("ombrevald-sim-" + std::to_string(::getpid()) + "-" +
                                    policy_.Name() + "-" + std::to_string(seed_) + ".cav"))
                       .string();
+      NoteSaveFile(savePath_);
+    }
     Trace("File, Save as... " + savePath_ + ", then File, Restore from...");
     fileDialogAnswer_ = savePath_;
     SaveMIClick(g);

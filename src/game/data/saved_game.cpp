@@ -798,7 +798,7 @@ void OpenMIClick(Game& game) {
 
 bool WriteFileViaTemporary(const std::string& path, const std::vector<std::uint8_t>& bytes,
                            std::string* why) {
-  const std::string temporary = path + ".part";
+  const std::string temporary = path + kTemporarySuffix;
   auto failed = [why](int error) {
     if (why) *why = SystemReason(error);
     return false;
