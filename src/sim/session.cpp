@@ -414,7 +414,10 @@ void Session::TakeAction(Where where, std::size_t frame) {
     a.x = rng_.Below(s.Width + 1);
     a.y = rng_.Below(s.Height + 1);
   }
-  lastAction_ = std::string(WhereName(where)) + ": " + Describe(g, a);
+  // Written into the room of the last one: an action is described every time.
+  lastAction_.assign(WhereName(where));
+  lastAction_ += ": ";
+  lastAction_ += Describe(g, a);
   if (options_.Trace) Trace("#" + std::to_string(actions_) + " " + lastAction_);
 
   const bool counted = Counted();
