@@ -10,7 +10,6 @@
 #include <fstream>
 #include <iostream>
 
-#include "game/base/convert.h"
 #include "game/cave/expedition.h"
 #include "game/cave/life_cycle.h"
 #include "game/cave/map_view.h"
@@ -60,28 +59,6 @@ std::filesystem::path SaveFolder() {
     return std::filesystem::temp_directory_path();
   }();
   return folder;
-}
-
-// The members as a saved game holds them, the Leader first.
-std::vector<SavedMember> MembersOf(const Game& game) {
-  std::vector<SavedMember> members;
-  members.reserve(static_cast<std::size_t>(game.Party.Count()));
-  for (const auto& e : game.Party) {
-    SavedMember& m = members.emplace_back();
-    m.Name = CutToBytes(e.Text, kSavedNameBytes);
-    m.Kind = e.Object->Critter->Kind;
-    m.Loyalty = e.Object->Loyalty;
-    for (const auto& item : e.Object->Items) m.Carried.push_back(item.Object->Kind);
-  }
-  return members;
-}
-
-// The bytes the members' records take at the end of a saved game: a name of one length
-// byte and 15 character bytes, the kind, the loyalty, the carried kinds and their mark.
-std::size_t MemberBytes(const std::vector<SavedMember>& members) {
-  std::size_t n = 0;
-  for (const SavedMember& m : members) n += 1 + kSavedNameBytes + 1 + 2 + m.Carried.size() + 1;
-  return n;
 }
 
 // Messages shown as one line in the trace.
@@ -149,19 +126,8 @@ void Session::SaveAndRestore() {
   const CheckedGame checked = CheckSavedGame(bytes, g.Catalogue);
   if (checked.Fault != SavedGameFault::None)
     Fail("SavedGameReadsBack", "the running game, saved, does not read back: " + checked.Why);
-  // A restore hands each member its things one by one as they were saved, and GiveItem
-  // puts all but the category 5 belongings in front: those come back in reverse order.
-  std::vector<SavedMember> expected = MembersOf(g);
-  for (SavedMember& m : expected) {
-    std::vector<std::uint8_t> handed;
-    for (std::uint8_t k : m.Carried) {
-      if (CatalogueAt(g, k)->Category == category::BulkyBelongings)
-        handed.push_back(k);
-      else
-        handed.insert(handed.begin(), k);
-    }
-    m.Carried = handed;
-  }
+  // The members as the restore must give them back.
+  const std::vector<SavedMember> expected = MembersAsRestored(g);
   desertion_ = false;
   if (rng_.OneIn(2)) {
     if (savePath_.empty()) {
@@ -186,54 +152,12 @@ void Session::SaveAndRestore() {
   seenMembers_.clear();
   seenSerial_ = g.Serial;
   for (const auto& e : g.Party) seenMembers_.push_back(e.Object);
-  // The restored game, written again, must give the same bytes up to its members: the
-  // values, the map and the piles; the members must be those saved.
-  const std::vector<std::uint8_t> again = EncodeSavedGame(g);
-  std::vector<SavedMember> members = MembersOf(g);
-  const std::size_t savedHead = bytes.size() - MemberBytes(expected);
-  const std::size_t headAgain = again.size() - MemberBytes(members);
   // The restore's morale step may make members desert, as after a move.
-  if (desertion_) members = expected;
-  if (savedHead == headAgain &&
-      std::equal(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(savedHead),
-                 again.begin()) &&
-      members == expected) {
-    // The restored map is the one the last check saw, of the same size: its openings,
-    // stairs and outside hold as they did there, and it need not be checked whole again.
-    if (mapSerial_ == saved && g.Map.FlagBytes() == mapSeen_) mapSerial_ = g.Serial;
-    return;
-  }
-  // Something differs: the saved game and the restored one, in full, to say what.
-  SavedGame before = DecodeSavedGame(bytes, g.Catalogue).Saved;
-  before.Members = expected;
-  SavedGame after = CaptureSavedGame(g);
-  after.Members = members;
-  std::string what;
-  if (after.Flags != before.Flags || after.Detail != before.Detail) what += " the map;";
-  if (after.Piles != before.Piles) what += " the piles;";
-  if (after.Members != before.Members) {
-    what += " the party";
-    for (std::size_t i = 0; i < std::min(after.Members.size(), before.Members.size()); ++i) {
-      const SavedMember& a = after.Members[i];
-      const SavedMember& b = before.Members[i];
-      if (a == b) continue;
-      what += " (member " + std::to_string(i) + " \"" + b.Name + "\" saved as kind " +
-              std::to_string(b.Kind) + ", loyalty " + std::to_string(b.Loyalty) + ", " +
-              std::to_string(b.Carried.size()) + " things; back as \"" + a.Name + "\", kind " +
-              std::to_string(a.Kind) + ", loyalty " + std::to_string(a.Loyalty) + ", " +
-              std::to_string(a.Carried.size()) + " things)";
-      break;
-    }
-    if (after.Members.size() != before.Members.size())
-      what += " (" + std::to_string(before.Members.size()) + " members saved, " +
-              std::to_string(after.Members.size()) + " back)";
-    what += ";";
-  }
-  if (after.Morale != before.Morale) what += " morale;";
-  if (after.PartyPosition != before.PartyPosition || after.ArrivalSide != before.ArrivalSide)
-    what += " the party's square;";
-  Fail("SavedGameRoundTrip", "the restored game differs from the one saved:" +
-                                 (what.empty() ? std::string(" its values") : what));
+  if (Finding f = RestoredDifference(g, bytes, expected, desertion_))
+    Fail("SavedGameRoundTrip", *f);
+  // The restored map is the one the last check saw, of the same size: its openings,
+  // stairs and outside hold as they did there, and it need not be checked whole again.
+  if (mapSerial_ == saved && g.Map.FlagBytes() == mapSeen_) mapSerial_ = g.Serial;
 }
 
 void Session::RestoreStart() {
