@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "game/base/convert.h"
 #include "game/combat/fight.h"
+#include "game/data/catalogue.h"
 #include "game/data/game_invariants.h"
 #include "game/data/kinds.h"
 #include "game/game.h"
@@ -165,6 +167,28 @@ bool UseRule(const ExchangeFacts& f, int pmTabIndex) {
 bool ThiefTakes(const ExchangeFacts& f) {
   return f.member && f.dnCard && f.member->Critter->Kind == kind::Thief &&
          f.dnCard->Kind != kind::Statue && f.dnCard->Kind != kind::Chest;
+}
+
+// The members as a saved game holds them, the Leader first.
+std::vector<SavedMember> MembersOf(const Game& game) {
+  std::vector<SavedMember> members;
+  members.reserve(static_cast<std::size_t>(game.Party.Count()));
+  for (const auto& e : game.Party) {
+    SavedMember& m = members.emplace_back();
+    m.Name = CutToBytes(e.Text, kSavedNameBytes);
+    m.Kind = e.Object->Critter->Kind;
+    m.Loyalty = e.Object->Loyalty;
+    for (const auto& item : e.Object->Items) m.Carried.push_back(item.Object->Kind);
+  }
+  return members;
+}
+
+// The bytes the members' records take at the end of a saved game: a name of one length
+// byte and 15 character bytes, the kind, the loyalty, the carried kinds and their mark.
+std::size_t MemberBytes(const std::vector<SavedMember>& members) {
+  std::size_t n = 0;
+  for (const SavedMember& m : members) n += 1 + kSavedNameBytes + 1 + 2 + m.Carried.size() + 1;
+  return n;
 }
 
 }  // namespace
@@ -355,12 +379,16 @@ Finding CheckFormation(const Game& game) {
 Finding CheckPicker(const Game& game) {
   const PickPartyModel& p = game.Picker;
   Mismatches m;
-  std::vector<const TCritter*> pickable, listed;
+  // The types listed are the pickable ones of the Catalogue, in its order.
+  int listed = 0;
+  bool same = true;
   for (const auto& e : game.Catalogue)
-    if (e.Object->Kind >= kind::FirstPickable && e.Object->Kind <= kind::LastPickable)
-      pickable.push_back(e.Object);
-  for (const auto& e : game.PickableTypes) listed.push_back(e.Object);
-  m.Same("the pickable types", listed, pickable);
+    if (e.Object->Kind >= kind::FirstPickable && e.Object->Kind <= kind::LastPickable) {
+      same = same && listed < game.PickableTypes.Count() &&
+             game.PickableTypes.Objects(listed) == e.Object;
+      ++listed;
+    }
+  m.Same("the pickable types", same && listed == game.PickableTypes.Count(), true);
   const TCritter* shown = p.CritterTSIndex >= 0 && p.CritterTSIndex < game.PickableTypes.Count()
                               ? game.PickableTypes.Objects(p.CritterTSIndex)
                               : nullptr;
@@ -376,6 +404,65 @@ Finding CheckPicker(const Game& game) {
   m.Expect("Remove", p.DeleteBtnEnabled, selected);
   m.Expect("Play", p.DoneBtnEnabled, selected);
   return m.Result("picker");
+}
+
+std::vector<SavedMember> MembersAsRestored(const Game& game) {
+  std::vector<SavedMember> members = MembersOf(game);
+  for (SavedMember& m : members) {
+    std::vector<std::uint8_t> handed;
+    for (std::uint8_t k : m.Carried) {
+      if (CatalogueAt(game, k)->Category == category::BulkyBelongings)
+        handed.push_back(k);
+      else
+        handed.insert(handed.begin(), k);
+    }
+    m.Carried = handed;
+  }
+  return members;
+}
+
+Finding RestoredDifference(const Game& g, std::span<const std::uint8_t> saved,
+                           const std::vector<SavedMember>& members, bool deserted) {
+  const std::vector<std::uint8_t> again = EncodeSavedGame(g);
+  const std::vector<SavedMember> back = MembersOf(g);
+  const std::size_t savedMembers = MemberBytes(members), membersAgain = MemberBytes(back);
+  // The two heads, compared as ranges: one longer than the other differs.
+  const bool sameHead =
+      savedMembers <= saved.size() && membersAgain <= again.size() &&
+      std::equal(again.begin(), again.end() - static_cast<std::ptrdiff_t>(membersAgain),
+                 saved.begin(), saved.end() - static_cast<std::ptrdiff_t>(savedMembers));
+  if (sameHead && (deserted || back == members)) return std::nullopt;
+  // Something differs: the saved game and the restored one, in full, to say what.
+  SavedGame before = DecodeSavedGame(saved, g.Catalogue).Saved;
+  before.Members = members;
+  SavedGame after = CaptureSavedGame(g);
+  if (deserted) after.Members = members;
+  std::string what;
+  if (after.Flags != before.Flags || after.Detail != before.Detail) what += " the map;";
+  if (after.Piles != before.Piles) what += " the piles;";
+  if (after.Members != before.Members) {
+    what += " the party";
+    for (std::size_t i = 0; i < std::min(after.Members.size(), before.Members.size()); ++i) {
+      const SavedMember& a = after.Members[i];
+      const SavedMember& b = before.Members[i];
+      if (a == b) continue;
+      what += " (member " + std::to_string(i) + " \"" + b.Name + "\" saved as kind " +
+              std::to_string(b.Kind) + ", loyalty " + std::to_string(b.Loyalty) + ", " +
+              std::to_string(b.Carried.size()) + " things; back as \"" + a.Name + "\", kind " +
+              std::to_string(a.Kind) + ", loyalty " + std::to_string(a.Loyalty) + ", " +
+              std::to_string(a.Carried.size()) + " things)";
+      break;
+    }
+    if (after.Members.size() != before.Members.size())
+      what += " (" + std::to_string(before.Members.size()) + " members saved, " +
+              std::to_string(after.Members.size()) + " back)";
+    what += ";";
+  }
+  if (after.Morale != before.Morale) what += " morale;";
+  if (after.PartyPosition != before.PartyPosition || after.ArrivalSide != before.ArrivalSide)
+    what += " the party's square;";
+  return "the restored game differs from the one saved:" +
+         (what.empty() ? std::string(" its values") : what);
 }
 
 const std::vector<Check>& MapChecks() {

@@ -6,10 +6,13 @@
 // instead of trusting the values the rules computed.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "game/data/saved_game.h"
 #include "sim/actions.h"
 
 namespace ombrevald {
@@ -62,6 +65,17 @@ Finding CheckFightTotals(const Game& game);
 Finding CheckFormation(const Game& game);
 // The picker's points and buttons follow its list and the card shown.
 Finding CheckPicker(const Game& game);
+
+// The members of the game as a restore of it gives them back: a restore hands each member
+// its things one by one as they were saved, and GiveItem puts all but the category 5
+// belongings in front, so those come back in reverse order.
+std::vector<SavedMember> MembersAsRestored(const Game& game);
+// What differs between a restored game and the bytes it was saved as, whose members are to
+// come back as `members` (MembersAsRestored of the game saved) unless some deserted in the
+// restore's morale step; nothing when it came back as it was saved. The bytes it writes
+// again must be those saved, up to the members' records.
+Finding RestoredDifference(const Game& restored, std::span<const std::uint8_t> saved,
+                           const std::vector<SavedMember>& members, bool deserted);
 
 // The checks of the map, worth running only when the map has changed.
 const std::vector<Check>& MapChecks();

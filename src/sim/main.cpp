@@ -25,6 +25,7 @@
 #include "game/data/catalogue.h"
 #include "sim/report.h"
 #include "sim/run.h"
+#include "sim/save_file.h"
 #include "sim/session.h"
 
 namespace {
@@ -65,6 +66,8 @@ int main(int argc, char** argv) {
   // memory for it instead of handing it back to the system and faulting it in anew.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
   mallopt(M_MMAP_THRESHOLD, 16 << 20);
+  // A run stopped by Ctrl+C or a kill leaves no saved game behind.
+  RemoveSaveFileOnStop();
   long long seed = 1, games = 100, maxActions = 200000, saveOdds = 40, mapSize = 0;
   std::string policyName = "all", csv;
   Options options;

@@ -17,9 +17,65 @@
 
 namespace ombrevald::sim {
 
+namespace {
+
+// The words std::seed_seq{seed, 0x5eed} gives, word for word, in loops whose squares are
+// counted on instead of worked out with a division each: every game seeds the policy's
+// own chance afresh.
+class PolicySeeds {
+ public:
+  using result_type = std::uint32_t;
+  explicit PolicySeeds(std::uint32_t seed) : v_{seed, 0x5eedu} {}
+  template <typename It>
+  void generate(It begin, It end) const {
+    const std::size_t n = static_cast<std::size_t>(end - begin);
+    if (n == 0) return;
+    std::fill(begin, end, 0x8b8b8b8bu);
+    const std::size_t s = v_.size();
+    const std::size_t t = n >= 623 ? 11 : n >= 68 ? 7 : n >= 39 ? 5 : n >= 7 ? 3 : (n - 1) / 2;
+    const std::size_t p = (n - t) / 2, q = p + t, m = std::max(s + 1, n);
+    // Each round reads the word k, the one p on and the one before, and writes the ones p
+    // and q on: all four move on by one a round, round the words.
+    std::size_t kn = 0, kpn = p % n, kqn = q % n, before = n - 1;
+    auto next = [n](std::size_t& i) { i = i + 1 == n ? 0 : i + 1; };
+    auto mix = [](std::uint32_t x) { return x ^ (x >> 27); };
+    for (std::size_t k = 0; k < m; ++k) {
+      const std::uint32_t r1 =
+          1664525u * mix(static_cast<std::uint32_t>(begin[kn] ^ begin[kpn] ^ begin[before]));
+      const std::uint32_t r2 = r1 + (k == 0   ? std::uint32_t(s)
+                                     : k <= s ? static_cast<std::uint32_t>(kn) + v_[k - 1]
+                                              : static_cast<std::uint32_t>(kn));
+      begin[kpn] = static_cast<std::uint32_t>(begin[kpn] + r1);
+      begin[kqn] = static_cast<std::uint32_t>(begin[kqn] + r2);
+      begin[kn] = r2;
+      before = kn;
+      next(kn);
+      next(kpn);
+      next(kqn);
+    }
+    for (std::size_t k = m; k < m + n; ++k) {
+      const std::uint32_t r3 =
+          1566083941u * mix(static_cast<std::uint32_t>(begin[kn] + begin[kpn] + begin[before]));
+      const std::uint32_t r4 = r3 - static_cast<std::uint32_t>(kn);
+      begin[kpn] = static_cast<std::uint32_t>(begin[kpn] ^ r3);
+      begin[kqn] = static_cast<std::uint32_t>(begin[kqn] ^ r4);
+      begin[kn] = r4;
+      before = kn;
+      next(kn);
+      next(kpn);
+      next(kqn);
+    }
+  }
+
+ private:
+  std::array<std::uint32_t, 2> v_;
+};
+
+}  // namespace
+
 Rng::Rng(std::uint32_t seed) {
-  std::seed_seq seq{seed, 0x5eedu};
-  engine_.seed(seq);
+  PolicySeeds seeds(seed);
+  engine_.seed(seeds);
 }
 
 int Rng::Below(int n) {
@@ -158,13 +214,20 @@ class PlanSpace {
     open_[static_cast<std::size_t>(item.first % kCosts)].push_back(item.second);
     ++waiting_;
   }
-  // Calls visit(cost, square) for every square pushed, in order, those pushed by visit too.
-  template <typename Visit>
-  void Drain(Visit visit) {
+  // Calls visit(cost, square) for every square pushed, in order, those pushed by visit too,
+  // until enough(cost) says that nothing of the cost about to be looked at, or more, can
+  // matter; the squares still waiting then are forgotten.
+  template <typename Visit, typename Enough>
+  void Drain(Visit visit, Enough enough) {
     draining_ = true;
     for (; waiting_ > 0; ++cost_) {
       std::vector<int>& list = open_[static_cast<std::size_t>(cost_ % kCosts)];
       if (list.empty()) continue;
+      if (enough(cost_)) {
+        for (std::vector<int>& l : open_) l.clear();
+        waiting_ = 0;
+        break;
+      }
       std::sort(list.begin(), list.end());
       waiting_ -= list.size();
       // What visit pushes costs more, and goes to the other lists.
@@ -208,10 +271,12 @@ class Planner {
   };
   // To the nearest square not yet explored, and to the nearest one no deeper than the party.
   Route ToUnexplored() const { return best_unexplored_; }
-  Route ToUnexploredAbove() const { return best_unexplored_above_; }
   // To a way out of the top level, the climb out included.
   Route Home() const { return best_home_; }
-  // To the nearest way up from the party's level or above, the climb included.
+  // Asked for only when no way home is known (the search stops short of them otherwise):
+  // to the nearest square not yet explored no deeper than the party, and to the nearest
+  // way up from the party's level or above, the climb included.
+  Route ToUnexploredAbove() const { return best_unexplored_above_; }
   Route Climb() const { return best_climb_; }
   // The first move of a route as an action.
   Action FirstMove(int target) const {
@@ -228,16 +293,19 @@ class Planner {
   }
 
  private:
-  bool Explored(int l, int r, int c) const { return game_.Map.SquareFlags(l, r, c) & sfExplored; }
+  // The map's bytes, read by square index: every index below comes from the map's own
+  // Index, which refuses one outside the map.
+  bool Explored(int v) const { return flags_[v] & sfExplored; }
   // Squares whose dangers the map shows: a sprung trapdoor, Medusa's lair, a viper pit
   // that bites on the way out.
-  bool Avoided(int l, int r, int c) const {
-    const std::uint8_t d = game_.Map.SquareDetail(l, r, c);
+  bool Avoided(int v) const {
+    const std::uint8_t d = detail_[v];
     // A sprung trapdoor never becomes explored: it would always look like somewhere new.
     if (d == sdSprungTrap && !disarms_) return true;
     if (!careful_) return false;
-    if (std::find(shunned_.begin(), shunned_.end(), Index(l, r, c)) != shunned_.end()) return true;
-    return Explored(l, r, c) && (d == sdMedusa || d == sdViperPit);
+    if (!shunned_.empty() && std::find(shunned_.begin(), shunned_.end(), v) != shunned_.end())
+      return true;
+    return Explored(v) && (d == sdMedusa || d == sdViperPit);
   }
 
   void Run() {
@@ -245,44 +313,61 @@ class Planner {
     if (p.Level < 0) return;
     disarms_ = CountInParty(game_, {kind::Dwarf}) > 0;
     space_.NewSearch();
-    const int start = Index(p);
+    const int start = CaveMap::Index(p);
     space_.Reach(start, 0, -1);
     space_.Push({0, start});
-    space_.Drain([&](const int d, const int u) {
-      if (d != space_.Dist(u)) return;
-      const int l = u / kLevelCells, r = (u % kLevelCells) / kMapSide, c = u % kMapSide;
-      const std::uint8_t f = game_.Map.SquareFlags(l, r, c);
-      if (u != start && !Explored(l, r, c)) {
-        if (d < best_unexplored_.cost) best_unexplored_ = {d, u};
-        if (l <= p.Level && d < best_unexplored_above_.cost) best_unexplored_above_ = {d, u};
-        return;  // what lies beyond is not known yet
-      }
-      if (l == 0 && (f & sfUp) && d + 1 < best_home_.cost) best_home_ = {d + 1, u};
-      if (l > 0 && l <= p.Level && (f & sfUp) && !Avoided(l - 1, r, c) && d + 1 < best_climb_.cost)
-        best_climb_ = {d + 1, u};
-      // A viper pit lets the party out unharmed only the way it came in.
-      const bool pit = u == start && game_.Map.SquareDetail(l, r, c) == sdViperPit;
-      const std::uint8_t safe = pit && careful_ ? game_.ArrivalSide : 0xFF;
-      auto relax = [&](int l2, int r2, int c2) {
-        if (Avoided(l2, r2, c2)) return;
-        const int v = Index(l2, r2, c2);
-        const int nd = d + (Explored(l2, r2, c2) ? 1 : 3);
-        if (nd < space_.Dist(v)) {
-          space_.Reach(v, nd, u);
-          space_.Push({nd, v});
-        }
-      };
-      if (f & safe & sfWest) relax(l, r, c - 1);
-      if (f & safe & sfNorth) relax(l, r - 1, c);
-      if (f & safe & sfEast) relax(l, r, c + 1);
-      if (f & safe & sfSouth) relax(l, r + 1, c);
-      if (safe != 0xFF) return;
-      if ((f & sfUp) && l > 0) relax(l - 1, r, c);
-      if ((f & sfDown) && l < kLevels - 1) relax(l + 1, r, c);
-    });
+    space_.Drain(
+        [&](const int d, const int u) {
+          if (d != space_.Dist(u)) return;
+          const int l = u / kLevelCells, rc = u - l * kLevelCells;
+          const int r = rc / kMapSide, c = rc - r * kMapSide;
+          const std::uint8_t f = flags_[u];
+          if (u != start && !(f & sfExplored)) {
+            if (d < best_unexplored_.cost) best_unexplored_ = {d, u};
+            if (l <= p.Level && d < best_unexplored_above_.cost) best_unexplored_above_ = {d, u};
+            return;  // what lies beyond is not known yet
+          }
+          if (l == 0 && (f & sfUp) && d + 1 < best_home_.cost) best_home_ = {d + 1, u};
+          if (l > 0 && l <= p.Level && (f & sfUp) && !Avoided(CaveMap::Index(l - 1, r, c)) &&
+              d + 1 < best_climb_.cost)
+            best_climb_ = {d + 1, u};
+          // A viper pit lets the party out unharmed only the way it came in.
+          const bool pit = u == start && detail_[u] == sdViperPit;
+          const std::uint8_t safe = pit && careful_ ? game_.ArrivalSide : 0xFF;
+          // The squares to go on to, in the order they are tried.
+          std::array<int, 6> next;
+          std::size_t n = 0;
+          if (f & safe & sfWest) next[n++] = CaveMap::Index(l, r, c - 1);
+          if (f & safe & sfNorth) next[n++] = CaveMap::Index(l, r - 1, c);
+          if (f & safe & sfEast) next[n++] = CaveMap::Index(l, r, c + 1);
+          if (f & safe & sfSouth) next[n++] = CaveMap::Index(l, r + 1, c);
+          if (safe == 0xFF) {
+            if ((f & sfUp) && l > 0) next[n++] = CaveMap::Index(l - 1, r, c);
+            if ((f & sfDown) && l < kLevels - 1) next[n++] = CaveMap::Index(l + 1, r, c);
+          }
+          for (std::size_t i = 0; i < n; ++i) {
+            const int v = next[i];
+            if (Avoided(v)) continue;
+            const int nd = d + (Explored(v) ? 1 : 3);
+            if (nd < space_.Dist(v)) {
+              space_.Reach(v, nd, u);
+              space_.Push({nd, v});
+            }
+          }
+        },
+        [&](const int d) {
+          // The routes found are the cheapest once no square of this cost can better one: a
+          // square not yet explored costs d at least, a way up d + 1. Once a way home is known,
+          // the climbs and the squares above are no longer asked for.
+          const bool near = d >= best_unexplored_.cost && d >= best_home_.cost - 1;
+          return near && ((best_home_.target >= 0) ||
+                          (d >= best_unexplored_above_.cost && d >= best_climb_.cost - 1));
+        });
   }
 
   const Game& game_;
+  const std::uint8_t* flags_ = game_.Map.FlagBytes().data();
+  const std::uint8_t* detail_ = game_.Map.DetailBytes().data();
   PlanSpace& space_;
   bool careful_ = true;
   const std::vector<int>& shunned_;

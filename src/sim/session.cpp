@@ -22,6 +22,7 @@
 #include "game/scores/high_scores.h"
 #include "game/scores/preferences.h"
 #include "sim/checks.h"
+#include "sim/save_file.h"
 
 namespace ombrevald::sim {
 
@@ -93,6 +94,7 @@ Session::~Session() {
   if (!savePath_.empty()) {
     std::error_code ec;
     std::filesystem::remove(savePath_, ec);
+    ForgetSaveFile();
   }
 }
 
@@ -118,18 +120,22 @@ std::optional<KeepFailure> Session::KeepExpedition(const std::vector<std::uint8_
 void Session::SaveAndRestore() {
   Game& g = *game_;
   const bool counted = Counted();
-  const SavedGame before = CaptureSavedGame(g);
+  const std::uint32_t saved = g.Serial;
   // What the game writes, it must read back.
-  const std::vector<std::uint8_t> bytes = EncodeSavedGame(before);
+  const std::vector<std::uint8_t> bytes = EncodeSavedGame(g);
   const CheckedGame checked = CheckSavedGame(bytes, g.Catalogue);
   if (checked.Fault != SavedGameFault::None)
     Fail("SavedGameReadsBack", "the running game, saved, does not read back: " + checked.Why);
+  // The members as the restore must give them back.
+  const std::vector<SavedMember> expected = MembersAsRestored(g);
   desertion_ = false;
   if (rng_.OneIn(2)) {
-    if (savePath_.empty())
+    if (savePath_.empty()) {
       savePath_ = (SaveFolder() / ("ombrevald-sim-" + std::to_string(::getpid()) + "-" +
                                    policy_.Name() + "-" + std::to_string(seed_) + ".cav"))
                       .string();
+      NoteSaveFile(savePath_);
+    }
     Trace("File, Save as... " + savePath_ + ", then File, Restore from...");
     fileDialogAnswer_ = savePath_;
     SaveMIClick(g);
@@ -146,51 +152,12 @@ void Session::SaveAndRestore() {
   seenMembers_.clear();
   seenSerial_ = g.Serial;
   for (const auto& e : g.Party) seenMembers_.push_back(e.Object);
-  SavedGame after = CaptureSavedGame(g);
-  // A restore hands each member its things one by one as they were saved, and GiveItem
-  // puts all but the category 5 belongings in front: those come back in reverse order.
-  SavedGame expected = before;
-  for (SavedMember& m : expected.Members) {
-    std::vector<std::uint8_t> handed;
-    for (std::uint8_t k : m.Carried) {
-      if (CatalogueAt(g, k)->Category == category::BulkyBelongings)
-        handed.push_back(k);
-      else
-        handed.insert(handed.begin(), k);
-    }
-    m.Carried = handed;
-  }
   // The restore's morale step may make members desert, as after a move.
-  if (desertion_) after.Members = expected.Members;
-  if (!(after == expected)) {
-    const SavedGame& before = expected;
-    std::string what;
-    if (after.Flags != before.Flags || after.Detail != before.Detail) what += " the map;";
-    if (after.Piles != before.Piles) what += " the piles;";
-    if (after.Members != before.Members) {
-      what += " the party";
-      for (std::size_t i = 0; i < std::min(after.Members.size(), before.Members.size()); ++i) {
-        const SavedMember& a = after.Members[i];
-        const SavedMember& b = before.Members[i];
-        if (a == b) continue;
-        what += " (member " + std::to_string(i) + " \"" + b.Name + "\" saved as kind " +
-                std::to_string(b.Kind) + ", loyalty " + std::to_string(b.Loyalty) + ", " +
-                std::to_string(b.Carried.size()) + " things; back as \"" + a.Name + "\", kind " +
-                std::to_string(a.Kind) + ", loyalty " + std::to_string(a.Loyalty) + ", " +
-                std::to_string(a.Carried.size()) + " things)";
-        break;
-      }
-      if (after.Members.size() != before.Members.size())
-        what += " (" + std::to_string(before.Members.size()) + " members saved, " +
-                std::to_string(after.Members.size()) + " back)";
-      what += ";";
-    }
-    if (after.Morale != before.Morale) what += " morale;";
-    if (after.PartyPosition != before.PartyPosition || after.ArrivalSide != before.ArrivalSide)
-      what += " the party's square;";
-    Fail("SavedGameRoundTrip", "the restored game differs from the one saved:" +
-                                   (what.empty() ? std::string(" its values") : what));
-  }
+  if (Finding f = RestoredDifference(g, bytes, expected, desertion_))
+    Fail("SavedGameRoundTrip", *f);
+  // The restored map is the one the last check saw, of the same size: its openings,
+  // stairs and outside hold as they did there, and it need not be checked whole again.
+  if (mapSerial_ == saved && g.Map.FlagBytes() == mapSeen_) mapSerial_ = g.Serial;
 }
 
 void Session::RestoreStart() {
@@ -226,8 +193,8 @@ void Session::StartUp() {
     }
   } else {
     LoadCatalogueFile(g, options_.Catalogue);
+    for (const auto& e : g.Catalogue) readTypes_.push_back(*e.Object);
   }
-  for (const auto& e : g.Catalogue) readTypes_.push_back(*e.Object);
   if (Finding f = CheckCatalogue(g)) Fail("Catalogue", *f);
   // What an earlier run left is no game recorded in this one.
   for (const auto& [section, keys] : options_.StartIni)
@@ -371,7 +338,10 @@ void Session::TakeAction(Where where, std::size_t frame) {
     a.x = rng_.Below(s.Width + 1);
     a.y = rng_.Below(s.Height + 1);
   }
-  lastAction_ = std::string(WhereName(where)) + ": " + Describe(g, a);
+  // Written into the room of the last one: an action is described every time.
+  lastAction_.assign(WhereName(where));
+  lastAction_ += ": ";
+  lastAction_ += Describe(g, a);
   if (options_.Trace) Trace("#" + std::to_string(actions_) + " " + lastAction_);
 
   const bool counted = Counted();
@@ -458,7 +428,19 @@ void Session::CheckAt(Where where) {
   constexpr int kBlock = 64;
   for (int block = 0; changed && block < kMapCells; block += kBlock) {
     const auto size = static_cast<std::size_t>(std::min(kBlock, kMapCells - block));
-    if (std::memcmp(&mapSeen_[block], &flags[block], size) == 0) continue;
+    if (size == kBlock) {
+      // Eight words of squares at once.
+      std::uint64_t differ = 0;
+      for (int w = block; w < block + kBlock; w += 8) {
+        std::uint64_t seen, now;
+        std::memcpy(&seen, &mapSeen_[w], sizeof seen);
+        std::memcpy(&now, &flags[w], sizeof now);
+        differ |= seen ^ now;
+      }
+      if (differ == 0) continue;
+    } else if (std::memcmp(&mapSeen_[block], &flags[block], size) == 0) {
+      continue;
+    }
     for (int i = block; i < block + static_cast<int>(size); ++i) {
       const std::uint8_t bits = mapSeen_[i] ^ flags[i];
       if (!bits) continue;

@@ -74,7 +74,8 @@ class Session final : public Frontend {
   // The types of the catalogue an earlier game of the run read from the same file: this
   // game starts with copies of its own instead of reading the file again.
   void GiveCatalogue(const std::vector<TCritter>* types) { givenTypes_ = types; }
-  // The types as the file gave them, once the game has started; empty before.
+  // The types as the file gave them, once the game has started; empty before, and for a
+  // game given the types of an earlier one.
   const std::vector<TCritter>& CatalogueRead() const { return readTypes_; }
 
   // Frontend.

@@ -150,6 +150,12 @@ TEST(SavedGameFile, TheRunningGameWritesTheBytesOfTheGameItCaptures) {
       for (int i = 0; i < (col == 0 ? 30000 : 600); ++i) pile.Add("Gauntlets", f.Type(35));
     }
     EXPECT_EQ(EncodeSavedGame(f.g), f.Save()) << c.height << " x " << c.width << ", grown";
+    // Short piles on every square of a level, which run past the room a level is begun
+    // with a few squares at a time.
+    for (int r = 0; r <= f.g.LastRow; ++r)
+      for (int col = 0; col <= f.g.LastCol; ++col)
+        for (int i = 0; i < 3; ++i) f.g.Map.EnsurePile(4, r, col).Add("Gauntlets", f.Type(35));
+    EXPECT_EQ(EncodeSavedGame(f.g), f.Save()) << c.height << " x " << c.width << ", crowded";
   }
 }
 

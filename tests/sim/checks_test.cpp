@@ -292,6 +292,12 @@ TEST(PickerChecks, FollowThePointsAndTheSelection) {
          f.g.Picker.DoneBtnEnabled = true;
        }},
       {"the card of another tab", "Picker", [](CaveFixture& f) { f.g.Picker.CritterTSIndex = 3; }},
+      {"a pickable type left out", "Picker",
+       [](CaveFixture& f) { f.g.PickableTypes.Delete(f.g.PickableTypes.Count() - 1); }},
+      {"a type no one picks among them", "Picker",
+       [](CaveFixture& f) { f.g.PickableTypes.Add("Statue", CatalogueAt(f.g, position::Statue)); }},
+      {"two pickable types swapped", "Picker",
+       [](CaveFixture& f) { f.g.PickableTypes.Move(f.g.PickableTypes.Count() - 1, 3); }},
   };
   for (const auto& c : cases) {
     EncounterFixture f;
@@ -303,6 +309,55 @@ TEST(PickerChecks, FollowThePointsAndTheSelection) {
     c.breakIt(f);
     EXPECT_TRUE(CheckPicker(f.g).has_value()) << c.what;
   }
+}
+
+// A restore must give back the game it was saved as: each change between the save and
+// the game back is named, a member gone only when none deserted, and the things a member
+// carries come back in the order a restore hands them over.
+TEST(RestoreChecks, NameWhatARestoreDidNotGiveBack) {
+  struct Case {
+    const char* what;
+    const char* named;
+    std::function<void(CaveFixture&)> change;
+  };
+  const Case cases[] = {
+      {"a square explored", " the map;", [](CaveFixture& f) { f.Flags(1, 2, 3) |= sfExplored; }},
+      {"a detail", " the map;", [](CaveFixture& f) { f.Detail(4, 1, 1) = sdViperPit; }},
+      {"a pile gone", " the piles;", [](CaveFixture& f) { f.g.Map.DropPile(1, 2, 3); }},
+      {"a member's loyalty", " the party (member 0",
+       [](CaveFixture& f) { ++f.g.Party.Objects(0)->Loyalty; }},
+      {"a member more", " members saved, 2 back);", [](CaveFixture& f) { f.AddMember(kind::Elf); }},
+      {"morale", " morale;", [](CaveFixture& f) { --f.g.Morale; }},
+      {"the way in", " the party's square;", [](CaveFixture& f) { f.g.ArrivalSide = sfWest; }},
+      {"the score bonus", " its values", [](CaveFixture& f) { ++f.g.ScoreBonus; }},
+  };
+  for (const Case& c : cases) {
+    EncounterFixture f;
+    SoundCave(f);
+    const std::vector<std::uint8_t> saved = EncodeSavedGame(f.g);
+    const std::vector<SavedMember> members = MembersAsRestored(f.g);
+    ASSERT_EQ(RestoredDifference(f.g, saved, members, false), std::nullopt) << c.what;
+    c.change(f);
+    const Finding found = RestoredDifference(f.g, saved, members, false);
+    ASSERT_TRUE(found.has_value()) << c.what;
+    EXPECT_NE(found->find(c.named), std::string::npos) << c.what << ": " << *found;
+  }
+
+  EncounterFixture f;
+  SoundCave(f);
+  f.AddMember(kind::Dwarf);
+  TPartyMember& m = *f.g.Party.Objects(1);
+  GiveItem(CatalogueAt(f.g, position::GoldCoins), m);
+  GiveItem(CatalogueAt(f.g, position::Gauntlets), m);
+  const std::vector<std::uint8_t> saved = EncodeSavedGame(f.g);
+  const std::vector<SavedMember> members = MembersAsRestored(f.g);
+  // As the game stands its member holds its things in the order saved, not as given back.
+  EXPECT_TRUE(RestoredDifference(f.g, saved, members, false).has_value());
+  m.Items.Move(1, 0);
+  EXPECT_EQ(RestoredDifference(f.g, saved, members, false), std::nullopt);
+  f.g.Party.Delete(1);
+  EXPECT_TRUE(RestoredDifference(f.g, saved, members, false).has_value());
+  EXPECT_EQ(RestoredDifference(f.g, saved, members, true), std::nullopt) << "a member deserted";
 }
 
 }  // namespace

@@ -292,41 +292,65 @@ bool FitsCarried(const TCritter& type) {
   return !IsCreature(type);
 }
 
+namespace {
+
+// Whether a square of the row, columns 0..W-1, holds a pile. W is a whole width fixed
+// for the whole map, so the compiler reads the row's pointers in as few words as it can
+// and no branch asks for each row how wide it is.
+template <int W>
+bool AnyPile(std::span<const std::unique_ptr<Pile>, kMapSide> row) {
+  static_assert(W <= kMapSide);
+  std::uintptr_t any = 0;
+  for (int c = 0; c < W; ++c) any |= reinterpret_cast<std::uintptr_t>(row[c].get());
+  return any != 0;
+}
+
+// Calls found(pile) for each pile of the squares inside the map, level by level, row by
+// row; the rows are read W columns wide, W the first width that holds the map's.
+template <int W, typename Found>
+void EachPileIn(const Game& game, int lastRow, int lastCol, Found found) {
+  for (int l = 0; l < kLevels; ++l)
+    for (int r = 0; r <= lastRow; ++r) {
+      const auto row = game.Map.PileRow(l, r);
+      if (!AnyPile<W>(row)) continue;
+      for (int c = 0; c <= lastCol; ++c)
+        if (const Pile* pile = row[c].get()) found(pile);
+    }
+}
+
+template <typename Found>
+void EachPile(const Game& game, int lastRow, int lastCol, Found found) {
+  if (lastCol < 6) return EachPileIn<6>(game, lastRow, lastCol, found);
+  if (lastCol < 8) return EachPileIn<8>(game, lastRow, lastCol, found);
+  if (lastCol < 10) return EachPileIn<10>(game, lastRow, lastCol, found);
+  if (lastCol < 12) return EachPileIn<12>(game, lastRow, lastCol, found);
+  if (lastCol < 16) return EachPileIn<16>(game, lastRow, lastCol, found);
+  if (lastCol < 20) return EachPileIn<20>(game, lastRow, lastCol, found);
+  if (lastCol < 24) return EachPileIn<24>(game, lastRow, lastCol, found);
+  return EachPileIn<kMapSide>(game, lastRow, lastCol, found);
+}
+
+}  // namespace
+
 Breach CatalogueTypesBreach(const Game& game) {
   // The Catalogue's types stand at the positions of their kinds (its reader refuses a file
   // where they do not), so a type is one of it when its kind's place holds it.
+  // The Catalogue's entries are read in place: a kind below their count names one.
+  const auto types = game.Catalogue.begin();
+  const int count = game.Catalogue.Count();
   auto listed = [&](const TCritter* t) {
-    return t && t->Kind < game.Catalogue.Count() && game.Catalogue.Objects(t->Kind) == t;
+    return t && t->Kind < count && types[t->Kind].Object == t;
   };
   // Every square within the map's bounds is looked at, after every action in the
   // simulator: a loop the compiler can see stays inside them.
   const int lastRow = std::min<int>(game.LastRow, kMapSide - 1);
   const int lastCol = std::min<int>(game.LastCol, kMapSide - 1);
-  // Most squares hold no pile, and which do is a pattern no branch foresees: a row is
-  // first asked whole whether it may hold one, and only a row that may has its piles
-  // gathered, with no branch per square; only a pile that breaks it is looked for again,
-  // square by square, to name where it lies.
-  std::array<const Pile*, 2 * kMapSide> piles;
-  std::size_t found = 0;
+  // Most squares hold no pile: a row is first asked whole whether it may hold one, and
+  // only a pile that breaks it is looked for again, square by square, to name where it lies.
   bool sound = true;
-  auto lookAtFound = [&] {
-    for (std::size_t i = 0; i < found; ++i)
-      for (const auto& e : *piles[i]) sound = sound && listed(e.Object);
-    found = 0;
-  };
-  for (int l = 0; l < kLevels; ++l)
-    for (int r = 0; r <= lastRow; ++r) {
-      if (!game.Map.RowMayHoldPile(l, r, lastCol)) continue;
-      const auto row = game.Map.PileRow(l, r);
-      for (int c = 0; c <= lastCol; ++c) {
-        const Pile* pile = row[c].get();
-        piles[found] = pile;
-        found += pile != nullptr;
-      }
-      // Room for the next row's piles.
-      if (found > piles.size() - kMapSide) lookAtFound();
-    }
-  lookAtFound();
+  EachPile(game, lastRow, lastCol, [&](const Pile* pile) {
+    for (const auto& e : *pile) sound = sound && listed(e.Object);
+  });
   if (!sound)
     for (int l = 0; l < kLevels; ++l)
       for (int r = 0; r <= lastRow; ++r)

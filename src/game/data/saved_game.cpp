@@ -69,11 +69,6 @@ class Writer {
   void Bytes(std::span<const std::uint8_t> bytes) {
     out_.insert(out_.end(), bytes.begin(), bytes.end());
   }
-  void At(const Square& sq) {
-    Int16(sq.Level);
-    Int16(sq.Row);
-    Int16(sq.Col);
-  }
   // The kinds and the mark that ends them.
   void Kinds(const std::vector<std::uint8_t>& kinds) {
     Bytes(kinds);
@@ -99,8 +94,14 @@ struct Damage {
   std::string why;
 };
 
+// Apart from the checks, so that they stay a compare and a branch where they stand.
+[[noreturn, gnu::noinline, gnu::cold]] void Refuse(const char* why) {
+  throw Damage{why};
+}
+
 void Require(bool ok, const char* why) {
-  if (!ok) throw Damage{why};
+  if (!ok) [[unlikely]]
+    Refuse(why);
 }
 
 // A file holds the game as the game keeps it after every action.
@@ -113,7 +114,8 @@ class Reader {
   explicit Reader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
   bool AtEnd() const { return pos_ == bytes_.size(); }
   std::span<const std::uint8_t> Bytes(std::size_t n, const char* what) {
-    if (bytes_.size() - pos_ < n) throw Damage{std::string("the file ends inside ") + what};
+    if (bytes_.size() - pos_ < n) [[unlikely]]
+      EndsInside(what);
     auto out = bytes_.subspan(pos_, n);
     pos_ += n;
     return out;
@@ -162,6 +164,10 @@ class Reader {
   }
 
  private:
+  [[noreturn, gnu::noinline, gnu::cold]] static void EndsInside(const char* what) {
+    throw Damage{std::string("the file ends inside ") + what};
+  }
+
   std::span<const std::uint8_t> bytes_;
   std::size_t pos_ = 0;
 };
@@ -177,10 +183,20 @@ bool Inside(const Values& s, int row, int col) {
 bool OnlyExploredMarksDiffer(std::span<const std::uint8_t, kMapCells> flags,
                              const std::uint8_t* sound, int lastRow, int lastCol) {
   if (std::memcmp(flags.data(), sound, kMapCells) == 0) return true;
+  // Sixty-four squares at a time, as eight words, pass where none differs.
   constexpr std::size_t kBlock = 64;
   for (std::size_t block = 0; block < kMapCells; block += kBlock) {
     const std::size_t end = std::min<std::size_t>(block + kBlock, kMapCells);
-    if (std::memcmp(flags.data() + block, sound + block, end - block) == 0) continue;
+    if (end - block == kBlock) {
+      std::uint64_t differ = 0;
+      for (std::size_t w = block; w < end; w += 8) {
+        std::uint64_t a, b;
+        std::memcpy(&a, flags.data() + w, 8);
+        std::memcpy(&b, sound + w, 8);
+        differ |= a ^ b;
+      }
+      if (differ == 0) continue;
+    }
     for (std::size_t i = block; i < end; ++i) {
       const auto changed = static_cast<std::uint8_t>(flags[i] ^ sound[i]);
       const auto row = static_cast<int>(i % kLevelCells / kMapSide);
@@ -236,13 +252,14 @@ void CheckValues(const Values& s, std::span<const std::uint8_t, kMapCells> flags
   Require(Inside(s, backRow, backCol), "the party came in from off the map");
   // Any byte is an attitude the rules can reach: each greeting and each gift to a Troll
   // raises it by one, up to 255.
-  for (int row = 0; row <= s.LastRow; ++row)
-    for (int col = 0; col <= s.LastCol; ++col) {
-      const std::uint8_t detail =
-          details[static_cast<std::size_t>(CaveMap::Index(kLevels - 1, row, col))];
-      Require(detail != sdTrap && detail != sdSprungTrap,
-              "a trapdoor opens under the deepest level");
-    }
+  bool trapdoor = false;
+  for (int row = 0; row <= s.LastRow; ++row) {
+    const std::uint8_t* detail =
+        &details[static_cast<std::size_t>(CaveMap::Index(kLevels - 1, row, 0))];
+    for (int col = 0; col <= s.LastCol; ++col)
+      trapdoor |= (detail[col] == sdTrap) | (detail[col] == sdSprungTrap);
+  }
+  Require(!trapdoor, "a trapdoor opens under the deepest level");
 }
 
 // The game-wide values bear the same names in the game and in a saved game.
@@ -435,11 +452,14 @@ void WritePiles(Writer& out, const Game& game) {
   static_assert(kNoPileMark == 0);
   for (int level = 0; level < kLevels; ++level) {
     // Each record is written from a pointer of its own, which no byte written can move: a
-    // byte for each square of the level, zeros, the mark of no pile, until written; a pile
-    // makes room for its own record and the rest of the level. A row without a pile, most
-    // rows, is passed over.
+    // byte for each square of the level, zeros, the mark of no pile, until written, and
+    // some room to spare for the records of piles; a pile that finds too little left makes
+    // room for its own record, the rest of the level and some to spare. A row without a
+    // pile, most rows, is passed over.
+    constexpr std::size_t kSpare = 64;
     std::size_t left = rows * width;  // the squares of the level not yet written
-    std::uint8_t* at = out.Room(left);
+    std::uint8_t* at = out.Room(left + kSpare);
+    std::uint8_t* end = at + left + kSpare;
     for (int row = 0; row <= game.LastRow; ++row) {
       if (!game.Map.RowMayHoldPile(level, row, lastCol)) {
         at += width;
@@ -453,8 +473,12 @@ void WritePiles(Writer& out, const Game& game) {
           ++at;
           continue;
         }
-        out.Wrote(at);
-        at = out.Room(left + 1 + static_cast<std::size_t>(pile->Count()));
+        const std::size_t record = 2 + static_cast<std::size_t>(pile->Count());
+        if (static_cast<std::size_t>(end - at) < left - 1 + record) {
+          out.Wrote(at);
+          at = out.Room(left - 1 + record + kSpare);
+          end = at + left - 1 + record + kSpare;
+        }
         *at++ = kPileMark;
         for (const auto& e : *pile) *at++ = e.Object->Kind;
         *at++ = kPileMark;
@@ -497,22 +521,53 @@ void WriteMembers(Out& out, const Game& game) {
 
 // The whole file, from a saved game or straight from the running game: the game-wide
 // values bear the same names in both.
+// The values of fixed size either side of the map's arrays, written into room made for
+// them beforehand, low byte first.
+class FixedWriter {
+ public:
+  explicit FixedWriter(std::uint8_t* at) : at_(at) {}
+  void Byte(std::uint8_t b) { *at_++ = b; }
+  void Int16(std::int16_t v) {
+    const auto u = static_cast<std::uint16_t>(v);
+    Byte(static_cast<std::uint8_t>(u & 0xFF));
+    Byte(static_cast<std::uint8_t>(u >> 8));
+  }
+  void At(const Square& sq) {
+    Int16(sq.Level);
+    Int16(sq.Row);
+    Int16(sq.Col);
+  }
+  void Bytes(std::span<const std::uint8_t> bytes) {
+    std::copy(bytes.begin(), bytes.end(), at_);
+    at_ += bytes.size();
+  }
+
+ private:
+  std::uint8_t* at_;
+};
+
+// The values before the map's flags and after its details.
+constexpr std::size_t kAfterDetailBytes = 6 + 1 + 6 + 2 + 2;
+static_assert(kFlagsOffset + 2 * kMapCells + kAfterDetailBytes == kSavedHeaderBytes);
+
 template <typename Out, typename Source>
 void WriteFile(Out& out, const Source& s) {
-  out.Bytes(kSignature);
-  out.Int16(s.Morale);
-  out.Int16(s.StartMorale);
-  out.Int16(s.LastRow);
-  out.Int16(s.LastCol);
-  out.Byte(s.StatueWoken);
-  out.Int16(s.ScoreBonus);
+  FixedWriter before(out.Room(kFlagsOffset));
+  before.Bytes(kSignature);
+  before.Int16(s.Morale);
+  before.Int16(s.StartMorale);
+  before.Int16(s.LastRow);
+  before.Int16(s.LastCol);
+  before.Byte(s.StatueWoken);
+  before.Int16(s.ScoreBonus);
   out.Bytes(FlagsOf(s));
   out.Bytes(DetailOf(s));
-  out.At(s.PartyPosition);
-  out.Byte(s.ArrivalSide);
-  out.At(s.LairPosition);
-  out.Int16(s.EntranceCol);
-  out.Int16(s.EntranceRow);
+  FixedWriter after(out.Room(kAfterDetailBytes));
+  after.At(s.PartyPosition);
+  after.Byte(s.ArrivalSide);
+  after.At(s.LairPosition);
+  after.Int16(s.EntranceCol);
+  after.Int16(s.EntranceRow);
   WritePiles(out, s);
   WriteMembers(out, s);
 }
@@ -743,7 +798,7 @@ void OpenMIClick(Game& game) {
 
 bool WriteFileViaTemporary(const std::string& path, const std::vector<std::uint8_t>& bytes,
                            std::string* why) {
-  const std::string temporary = path + ".part";
+  const std::string temporary = path + kTemporarySuffix;
   auto failed = [why](int error) {
     if (why) *why = SystemReason(error);
     return false;

@@ -149,6 +149,8 @@ std::optional<std::vector<std::uint8_t>> ReadSavedGameFile(const std::string& pa
 // says what the system reported.
 bool WriteFileViaTemporary(const std::string& path, const std::vector<std::uint8_t>& bytes,
                            std::string* why = nullptr);
+// What the temporary file's name adds to the target's.
+inline constexpr char kTemporarySuffix[] = ".part";
 
 // The main window's menu commands: File, "&Save as..." and "&Restore from...".
 void SaveMIClick(Game& game);
