@@ -328,7 +328,7 @@ class Planner {
             return;  // what lies beyond is not known yet
           }
           if (l == 0 && (f & sfUp) && d + 1 < best_home_.cost) best_home_ = {d + 1, u};
-          if (l > 0 && l <= p.Level && (f & sfUp) && !Avoided(CaveMap::Index(l - 1, r, c)) &&
+          if (l > 0 && l <= p.Level && (f & sfUp) && !Avoided(u - kLevelCells) &&
               d + 1 < best_climb_.cost)
             best_climb_ = {d + 1, u};
           // A viper pit lets the party out unharmed only the way it came in.
@@ -337,13 +337,16 @@ class Planner {
           // The squares to go on to, in the order they are tried.
           std::array<int, 6> next;
           std::size_t n = 0;
-          if (f & safe & sfWest) next[n++] = CaveMap::Index(l, r, c - 1);
-          if (f & safe & sfNorth) next[n++] = CaveMap::Index(l, r - 1, c);
-          if (f & safe & sfEast) next[n++] = CaveMap::Index(l, r, c + 1);
-          if (f & safe & sfSouth) next[n++] = CaveMap::Index(l, r + 1, c);
+          // A neighbour inside the level is a step along the index; one beyond its edge is
+          // left to the map's own index, which refuses it.
+          if (f & safe & sfWest) next[n++] = c > 0 ? u - 1 : CaveMap::Index(l, r, c - 1);
+          if (f & safe & sfNorth) next[n++] = r > 0 ? u - kMapSide : CaveMap::Index(l, r - 1, c);
+          if (f & safe & sfEast) next[n++] = c < kMapSide - 1 ? u + 1 : CaveMap::Index(l, r, c + 1);
+          if (f & safe & sfSouth)
+            next[n++] = r < kMapSide - 1 ? u + kMapSide : CaveMap::Index(l, r + 1, c);
           if (safe == 0xFF) {
-            if ((f & sfUp) && l > 0) next[n++] = CaveMap::Index(l - 1, r, c);
-            if ((f & sfDown) && l < kLevels - 1) next[n++] = CaveMap::Index(l + 1, r, c);
+            if ((f & sfUp) && l > 0) next[n++] = u - kLevelCells;
+            if ((f & sfDown) && l < kLevels - 1) next[n++] = u + kLevelCells;
           }
           for (std::size_t i = 0; i < n; ++i) {
             const int v = next[i];

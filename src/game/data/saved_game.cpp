@@ -252,12 +252,15 @@ void CheckValues(const Values& s, std::span<const std::uint8_t, kMapCells> flags
   Require(Inside(s, backRow, backCol), "the party came in from off the map");
   // Any byte is an attitude the rules can reach: each greeting and each gift to a Troll
   // raises it by one, up to 255.
-  bool trapdoor = false;
+  // A trap and a sprung trap are the two codes from sdTrap on: one compare finds either.
+  static_assert(sdSprungTrap == sdTrap + 1);
+  const std::uint8_t* deepest =
+      &details[static_cast<std::size_t>(CaveMap::Index(kLevels - 1, 0, 0))];
+  unsigned trapdoor = 0;
   for (int row = 0; row <= s.LastRow; ++row) {
-    const std::uint8_t* detail =
-        &details[static_cast<std::size_t>(CaveMap::Index(kLevels - 1, row, 0))];
+    const std::uint8_t* detail = deepest + row * kMapSide;
     for (int col = 0; col <= s.LastCol; ++col)
-      trapdoor |= (detail[col] == sdTrap) | (detail[col] == sdSprungTrap);
+      trapdoor |= static_cast<std::uint8_t>(detail[col] - sdTrap) < 2 ? 1u : 0u;
   }
   Require(!trapdoor, "a trapdoor opens under the deepest level");
 }
