@@ -345,15 +345,19 @@ Dialog* Program::Built(Dialog*& dialog) {
 void Program::BuildAhead(int index) {
   switch (index) {
     case 0:
-      Ready(*Encounter());
+      // The first paint of the map after the picker would make the pictures of its cells.
+      motherWindow_->MakeMapPicturesAhead();
       break;
     case 1:
-      Ready(*Fight());
+      Ready(*Encounter());
       break;
     case 2:
-      Ready(*ScoreBox());
+      Ready(*Fight());
       break;
     case 3:
+      Ready(*ScoreBox());
+      break;
+    case 4:
       // The first asking for a standard button's picture reads the icon theme: a message
       // box's buttons and icons are read before the first box needs them.
       for (const QStyle::StandardPixmap icon :

@@ -54,6 +54,8 @@ class TGallery {
   // True when the map picture covers its whole rectangle with opaque pixels, so that nothing
   // under it needs painting.
   bool Opaque(const QPixmap& mapPicture) const;
+  // Whether the map pictures for that cell size and device-pixel ratio are made and kept.
+  bool HoldsMap(int cell, qreal dpr) const { return maps_.count({cell, dpr}) > 0; }
 
   // Starts making these pictures, for the primary screen, on a worker thread, so that they are
   // ready when a window first shows them: the first windows' while the windows are built, a
