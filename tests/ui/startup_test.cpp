@@ -225,6 +225,14 @@ TEST(Startup, TheGamesDialogsAreBuiltAheadOnceThePickerHasPainted) {
   }
   qApp->removeEventFilter(&watch);
   program.PickParty()->hide();
+  // And every card picture, on the worker.
+  const TGallery& gallery = program.gallery();
+  while (gallery.MakingAhead() && waited.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  const int made = gallery.CardPicturesMade();
+  const int taken = gallery.PicturesTakenFromAhead();
+  for (int kind = 0; kind < kCardPictureCount; ++kind) (void)gallery.Picture(kind);
+  EXPECT_EQ(gallery.PicturesTakenFromAhead() - taken, kCardPictureCount - made);
   // The map's pictures too, at the size the first cave shows at in the window.
   SizeNewMap(program.game());
   EXPECT_TRUE(program.gallery().HoldsMap(main->MapGrid()->CellSize(), dpr))

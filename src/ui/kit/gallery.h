@@ -62,6 +62,9 @@ class TGallery {
   // meeting's while the exchange dialog is readied. A window that asks for one of them sooner waits
   // for it. Pictures made or being made are not made again.
   void MakeAhead(const std::vector<int>& cards, const std::vector<Attribute>& icons) const;
+  // Starts making every card picture not yet made or asked for, on the worker, each after
+  // the pictures asked for by MakeAhead, before or after.
+  void MakeEveryCardAhead() const;
   // Waits until the pictures asked for ahead are made.
   void FinishMakingAhead() const;
   // Whether pictures asked for ahead are still being made.
