@@ -6,8 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
-#include <QtConcurrent/QtConcurrentRun>
-#include <QtConcurrent/qtconcurrenttask.h>
+#include <QtConcurrent/QtConcurrent>
 #include <functional>
 #include <optional>
 #include <stdexcept>
