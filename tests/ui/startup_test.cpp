@@ -25,6 +25,7 @@
 #include <set>
 
 #include "game/cave/generation.h"
+#include "game/cave/life_cycle.h"
 #include "ui/app/about_box.h"
 #include "ui/app/program.h"
 #include "ui/cave/mother_window.h"
@@ -190,6 +191,9 @@ TEST(Startup, TheGamesDialogsAreBuiltAheadOnceThePickerHasPainted) {
   TMotherWindow* main = program.MotherWindow();
   QCoreApplication::processEvents();
   EXPECT_EQ(main->findChild<TEncounter*>(), nullptr) << "built before the picker painted";
+  const qreal dpr = main->MapGrid()->viewport()->devicePixelRatio();
+  for (int cell = 1; cell <= 512; ++cell)
+    ASSERT_FALSE(program.gallery().HoldsMap(cell, dpr)) << "map pictures made before, " << cell;
   struct Watch : QObject {
     std::set<QWidget*> painted;  // the windows of every widget painted while hidden
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -221,6 +225,18 @@ TEST(Startup, TheGamesDialogsAreBuiltAheadOnceThePickerHasPainted) {
   }
   qApp->removeEventFilter(&watch);
   program.PickParty()->hide();
+  // And every card picture, on the worker.
+  const TGallery& gallery = program.gallery();
+  while (gallery.MakingAhead() && waited.elapsed() < 10000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  const int made = gallery.CardPicturesMade();
+  const int taken = gallery.PicturesTakenFromAhead();
+  for (int kind = 0; kind < kCardPictureCount; ++kind) (void)gallery.Picture(kind);
+  EXPECT_EQ(gallery.PicturesTakenFromAhead() - taken, kCardPictureCount - made);
+  // The map's pictures too, at the size the first cave shows at in the window.
+  SizeNewMap(program.game());
+  EXPECT_TRUE(program.gallery().HoldsMap(main->MapGrid()->CellSize(), dpr))
+      << main->MapGrid()->CellSize();
 }
 
 // Until the picker has painted, a thread of the application's pool ends as soon as it has no

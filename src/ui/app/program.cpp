@@ -345,15 +345,25 @@ Dialog* Program::Built(Dialog*& dialog) {
 void Program::BuildAhead(int index) {
   switch (index) {
     case 0:
-      Ready(*Encounter());
+      // A creature may wander into the first meeting of the game: every card is made while
+      // the player looks at the picker, on the worker, after the cards of a meeting near the
+      // party whenever they are asked for.
+      gallery_.MakeEveryCardAhead();
       break;
     case 1:
-      Ready(*Fight());
+      // The first paint of the map after the picker would make the pictures of its cells.
+      motherWindow_->MakeMapPicturesAhead();
       break;
     case 2:
-      Ready(*ScoreBox());
+      Ready(*Encounter());
       break;
     case 3:
+      Ready(*Fight());
+      break;
+    case 4:
+      Ready(*ScoreBox());
+      break;
+    case 5:
       // The first asking for a standard button's picture reads the icon theme: a message
       // box's buttons and icons are read before the first box needs them.
       for (const QStyle::StandardPixmap icon :

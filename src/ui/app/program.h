@@ -110,9 +110,10 @@ class Program {
   // The dialog, built over the main window if it is not yet.
   template <typename Dialog>
   Dialog* Built(Dialog*& dialog);
-  // Builds and lays out, from the event loop, one after another, the dialogs every game
-  // shows soon after the picker, then reads the pictures of a message box's buttons; from
-  // the step at index on.
+  // Makes, from the event loop, one after another, the card pictures (on the worker), the
+  // map's pictures for the next cave, the dialogs every game shows soon after the picker,
+  // built and laid out, then reads the pictures of a message box's buttons; from the step at
+  // index on.
   void BuildAhead(int index);
 
   std::unique_ptr<TMotherWindow> motherWindow_;

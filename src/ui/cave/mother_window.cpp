@@ -312,6 +312,10 @@ const QPixmap& MapGridView::LookPicture(const std::vector<CellPicture>& look, qr
   return it->second;
 }
 
+void MapGridView::MakePicturesAhead(int cell) const {
+  (void)gallery_.Map(cell, viewport()->devicePixelRatio());
+}
+
 void MapGridView::mousePressEvent(QMouseEvent* event) {
   const QPoint pos = event->position().toPoint();
   const int col = LeftCol() + pos.x() / cell_;
@@ -581,6 +585,16 @@ void TMotherWindow::Zoom(void (*click)(Game&)) {
   click(game_);
   FormResize();
   CentreOnParty();
+}
+
+void TMotherWindow::MakeMapPicturesAhead() {
+  const QWidget* client = centralWidget();
+  const MapLayout next = LayOutMap(
+      game_.Main, {client->width(), client->height()}, game_.Prefs.Width, game_.Prefs.Height,
+      mapTabs_->sizeHint().width(), mapGrid_->verticalScrollBar()->sizeHint().width(),
+      mapGrid_->horizontalScrollBar()->sizeHint().height());
+  mapGrid_->MakePicturesAhead(next.CellSize);
+  if (mapGrid_->CellSize() != next.CellSize) mapGrid_->MakePicturesAhead(mapGrid_->CellSize());
 }
 
 void TMotherWindow::MarkPartyLevel() {

@@ -70,6 +70,9 @@ class MapGridView : public QAbstractScrollArea {
   void RedrawChanged();
   // How many looks are kept drawn.
   std::size_t KeptLookCount() const { return lookPictures_.size(); }
+  // Makes the map's pictures for cells of that size on this screen, which the first paint
+  // at that size would otherwise make.
+  void MakePicturesAhead(int cell) const;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -134,6 +137,9 @@ class TMotherWindow : public QMainWindow {
   void FormResize();
   // View > Zoom in, Zoom out, Actual size, Fit to window: the new zoom, centred on the party.
   void Zoom(void (*click)(Game&));
+  // Makes the map's pictures at the cell size the map shows now and at the one a new cave
+  // of the preferred size would show in the window as it stands.
+  void MakeMapPicturesAhead();
 
   MapGridView* MapGrid() const { return mapGrid_; }
   QTabBar* MapTabs() const { return mapTabs_; }

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QtConcurrent/QtConcurrent>
 #include <functional>
 #include <optional>
 #include <stdexcept>
@@ -177,6 +177,21 @@ void TGallery::MakeAhead(const std::vector<int>& cards, const std::vector<Attrib
         ReleaseEmojiImages();
         return image;
       });
+}
+
+void TGallery::MakeEveryCardAhead() const {
+  const qreal dpr = ScreenRatio();
+  // After whatever a window asks for ahead, which the worker takes first.
+  for (int kind = 0; kind < kCardPictureCount; ++kind)
+    if (!cards_.count({kind, dpr}) && !cardsAhead_.count({kind, dpr}))
+      cardsAhead_[{kind, dpr}] = QtConcurrent::task([kind, dpr] {
+                                   QImage image = RenderCardImage(kind, dpr);
+                                   ReleaseEmojiImages();
+                                   return image;
+                                 })
+                                     .onThreadPool(worker_)
+                                     .withPriority(-1)
+                                     .spawn();
 }
 
 QIcon TGallery::GlyphIcon(Glyph g) const {

@@ -54,12 +54,17 @@ class TGallery {
   // True when the map picture covers its whole rectangle with opaque pixels, so that nothing
   // under it needs painting.
   bool Opaque(const QPixmap& mapPicture) const;
+  // Whether the map pictures for that cell size and device-pixel ratio are made and kept.
+  bool HoldsMap(int cell, qreal dpr) const { return maps_.count({cell, dpr}) > 0; }
 
   // Starts making these pictures, for the primary screen, on a worker thread, so that they are
   // ready when a window first shows them: the first windows' while the windows are built, a
   // meeting's while the exchange dialog is readied. A window that asks for one of them sooner waits
   // for it. Pictures made or being made are not made again.
   void MakeAhead(const std::vector<int>& cards, const std::vector<Attribute>& icons) const;
+  // Starts making every card picture not yet made or asked for, on the worker, each after
+  // the pictures asked for by MakeAhead, before or after.
+  void MakeEveryCardAhead() const;
   // Waits until the pictures asked for ahead are made.
   void FinishMakingAhead() const;
   // Whether pictures asked for ahead are still being made.
