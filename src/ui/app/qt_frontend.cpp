@@ -15,7 +15,6 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QStandardPaths>
-#include <QTimer>
 #include <QTreeView>
 #include <QWindow>
 #include <algorithm>
@@ -240,13 +239,8 @@ int QtFrontend::RunDialog(DialogId dialog) {
   if (it == dialogs_.end()) return mrCancel;
   RefreshWindows();
   const int result = it->second.run();
-  // Back on the main window, its keys reach it again, once the rule that ran the dialog
-  // has opened nothing else: asking the window system for the keys waits for its answer,
-  // and a box or dialog opened right after would take them back at once.
-  if (main_ && !QApplication::activeModalWidget())
-    QTimer::singleShot(0, main_, [main = main_] {
-      if (!QApplication::activeModalWidget()) main->activateWindow();
-    });
+  // Back on the main window, its keys reach it again.
+  if (main_ && !QApplication::activeModalWidget()) main_->activateWindow();
   return result;
 }
 
