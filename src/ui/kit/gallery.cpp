@@ -170,28 +170,25 @@ void TGallery::MakeAhead(const std::vector<int>& cards, const std::vector<Attrib
         return image;
       });
   for (const int kind : cards)
-    if (kind >= 0 && kind < kCardPictureCount && !cards_.count({kind, dpr}) &&
-        !cardsAhead_.count({kind, dpr}))
-      cardsAhead_[{kind, dpr}] = QtConcurrent::run(&worker_, [kind, dpr] {
-        QImage image = RenderCardImage(kind, dpr);
-        ReleaseEmojiImages();
-        return image;
-      });
+    if (kind >= 0 && kind < kCardPictureCount) MakeCardAhead(kind, dpr, 0);
 }
 
 void TGallery::MakeEveryCardAhead() const {
   const qreal dpr = ScreenRatio();
   // After whatever a window asks for ahead, which the worker takes first.
-  for (int kind = 0; kind < kCardPictureCount; ++kind)
-    if (!cards_.count({kind, dpr}) && !cardsAhead_.count({kind, dpr}))
-      cardsAhead_[{kind, dpr}] = QtConcurrent::task([kind, dpr] {
-                                   QImage image = RenderCardImage(kind, dpr);
-                                   ReleaseEmojiImages();
-                                   return image;
-                                 })
-                                     .onThreadPool(worker_)
-                                     .withPriority(-1)
-                                     .spawn();
+  for (int kind = 0; kind < kCardPictureCount; ++kind) MakeCardAhead(kind, dpr, -1);
+}
+
+void TGallery::MakeCardAhead(int kind, qreal dpr, int priority) const {
+  if (cards_.count({kind, dpr}) || cardsAhead_.count({kind, dpr})) return;
+  cardsAhead_[{kind, dpr}] = QtConcurrent::task([kind, dpr] {
+                               QImage image = RenderCardImage(kind, dpr);
+                               ReleaseEmojiImages();
+                               return image;
+                             })
+                                 .onThreadPool(worker_)
+                                 .withPriority(priority)
+                                 .spawn();
 }
 
 QIcon TGallery::GlyphIcon(Glyph g) const {

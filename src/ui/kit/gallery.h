@@ -75,6 +75,9 @@ class TGallery {
   int CardPicturesMade() const { return static_cast<int>(cards_.size()); }
 
  private:
+  // Starts making one card picture on the worker, at that priority, unless it is made or
+  // being made.
+  void MakeCardAhead(int kind, qreal dpr, int priority) const;
   using CardKey = std::pair<int, qreal>;
   using IconKey = std::pair<Attribute, qreal>;
   qreal ScreenRatio() const;
