@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
+#include <cmath>
+#include <numbers>
 
 #include "ui/art/card_table.h"
 #include "ui/art/icons.h"
@@ -30,6 +33,23 @@ TEST(BuiltGlyphs, AButtonShowsEachGlyphAsItIsDrawn) {
     }
   }
   EXPECT_GT(files, 0);
+}
+
+// The program's own answer for an eighth of a turn is the maths library's, to the last bit,
+// and every other angle is the library's own.
+TEST(EighthTurn, SineAndCosineAreTheLibrarysToTheLastBit) {
+  using SineAndCosine = void (*)(double, double*, double*);
+  const auto library = reinterpret_cast<SineAndCosine>(dlsym(RTLD_NEXT, "sincos"));
+  ASSERT_NE(library, nullptr);
+  for (const double angle : {std::numbers::pi / 4, -std::numbers::pi / 4, std::numbers::pi / 2, 0.5,
+                             3 * std::numbers::pi / 4, 1e6}) {
+    volatile double x = angle;  // asked of the program at run time, never folded
+    double sine = 0, cosine = 0, librarySine = 1, libraryCosine = 1;
+    sincos(x, &sine, &cosine);
+    library(x, &librarySine, &libraryCosine);
+    EXPECT_EQ(sine, librarySine) << angle;
+    EXPECT_EQ(cosine, libraryCosine) << angle;
+  }
 }
 
 }  // namespace
