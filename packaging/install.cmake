@@ -12,9 +12,9 @@ file(MAKE_DIRECTORY ${OMBREVALD_GENERATED})
 install(TARGETS ombrevald RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES assets/denizens.dat DESTINATION ${OMBREVALD_DATADIR})
 install(DIRECTORY assets/help DESTINATION ${OMBREVALD_DATADIR})
-# The card pictures as the build rendered them, and their table.
+# The card pictures and the button glyphs as the build rendered them, and the cards' table.
 install(DIRECTORY ${OMBREVALD_OUT}/pictures DESTINATION ${OMBREVALD_DATADIR}
-  FILES_MATCHING PATTERN "*.png" PATTERN "cards.txt")
+  FILES_MATCHING PATTERN "*.png" PATTERN "glyph-*.argb" PATTERN "cards.txt")
 
 # The icon: the SVG for every size, PNGs rendered from it for desktops that want them.
 add_executable(render_icon tools/render_icon.cpp)

@@ -24,6 +24,7 @@ expected=(
   share/ombrevald/pictures/cards.txt
   share/ombrevald/pictures/knight.png
   share/ombrevald/pictures/knight@2x.png
+  share/ombrevald/pictures/glyph-help-20.argb
   share/applications/$id.desktop
   share/metainfo/$id.metainfo.xml
   share/icons/hicolor/scalable/apps/$id.svg

@@ -14,10 +14,6 @@
 
 namespace ombrevald {
 
-namespace {
-
-// The pictures lie beside the program, or in the installed data beside its bin/ folder, as
-// denizens.dat does; never in the current folder.
 const QString& PicturesFolder() {
   static const QString folder = [] {
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/pictures/");
@@ -28,6 +24,8 @@ const QString& PicturesFolder() {
   }();
   return folder;
 }
+
+namespace {
 
 constexpr std::array<std::pair<const char*, EmojiLook>, 7> kLooks = {{
     {"natural", EmojiLook::kNatural},

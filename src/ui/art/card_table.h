@@ -17,6 +17,11 @@
 
 namespace ombrevald {
 
+// The folder of the pictures rendered when the game was built, with its final separator:
+// beside the program, or in the installed data beside its bin/ folder, as denizens.dat is;
+// never the current folder.
+const QString& PicturesFolder();
+
 struct CardLayer {
   enum class Role { kBack, kFigure, kProp };
   Role role = Role::kProp;

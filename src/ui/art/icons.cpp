@@ -2,6 +2,7 @@
 #include "icons.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QIconEngine>
 #include <QLineF>
 #include <QLinearGradient>
@@ -10,12 +11,16 @@
 #include <QRadialGradient>
 #include <QStyle>
 #include <QStyleOption>
+#include <QtEndian>
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "card_pictures.h"
+#include "card_table.h"
 #include "paint_kit.h"
 
 namespace {
@@ -26,7 +31,7 @@ using ombrevald::paint_kit::Halo;
 using ombrevald::paint_kit::Polygon;
 using ombrevald::paint_kit::Polyline;
 using ombrevald::paint_kit::RadialShade;
-using ombrevald::paint_kit::Render;
+using ombrevald::paint_kit::RenderImage;
 using ombrevald::paint_kit::RoundedRect;
 using ombrevald::paint_kit::Shade;
 using ombrevald::paint_kit::StarPath;
@@ -464,7 +469,53 @@ QImage RenderAttributeImage(Attribute a, qreal dpr) {
   });
 }
 
+QImage RenderGlyphImage(Glyph g, int side) {
+  QImage image = RenderImage(kGlyphSide, kGlyphSide, side / qreal(kGlyphSide),
+                             [g](QPainter& p) { PaintGlyph(p, g); });
+  ReleaseEmojiImages();
+  return image;
+}
+
+QString BuiltGlyphFile(Glyph g, int side) {
+  static constexpr const char* kNames[kGlyphCount] = {
+      "ok",    "cancel", "help", "add", "remove",   "rename", "clear", "defaults", "greet",
+      "fight", "take",   "drop", "use", "withdraw", "done",   "go",    "form-up",  "exit"};
+  switch (g) {
+    case Glyph::Greet:
+    case Glyph::Fight:
+    case Glyph::Take:
+    case Glyph::Use:
+    case Glyph::Go:
+    case Glyph::FormUp:
+    case Glyph::Exit:
+      return {};  // drawn from the emoji font
+    default:
+      break;
+  }
+  if (std::find(std::begin(kBuiltGlyphSides), std::end(kBuiltGlyphSides), side) ==
+      std::end(kBuiltGlyphSides))
+    return {};
+  return QStringLiteral("glyph-%1-%2.argb").arg(QLatin1String(kNames[int(g)])).arg(side);
+}
+
 namespace {
+
+// The glyph as the game's build rendered it, or a null image when it has no file of that side
+// (or the file is not whole).
+QImage BuiltGlyph(Glyph g, int side) {
+  const QString name = BuiltGlyphFile(g, side);
+  if (name.isEmpty()) return {};
+  QFile file(ombrevald::PicturesFolder() + name);
+  const qsizetype bytes = qsizetype(side) * side * 4;
+  if (!file.open(QIODevice::ReadOnly) || file.size() != bytes) return {};
+  QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull() || image.bytesPerLine() != side * 4 ||
+      file.read(reinterpret_cast<char*>(image.bits()), bytes) != bytes)
+    return {};
+  if constexpr (Q_BYTE_ORDER != Q_LITTLE_ENDIAN)
+    qFromLittleEndian<quint32>(image.constBits(), side * side, image.bits());
+  return image;
+}
 
 // A glyph drawn afresh for every size it is shown at, in the screen's own pixels, so that
 // it is sharp at any scale; a disabled button's glyph is greyed as the style greys pictures.
@@ -496,9 +547,9 @@ class GlyphEngine : public QIconEngine {
     const bool grey = mode == QIcon::Disabled || mode == QIcon::Selected;
     QPixmap& made = made_[{side, grey ? mode : QIcon::Normal}];
     if (!made.isNull()) return made;
-    QPixmap picture = Render(kGlyphSide, kGlyphSide, side / qreal(kGlyphSide),
-                             [this](QPainter& p) { PaintGlyph(p, glyph_); });
-    ReleaseEmojiImages();
+    QImage image = BuiltGlyph(glyph_, side);
+    if (image.isNull()) image = RenderGlyphImage(glyph_, side);
+    QPixmap picture = QPixmap::fromImage(std::move(image));
     picture.setDevicePixelRatio(1.0);
     if (grey && qobject_cast<QApplication*>(QCoreApplication::instance())) {
       QStyleOption option;

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QIcon>
+#include <QImage>
 #include <QPixmap>
+#include <QString>
 
 // The five attribute icons of a card.
 enum class Attribute { Strength, Magic, Charisma, Capacity, Points };
@@ -33,6 +35,7 @@ enum class Glyph {
   FormUp,
   Exit
 };
+inline constexpr int kGlyphCount = int(Glyph::Exit) + 1;
 
 // The side of a button glyph as it is drawn, in logical pixels.
 inline constexpr int kGlyphSide = 20;
@@ -40,3 +43,15 @@ inline constexpr int kGlyphSide = 20;
 // A button glyph, drawn for 20 x 20 and rendered at whatever size and device-pixel ratio
 // it is shown at.
 QIcon RenderGlyph(Glyph g);
+
+// The glyph drawn side x side pixels, as a button shows it before a disabled one greys it.
+QImage RenderGlyphImage(Glyph g, int side);
+// Stroking a glyph's curves asks the system's maths library for sines, arc tangents and
+// hypotenuses, whose code and tables then stay in memory: the glyphs are also rendered when
+// the game is built, at the sides a button shows them at on a screen of ratio 1 and 2, into
+// files of the pictures' folder that a button reads instead. A glyph drawn from the emoji font
+// is drawn from the player's own fonts, and has no such file.
+inline constexpr int kBuiltGlyphSides[] = {kGlyphSide, 2 * kGlyphSide};
+// The name of the glyph's file for that side ("glyph-help-20.argb": premultiplied ARGB, a
+// little-endian 32-bit word for each pixel, row after row), or an empty name when there is none.
+QString BuiltGlyphFile(Glyph g, int side);

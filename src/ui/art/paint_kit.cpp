@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "paint_kit.h"
 
+#include <dlfcn.h>
+
 #include <QBrush>
 #include <QImage>
 #include <QPainter>
 #include <QPen>
 #include <QtMath>
 #include <cmath>
+#include <cstdlib>
 #include <utility>
 
 namespace ombrevald::paint_kit {
@@ -119,3 +122,22 @@ QPainterPath RoughBlob(Dice& dice, QPointF c, qreal rx, qreal ry, int corners, q
 }
 
 }  // namespace ombrevald::paint_kit
+
+// The style draws each rounded corner of a bordered box (the level tabs') as two arcs of an
+// eighth of a turn, and that angle's sine and cosine would be the first the system's maths
+// library is asked for before the first window shows: the one call brings some 250 kB of its
+// code and tables into memory. The program answers that angle itself, with the correctly
+// rounded values the library gives for it, and asks the library for every other.
+extern "C" void sincos(double x, double* sine, double* cosine) noexcept {
+  constexpr double kEighthTurn = 0x1.921fb54442d18p-1;  // pi / 4, rounded
+  constexpr double kSine = 0x1.6a09e667f3bccp-1, kCosine = 0x1.6a09e667f3bcdp-1;
+  if (x == kEighthTurn || x == -kEighthTurn) {
+    *sine = x > 0 ? kSine : -kSine;
+    *cosine = kCosine;
+    return;
+  }
+  using SineAndCosine = void (*)(double, double*, double*);
+  static const auto library = reinterpret_cast<SineAndCosine>(dlsym(RTLD_NEXT, "sincos"));
+  if (!library) std::abort();
+  library(x, sine, cosine);
+}
