@@ -199,6 +199,10 @@ class Session final : public Frontend {
   // The map as the last check saw it, to check it again only when it changed.
   std::array<std::uint8_t, kMapCells> mapSeen_{};
   std::uint32_t mapSerial_ = 0;
+  // The game and the map's size the types were last checked in.
+  std::uint32_t typesSerial_ = 0;
+  int typesLastRow_ = -1;
+  int typesLastCol_ = -1;
 };
 
 }  // namespace ombrevald::sim

@@ -22,7 +22,10 @@ Square SquareAt(int level, int row, int col) {
                 static_cast<std::int16_t>(col)};
 }
 
-CaveMap::CaveMap() = default;
+CaveMap::CaveMap() {
+  flagChanges_.fill(~std::uint64_t{0});
+  NoteEveryPile();
+}
 
 void CaveMap::ThrowOutside(int level, int row, int col) {
   auto check = [](const char* name, int value, int last) {
@@ -37,12 +40,17 @@ void CaveMap::ThrowOutside(int level, int row, int col) {
 }
 
 Pile& CaveMap::EnsurePile(int level, int row, int col) {
-  auto& p = piles_[static_cast<std::size_t>(Index(level, row, col))];
-  if (!p) p = std::make_unique<Pile>();
+  const auto i = static_cast<std::size_t>(Index(level, row, col));
+  auto& p = piles_[i];
+  if (!p) {
+    p = std::make_unique<Pile>();
+    piled_[i / 64] |= std::uint64_t{1} << (i % 64);
+  }
+  NotePile(i);
   return *p;
 }
 bool CaveMap::HoldsSomething(int level, int row, int col) const {
-  const Pile* p = SquarePile(level, row, col);
+  const Pile* p = ReadPile(level, row, col);
   return p && p->Count() > 0;
 }
 

@@ -399,14 +399,15 @@ SavedGame CaptureSavedGame(const Game& game) {
   auto square = s.Piles.begin();
   for (int level = 0; level < kLevels; ++level)
     for (int row = 0; row <= game.LastRow; ++row, square += static_cast<std::ptrdiff_t>(width)) {
-      if (!game.Map.RowMayHoldPile(level, row, lastCol)) continue;
-      const auto piles = game.Map.PileRow(level, row);
-      for (std::size_t col = 0; col < width; ++col)
-        if (const Pile* pile = piles[col].get()) {
-          std::vector<std::uint8_t>& kinds = square[static_cast<std::ptrdiff_t>(col)].emplace();
-          kinds.reserve(static_cast<std::size_t>(pile->Count()));
-          for (const auto& e : *pile) kinds.push_back(e.Object->Kind);
-        }
+      const int first = CaveMap::Index(level, row, 0);
+      for (std::uint32_t columns = game.Map.PileColumns(level, row, lastCol); columns != 0;
+           columns &= columns - 1) {
+        const int col = std::countr_zero(columns);
+        const Pile& pile = *game.Map.ReadPileAt(first + col);
+        std::vector<std::uint8_t>& kinds = square[col].emplace();
+        kinds.reserve(static_cast<std::size_t>(pile.Count()));
+        for (const auto& e : pile) kinds.push_back(e.Object->Kind);
+      }
     }
   for (const auto& e : game.Party) {
     SavedMember m;
@@ -464,28 +465,28 @@ void WritePiles(Writer& out, const Game& game) {
     std::uint8_t* at = out.Room(left + kSpare);
     std::uint8_t* end = at + left + kSpare;
     for (int row = 0; row <= game.LastRow; ++row) {
-      if (!game.Map.RowMayHoldPile(level, row, lastCol)) {
-        at += width;
-        left -= width;
-        continue;
-      }
-      const auto piles = game.Map.PileRow(level, row);
-      for (std::size_t col = 0; col < width; ++col, --left) {
-        const Pile* pile = piles[col].get();
-        if (!pile) {
-          ++at;
-          continue;
-        }
-        const std::size_t record = 2 + static_cast<std::size_t>(pile->Count());
+      const int first = CaveMap::Index(level, row, 0);
+      std::size_t col = 0;  // the first square of the row not yet passed
+      for (std::uint32_t columns = game.Map.PileColumns(level, row, lastCol); columns != 0;
+           columns &= columns - 1) {
+        const auto c = static_cast<std::size_t>(std::countr_zero(columns));
+        at += c - col;
+        left -= c - col;
+        const Pile& pile = *game.Map.ReadPileAt(first + static_cast<int>(c));
+        const std::size_t record = 2 + static_cast<std::size_t>(pile.Count());
         if (static_cast<std::size_t>(end - at) < left - 1 + record) {
           out.Wrote(at);
           at = out.Room(left - 1 + record + kSpare);
           end = at + left - 1 + record + kSpare;
         }
         *at++ = kPileMark;
-        for (const auto& e : *pile) *at++ = e.Object->Kind;
+        for (const auto& e : pile) *at++ = e.Object->Kind;
         *at++ = kPileMark;
+        --left;
+        col = c + 1;
       }
+      at += width - col;
+      left -= width - col;
     }
     out.Wrote(at);
   }
