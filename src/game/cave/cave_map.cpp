@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/cave/cave_map.h"
 
+#include <bit>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -37,6 +38,20 @@ void CaveMap::ThrowOutside(int level, int row, int col) {
   check("row", row, kMapSide - 1);
   check("column", col, kMapSide - 1);
   throw std::logic_error("cave map: no index outside the map");
+}
+
+void CaveMap::ForgetPileChanges() {
+  for (std::size_t w = 0; w < pileChangeWords_.size(); ++w)
+    for (std::uint64_t words = pileChangeWords_[w]; words != 0; words &= words - 1)
+      pileChanges_[w * 64 + static_cast<std::size_t>(std::countr_zero(words))] = 0;
+  pileChangeWords_.fill(0);
+}
+
+void CaveMap::NoteEveryPile() {
+  pileChanges_.fill(~std::uint64_t{0});
+  pileChangeWords_.fill(0);
+  for (std::size_t w = 0; w < pileChanges_.size(); ++w)
+    pileChangeWords_[w / 64] |= std::uint64_t{1} << (w % 64);
 }
 
 Pile& CaveMap::EnsurePile(int level, int row, int col) {

@@ -8,6 +8,7 @@
 #include <memory>
 #include <ostream>
 #include <span>
+#include <tuple>
 
 #include "game/base/string_list.h"
 #include "game/data/critter.h"
@@ -167,9 +168,12 @@ class CaveMap {
   // notes it; a new map counts as changed everywhere. Nothing saves it, no rule reads it.
   using PileRecord = std::array<std::uint64_t, (kMapCells + 63) / 64>;
   const PileRecord& PileChanges() const { return pileChanges_; }
-  void ForgetPileChanges() { pileChanges_.fill(0); }
+  // The words of PileChanges that may not be 0, word w as bit w % 64 of word w / 64.
+  using PileRecordWords = std::array<std::uint64_t, (std::tuple_size_v<PileRecord> + 63) / 64>;
+  const PileRecordWords& PileChangeWords() const { return pileChangeWords_; }
+  void ForgetPileChanges();
   // Notes every square, as for a new map.
-  void NoteEveryPile() { pileChanges_.fill(~std::uint64_t{0}); }
+  void NoteEveryPile();
   // The squares that have a pile, laid out as the record.
   const PileRecord& Piled() const { return piled_; }
 
@@ -178,7 +182,10 @@ class CaveMap {
     return static_cast<std::size_t>(Index(level, row, col));
   }
   static std::size_t At(const Square& sq) { return static_cast<std::size_t>(Index(sq)); }
-  void NotePile(std::size_t i) const { pileChanges_[i / 64] |= std::uint64_t{1} << (i % 64); }
+  void NotePile(std::size_t i) const {
+    pileChanges_[i / 64] |= std::uint64_t{1} << (i % 64);
+    pileChangeWords_[i / 64 / 64] |= std::uint64_t{1} << (i / 64 % 64);
+  }
   Pile* ChangingPile(std::size_t i) const {
     NotePile(i);
     return piles_[i].get();
@@ -197,6 +204,7 @@ class CaveMap {
   FlagRecord flagChanges_;
   // Noted also where a pile is handed out by a const access.
   mutable PileRecord pileChanges_;
+  mutable PileRecordWords pileChangeWords_;
   PileRecord piled_{};  // square i has a pile: bit i % 64 of word i / 64
 };
 

@@ -388,14 +388,17 @@ Breach ChangedTypesBreach(const Game& game) {
   bool sound = true;
   const CaveMap::PileRecord& changes = game.Map.PileChanges();
   const CaveMap::PileRecord& piled = game.Map.Piled();
-  for (std::size_t word = 0; word < changes.size(); ++word)
-    for (std::uint64_t squares = changes[word] & piled[word]; squares != 0;
-         squares &= squares - 1) {
-      const int i = static_cast<int>(word) * 64 + std::countr_zero(squares);
-      if (i >= kMapCells) break;
-      const int row = i % kLevelCells / kMapSide, col = i % kMapSide;
-      if (row > lastRow || col > lastCol) continue;
-      sound = listed.All(*game.Map.ReadPileAt(i)) && sound;
+  const CaveMap::PileRecordWords& words = game.Map.PileChangeWords();
+  for (std::size_t w = 0; w < words.size(); ++w)
+    for (std::uint64_t noted = words[w]; noted != 0; noted &= noted - 1) {
+      const std::size_t word = w * 64 + static_cast<std::size_t>(std::countr_zero(noted));
+      for (std::uint64_t squares = changes[word] & piled[word]; squares != 0;
+           squares &= squares - 1) {
+        const int i = static_cast<int>(word) * 64 + std::countr_zero(squares);
+        const int row = i % kLevelCells / kMapSide, col = i % kMapSide;
+        if (row > lastRow || col > lastCol) continue;
+        sound = listed.All(*game.Map.ReadPileAt(i)) && sound;
+      }
     }
   if (!sound) return StrangerInPiles(game, listed);
   return PartyTypesBreach(game, listed);
