@@ -34,7 +34,7 @@ constexpr std::size_t kNameField = 1 + kSavedNameBytes;
 // Where LastRow and the flags stand in a file.
 constexpr std::size_t kLastRowOffset = std::size(kSignature) + 2 * 2;
 constexpr std::size_t kFlagsOffset = kLastRowOffset + 2 * 2 + 1 + 2;
-static_assert(kSoundBytes == kFlagsOffset + kMapCells);
+constexpr std::size_t kDetailOffset = kFlagsOffset + kMapCells;
 // No pile and no party of a game comes near this many entries; longer lists would only
 // make every rule that walks or sorts them crawl.
 constexpr std::size_t kMaxEntries = 1000;
@@ -209,11 +209,12 @@ bool OnlyExploredMarksDiffer(std::span<const std::uint8_t, kMapCells> flags,
 
 // The values the rules work with must be ones they can hold, and the game as the game
 // keeps it: a trapdoor under the deepest level, or a way back through a side off the map,
-// would take the party off the cave. soundFlags: the flags of a map of this size known to
-// hold, or nullptr.
+// would take the party off the cave. soundFlags, soundDetails: the flags and details of a
+// map of this size known to hold, or nullptr.
 template <typename Values>
 void CheckValues(const Values& s, std::span<const std::uint8_t, kMapCells> flags,
-                 std::span<const std::uint8_t, kMapCells> details, const std::uint8_t* soundFlags) {
+                 std::span<const std::uint8_t, kMapCells> details, const std::uint8_t* soundFlags,
+                 const std::uint8_t* soundDetails) {
   Require(s.LastRow >= kSmallestLast && s.LastRow <= kLargestLast, "LastRow is outside 4..29");
   Require(s.LastCol >= kSmallestLast && s.LastCol <= kLargestLast, "LastCol is outside 4..29");
   Require(MoraleBreach(s.Morale, s.StartMorale));
@@ -254,8 +255,9 @@ void CheckValues(const Values& s, std::span<const std::uint8_t, kMapCells> flags
   // raises it by one, up to 255.
   // A trap and a sprung trap are the two codes from sdTrap on: one compare finds either.
   static_assert(sdSprungTrap == sdTrap + 1);
-  const std::uint8_t* deepest =
-      &details[static_cast<std::size_t>(CaveMap::Index(kLevels - 1, 0, 0))];
+  const auto deepestAt = static_cast<std::size_t>(CaveMap::Index(kLevels - 1, 0, 0));
+  const std::uint8_t* deepest = &details[deepestAt];
+  if (soundDetails && std::memcmp(deepest, soundDetails + deepestAt, kLevelCells) == 0) return;
   unsigned trapdoor = 0;
   for (int row = 0; row <= s.LastRow; ++row) {
     const std::uint8_t* detail = deepest + row * kMapSide;
@@ -338,12 +340,19 @@ SavedHeader ReadFile(std::span<const std::uint8_t> bytes, const StringList<TCrit
   h.EntranceRow = in.Int16("the header");
   // A sound file's map serves for one of the same size.
   const std::uint8_t* soundFlags = nullptr;
+  const std::uint8_t* soundDetails = nullptr;
   if (sound.size() >= kSoundBytes) {
     Reader before(sound.subspan(kLastRowOffset));
-    if (before.Int16("") == h.LastRow && before.Int16("") == h.LastCol)
+    if (before.Int16("") == h.LastRow && before.Int16("") == h.LastCol) {
       soundFlags = sound.data() + kFlagsOffset;
+      soundDetails = sound.data() + kDetailOffset;
+    }
   }
-  CheckValues(h, flags, detail, soundFlags);
+  CheckValues(h, flags, detail, soundFlags, soundDetails);
+  // Piles and members the same as a sound file's of a map of the same size check out.
+  if (!saved && soundFlags && sound.size() == bytes.size() &&
+      std::equal(bytes.begin() + kSavedHeaderBytes, bytes.end(), sound.begin() + kSavedHeaderBytes))
+    return h;
   if (saved) {
     static_cast<SavedHeader&>(*saved) = h;
     std::copy(flags.begin(), flags.end(), saved->Flags.begin());
