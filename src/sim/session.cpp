@@ -109,22 +109,15 @@ bool Session::WriteFileAtomically(const std::string& path, const std::vector<std
 std::optional<KeepFailure> Session::KeepExpedition(const std::vector<std::uint8_t>& bytes, bool) {
   const Game& g = *game_;
   if (!ExpeditionUnderWay(g)) Fail("KeptUnderWay", "an expedition is kept with none under way");
-  // Checked whole, but for what is the same as in the last kept copy, which checked out.
+  // Checked whole, but for what is the same as in a copy kept before, which checked out.
   const CheckedGame checked = CheckSavedGame(bytes, g.Catalogue, keptSound_);
   if (checked.Fault != SavedGameFault::None)
     Fail("KeptReadsBack", "the kept expedition does not read back: " + checked.Why);
   kept_ = checked.PartyPosition;
-  // Most of a copy is what the last one held: only the stretches that differ are written.
-  if (keptSound_.size() != bytes.size()) {
-    keptSound_ = bytes;
-  } else {
-    constexpr std::size_t kStretch = 256;
-    for (std::size_t at = 0; at < bytes.size(); at += kStretch) {
-      const std::size_t n = std::min(kStretch, bytes.size() - at);
-      if (std::memcmp(&keptSound_[at], &bytes[at], n) != 0)
-        std::memcpy(&keptSound_[at], &bytes[at], n);
-    }
-  }
+  // The copy kept to check the next against is renewed only when its piles or members
+  // no longer serve: a map more explored, or details changed elsewhere than on the deepest
+  // level, are looked at again at no more cost than a copy would take.
+  if (!checked.TailOfSound) keptSound_ = bytes;
   return std::nullopt;
 }
 

@@ -319,9 +319,10 @@ std::size_t ReadMember(Reader& in, const StringList<TCritter>& catalogue, SavedM
 
 // Reads and checks a whole file whose signature is known to be right, part by part in the
 // order of the file, and puts each part in saved, when there is one, as it checks out.
-// Throws Damage.
+// Throws Damage. tailOfSound, when given, says whether all after the header was sound's.
 SavedHeader ReadFile(std::span<const std::uint8_t> bytes, const StringList<TCritter>& catalogue,
-                     SavedGame* saved, std::span<const std::uint8_t> sound = {}) {
+                     SavedGame* saved, std::span<const std::uint8_t> sound = {},
+                     bool* tailOfSound = nullptr) {
   Require(bytes.size() <= kMaxSavedGameBytes, "the file is larger than any saved game");
   Reader in(bytes.subspan(std::size(kSignature)));
   SavedHeader h;
@@ -351,8 +352,11 @@ SavedHeader ReadFile(std::span<const std::uint8_t> bytes, const StringList<TCrit
   CheckValues(h, flags, detail, soundFlags, soundDetails);
   // Piles and members the same as a sound file's of a map of the same size check out.
   if (!saved && soundFlags && sound.size() == bytes.size() &&
-      std::equal(bytes.begin() + kSavedHeaderBytes, bytes.end(), sound.begin() + kSavedHeaderBytes))
+      std::equal(bytes.begin() + kSavedHeaderBytes, bytes.end(),
+                 sound.begin() + kSavedHeaderBytes)) {
+    if (tailOfSound) *tailOfSound = true;
     return h;
+  }
   if (saved) {
     static_cast<SavedHeader&>(*saved) = h;
     std::copy(flags.begin(), flags.end(), saved->Flags.begin());
@@ -629,7 +633,10 @@ CheckedGame CheckSavedGame(std::span<const std::uint8_t> bytes,
                            std::span<const std::uint8_t> sound) {
   if (!RightSignature(bytes)) return {SavedGameFault::NotASavedGame, kWrongSignature, {}};
   try {
-    return {SavedGameFault::None, "", ReadFile(bytes, catalogue, nullptr, sound).PartyPosition};
+    CheckedGame checked;
+    checked.PartyPosition =
+        ReadFile(bytes, catalogue, nullptr, sound, &checked.TailOfSound).PartyPosition;
+    return checked;
   } catch (const Damage& damage) {
     return {SavedGameFault::Damaged, damage.why, {}};
   }

@@ -113,6 +113,8 @@ struct CheckedGame {
   SavedGameFault Fault = SavedGameFault::None;
   std::string Why;
   Square PartyPosition{};
+  // Everything after the header was the sound file's, and checked out as it did there.
+  bool TailOfSound = false;
 };
 CheckedGame CheckSavedGame(std::span<const std::uint8_t> bytes,
                            const StringList<TCritter>& catalogue,
