@@ -2,6 +2,7 @@
 #include "sim/actions.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "game/cave/life_cycle.h"
 #include "game/cave/map_view.h"
@@ -60,7 +61,16 @@ void MainActions(const Game& game, std::vector<Action>& out) {
     // A row's flags lie one after the other; its last square is checked as the map checks.
     const std::uint8_t* flags = game.Map.FlagBytes().data() + CaveMap::Index(view, row, 0);
     if (game.LastCol >= 0) CaveMap::Index(view, row, game.LastCol);
-    for (int col = 0; col <= game.LastCol; ++col)
+    // Eight squares at a time pass where none is explored.
+    int col = 0;
+    for (; col + 8 <= game.LastCol + 1; col += 8) {
+      std::uint64_t eight;
+      std::memcpy(&eight, flags + col, sizeof eight);
+      if (!(eight & 0x8080808080808080ull)) continue;
+      for (int c = col; c < col + 8; ++c)
+        if (flags[c] & sfExplored) out.push_back({Act::Look, row, c});
+    }
+    for (; col <= game.LastCol; ++col)
       if (flags[col] & sfExplored) out.push_back({Act::Look, row, col});
   }
   for (int level = 0; level < kLevels; ++level)

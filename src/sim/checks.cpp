@@ -214,7 +214,7 @@ Finding CheckWayOn(const Game& game) {
 }
 
 Finding CheckCatalogueTypes(const Game& game) {
-  return CatalogueTypesBreach(game);
+  return ChangedTypesBreach(game);
 }
 
 Finding CheckCatalogue(const Game& game) {

@@ -44,7 +44,8 @@ Finding CheckWayOn(const Game& game);
 // changes during a run: this is checked once, when it is loaded.
 Finding CheckCatalogue(const Game& game);
 // Every pile entry, member and carried object is a type of the Catalogue; members are
-// creatures and carry none.
+// creatures and carry none. The piles looked at are those the map's record of changed
+// piles names: all of a new map's, and later those an action may have written.
 Finding CheckCatalogueTypes(const Game& game);
 // The Party is empty only once the game has ended.
 Finding CheckPartyPresent(const Game& game);

@@ -4,11 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 #include "game/cave/expedition.h"
 #include "game/cave/life_cycle.h"
@@ -107,13 +109,15 @@ bool Session::WriteFileAtomically(const std::string& path, const std::vector<std
 std::optional<KeepFailure> Session::KeepExpedition(const std::vector<std::uint8_t>& bytes, bool) {
   const Game& g = *game_;
   if (!ExpeditionUnderWay(g)) Fail("KeptUnderWay", "an expedition is kept with none under way");
-  // Checked whole, but for the map's structure when it is that of the last kept copy.
+  // Checked whole, but for what is the same as in a copy kept before, which checked out.
   const CheckedGame checked = CheckSavedGame(bytes, g.Catalogue, keptSound_);
   if (checked.Fault != SavedGameFault::None)
     Fail("KeptReadsBack", "the kept expedition does not read back: " + checked.Why);
   kept_ = checked.PartyPosition;
-  keptSound_.assign(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(
-                                                       std::min(bytes.size(), kSoundBytes)));
+  // The copy kept to check the next against is renewed only when its piles or members
+  // no longer serve: a map more explored, or details changed elsewhere than on the deepest
+  // level, are looked at again at no more cost than a copy would take.
+  if (!checked.TailOfSound) keptSound_ = bytes;
   return std::nullopt;
 }
 
@@ -157,7 +161,7 @@ void Session::SaveAndRestore() {
     Fail("SavedGameRoundTrip", *f);
   // The restored map is the one the last check saw, of the same size: its openings,
   // stairs and outside hold as they did there, and it need not be checked whole again.
-  if (mapSerial_ == saved && g.Map.FlagBytes() == mapSeen_) mapSerial_ = g.Serial;
+  if (mapSerial_ == saved && std::as_const(g.Map).FlagBytes() == mapSeen_) mapSerial_ = g.Serial;
 }
 
 void Session::RestoreStart() {
@@ -422,42 +426,43 @@ void Session::CheckAt(Where where) {
     mapSeen_ = flags;
     mapSerial_ = g.Serial;
   }
-  // Most actions change nothing of the map; after a step, sixty-four squares at a time
-  // pass where none changed, most of the map.
-  const bool changed = !renewed && flags != mapSeen_;
-  constexpr int kBlock = 64;
-  for (int block = 0; changed && block < kMapCells; block += kBlock) {
-    const auto size = static_cast<std::size_t>(std::min(kBlock, kMapCells - block));
-    if (size == kBlock) {
-      // Eight words of squares at once.
-      std::uint64_t differ = 0;
-      for (int w = block; w < block + kBlock; w += 8) {
-        std::uint64_t seen, now;
-        std::memcpy(&seen, &mapSeen_[w], sizeof seen);
-        std::memcpy(&now, &flags[w], sizeof now);
-        differ |= seen ^ now;
+  // Only the blocks of squares the map's record says were written since the last check
+  // can differ from what it saw; most actions write none, a step a block or two.
+  const CaveMap::FlagRecord changes = renewed ? CaveMap::FlagRecord{} : g.Map.FlagChanges();
+  game_->Map.ForgetFlagChanges();
+  constexpr int kBlock = CaveMap::kFlagBlock;
+  for (std::size_t word = 0; word < changes.size(); ++word)
+    for (std::uint64_t blocks = changes[word]; blocks != 0; blocks &= blocks - 1) {
+      const int block = (static_cast<int>(word) * 64 + std::countr_zero(blocks)) * kBlock;
+      if (block >= kMapCells) break;
+      const auto size = static_cast<std::size_t>(std::min(kBlock, kMapCells - block));
+      if (std::memcmp(&mapSeen_[block], &flags[block], size) == 0) continue;
+      for (int i = block; i < block + static_cast<int>(size); ++i) {
+        const std::uint8_t bits = mapSeen_[i] ^ flags[i];
+        if (!bits) continue;
+        if ((mapSeen_[i] & sfExplored) && !(flags[i] & sfExplored))
+          Fail("ExploredStays", "square " + std::to_string(i / kLevelCells) + ":" +
+                                    std::to_string(i % kLevelCells / kMapSide) + ":" +
+                                    std::to_string(i % kMapSide) + " is no longer explored");
+        const int row = i % kLevelCells / kMapSide, col = i % kMapSide;
+        if ((bits & ~sfExplored) || row > g.LastRow || col > g.LastCol) structure = true;
       }
-      if (differ == 0) continue;
-    } else if (std::memcmp(&mapSeen_[block], &flags[block], size) == 0) {
-      continue;
+      std::memcpy(&mapSeen_[block], &flags[block], size);
     }
-    for (int i = block; i < block + static_cast<int>(size); ++i) {
-      const std::uint8_t bits = mapSeen_[i] ^ flags[i];
-      if (!bits) continue;
-      if ((mapSeen_[i] & sfExplored) && !(flags[i] & sfExplored))
-        Fail("ExploredStays", "square " + std::to_string(i / kLevelCells) + ":" +
-                                  std::to_string(i % kLevelCells / kMapSide) + ":" +
-                                  std::to_string(i % kMapSide) + " is no longer explored");
-      const int row = i % kLevelCells / kMapSide, col = i % kMapSide;
-      if ((bits & ~sfExplored) || row > g.LastRow || col > g.LastCol) structure = true;
-    }
-    std::memcpy(&mapSeen_[block], &flags[block], size);
-  }
   if (structure)
     for (const Check& c : MapChecks())
       if (Finding f = c.Run(g)) Fail(c.Name, *f);
+  // The types are checked on the piles the map's record names, all of them in a game or
+  // a map of a size the last check did not see.
+  if (g.Serial != typesSerial_ || g.LastRow != typesLastRow_ || g.LastCol != typesLastCol_) {
+    game_->Map.NoteEveryPile();
+    typesSerial_ = g.Serial;
+    typesLastRow_ = g.LastRow;
+    typesLastCol_ = g.LastCol;
+  }
   for (const Check& c : ChecksFor(where))
     if (Finding f = c.Run(g)) Fail(c.Name, *f);
+  game_->Map.ForgetPileChanges();
   // Every change of level is kept at once; before the first, nothing is kept and the party
   // is still on the top level.
   if (where == Where::Main && ExpeditionUnderWay(g) &&

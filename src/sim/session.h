@@ -182,7 +182,7 @@ class Session final : public Frontend {
   std::optional<std::string> fileDialogAnswer_;
   int waitCursor_ = 0;
   std::optional<Square> kept_;           // where the party of the kept expedition stands
-  std::vector<std::uint8_t> keptSound_;  // the last kept copy, which checked out
+  std::vector<std::uint8_t> keptSound_;  // a copy kept before, which checked out
   bool desertion_ = false;               // a member deserted since the flag was cleared
 
   // The game counted in the report is the first one the session starts.
@@ -199,6 +199,10 @@ class Session final : public Frontend {
   // The map as the last check saw it, to check it again only when it changed.
   std::array<std::uint8_t, kMapCells> mapSeen_{};
   std::uint32_t mapSerial_ = 0;
+  // The game and the map's size the types were last checked in.
+  std::uint32_t typesSerial_ = 0;
+  int typesLastRow_ = -1;
+  int typesLastCol_ = -1;
 };
 
 }  // namespace ombrevald::sim

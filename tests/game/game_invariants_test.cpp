@@ -88,9 +88,10 @@ TEST(MapInvariants, FindOneWrongBitOnAnySquareOfAnyMap) {
   }
 }
 
-// The types are looked at a row of squares at a time, and a row only when it holds a
-// pile: a stranger in a pile on any square inside a map of any size must still be found,
-// alone in its row or beside sound piles.
+// The types are looked at only where the map notes a pile, or, for the changed types,
+// only where the map's record notes a pile that may have changed: a stranger put in a
+// pile on any square inside a map of any size, by the accesses the rules use, must still
+// be found, alone in its row or beside sound piles.
 TEST(TypeInvariants, FindAStrangerInAPileOnAnySquareOfAnyMap) {
   static TCritter stranger;  // no type of the Catalogue
   const testing::Outing outings[] = {{.Height = 5, .Width = 5},
@@ -109,10 +110,14 @@ TEST(TypeInvariants, FindAStrangerInAPileOnAnySquareOfAnyMap) {
             const int other = c == 0 ? game.g.LastCol : 0;
             const bool added = besideOthers && !map.SquarePile(l, r, other);
             if (added) map.EnsurePile(l, r, other).Add("Gauntlets", game.Type(35));
-            Pile& pile = map.EnsurePile(l, r, c);
+            map.ForgetPileChanges();
+            Pile& pile = had ? *map.SquarePile(l, r, c) : map.EnsurePile(l, r, c);
             pile.Add("Stranger", &stranger);
             EXPECT_NE(CatalogueTypesBreach(game.g), std::nullopt)
                 << "on " << SquareText(l, r, c) << ", map " << outing.Height << " x "
+                << outing.Width << (besideOthers ? ", beside a pile" : "");
+            EXPECT_NE(ChangedTypesBreach(game.g), std::nullopt)
+                << "changed on " << SquareText(l, r, c) << ", map " << outing.Height << " x "
                 << outing.Width << (besideOthers ? ", beside a pile" : "");
             if (had)
               pile.Delete(pile.Count() - 1);
@@ -121,6 +126,7 @@ TEST(TypeInvariants, FindAStrangerInAPileOnAnySquareOfAnyMap) {
             if (added) map.DropPile(l, r, other);
           }
     EXPECT_EQ(CatalogueTypesBreach(game.g), std::nullopt);
+    EXPECT_EQ(ChangedTypesBreach(game.g), std::nullopt);
   }
 }
 

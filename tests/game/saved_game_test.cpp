@@ -532,34 +532,57 @@ TEST(SavedGameFile, ADamagedFileIsRefusedAndTheGamePlaysOnAsItWas) {
 }
 
 // A file checked against one that checked out skips the map checks only where its map is
-// that one's but for explored marks inside the map: anything else is found as ever.
+// that one's but for explored marks inside the map, the trapdoor check only where the
+// deepest level's details are the same, and the piles and members only where they are the
+// same byte for byte: anything else is found as ever.
 TEST(SavedGameFile, AFileCheckedAgainstASoundOneFindsWhatTheFileAloneShows) {
   PlayedGame source;
   const SavedGame base = CaptureSavedGame(source.g);
   const Bytes sound = EncodeSavedGame(base);
   const Bytes otherSize = PlayedGame(6, 5, 4).Save();
   const Bytes soundStart(sound.begin(), sound.begin() + kSoundBytes);
-  const std::pair<const char*, std::function<void(SavedGame&)>> cases[] = {
-      {"the same", [](SavedGame&) {}},
-      {"a square more explored", [](SavedGame& s) { FlagsAt(s, 5, 4, 4) |= sfExplored; }},
-      {"a square less explored", [](SavedGame& s) { FlagsAt(s, 5, 4, 4) ^= sfExplored; }},
-      {"explored outside the map", [](SavedGame& s) { FlagsAt(s, 2, 1, 5) = sfExplored; }},
-      {"explored below the map", [](SavedGame& s) { FlagsAt(s, 0, 30, 0) = sfExplored; }},
-      {"an opening one way only", [](SavedGame& s) { FlagsAt(s, 2, 1, 1) ^= sfEast; }},
-      {"explored and an opening one way",
+  const struct {
+    const char* what;
+    bool damaged;
+    std::function<void(SavedGame&)> change;
+  } cases[] = {
+      {"the same", false, [](SavedGame&) {}},
+      {"a square more explored", false, [](SavedGame& s) { FlagsAt(s, 5, 4, 4) |= sfExplored; }},
+      {"a square less explored", false, [](SavedGame& s) { FlagsAt(s, 5, 4, 4) ^= sfExplored; }},
+      {"explored outside the map", true, [](SavedGame& s) { FlagsAt(s, 2, 1, 5) = sfExplored; }},
+      {"explored below the map", true, [](SavedGame& s) { FlagsAt(s, 0, 30, 0) = sfExplored; }},
+      {"an opening one way only", true, [](SavedGame& s) { FlagsAt(s, 2, 1, 1) ^= sfEast; }},
+      {"explored and an opening one way", true,
        [](SavedGame& s) { FlagsAt(s, 3, 2, 3) ^= sfExplored | sfSouth; }},
-      {"a way down from the last level", [](SavedGame& s) { FlagsAt(s, 5, 4, 0) |= sfDown; }},
-      {"the map a row smaller",
+      {"a way down from the last level", true, [](SavedGame& s) { FlagsAt(s, 5, 4, 0) |= sfDown; }},
+      {"a trapdoor under the deepest level", true,
+       [](SavedGame& s) { s.Detail[CaveMap::Index(5, 3, 2)] = sdTrap; }},
+      {"a trapdoor beyond the map", false,
+       [](SavedGame& s) { s.Detail[CaveMap::Index(5, 4, 29)] = sdTrap; }},
+      // Files as long as the sound one, differing in one byte after the header.
+      {"a pile entry of no catalogue type", true,
+       [](SavedGame& s) {
+         for (auto& pile : s.Piles)
+           if (pile && !pile->empty()) {
+             pile->back() = 250;
+             return;
+           }
+       }},
+      {"a member of an object's kind", true,
+       [](SavedGame& s) { s.Members[0].Kind = kind::GoldCoins; }},
+      {"a member more loyal", false, [](SavedGame& s) { ++s.Members[0].Loyalty; }},
+      {"the map a row smaller", true,
        [](SavedGame& s) {
          s.LastRow = 3;
          s.Piles.resize(static_cast<std::size_t>(kLevels * 4 * 5));
        }},
   };
-  for (const auto& [what, change] : cases) {
+  for (const auto& [what, damaged, change] : cases) {
     SavedGame s = base;
     change(s);
     const Bytes b = EncodeSavedGame(s);
     const DecodedGame alone = DecodeSavedGame(b, source.g.Catalogue);
+    EXPECT_EQ(alone.Fault, damaged ? SavedGameFault::Damaged : SavedGameFault::None) << what;
     for (const Bytes* known : {&sound, &soundStart, &otherSize}) {
       const CheckedGame checked = CheckSavedGame(b, source.g.Catalogue, *known);
       EXPECT_EQ(checked.Fault, alone.Fault) << what;

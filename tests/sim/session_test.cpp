@@ -126,11 +126,28 @@ TEST(Session, AGameBrokenAtTheMainWindowIsCaughtByItsCheck) {
          g.Map.SquareFlags(p) &= static_cast<std::uint8_t>(~sfExplored);
        }},
       {"Openings", [](Game& g) { g.Map.SquareFlags(0, 0, 0) |= sfNorth; }},
+      // Written through the whole array, away from the party.
+      {"Stairs",
+       [](Game& g) {
+         g.Map.FlagBytes()[static_cast<std::size_t>(CaveMap::Index(kLevels - 1, 4, 4))] |= sfDown;
+       }},
+      // Only an explored mark, but outside the map.
+      {"OutsideMap", [](Game& g) { g.Map.SquareFlags(3, kMapSide - 1, 2) |= sfExplored; }},
       {"Morale", [](Game& g) { g.Morale = static_cast<std::int16_t>(g.StartMorale + 9); }},
       {"RecordedOnce", [](Game& g) { RecordGame(g, 0); }},
       {"PartyPresent", [](Game& g) { g.Party.Clear(); }},
       {"Deck", [](Game& g) { g.Deck.Clear(); }},
       {"CatalogueTypes", [](Game& g) { g.Map.EnsurePile(5, 0, 0).Add("Stranger", &stranger); }},
+      // Into a pile the cave was made with, on the last of its squares.
+      {"CatalogueTypes",
+       [](Game& g) {
+         for (int i = kMapCells; i-- > 0;)
+           if (g.Map.ReadPileAt(i)) {
+             const Square sq = SquareAt(i / kLevelCells, i % kLevelCells / kMapSide, i % kMapSide);
+             g.Map.SquarePile(sq)->Add("Stranger", &stranger);
+             return;
+           }
+       }},
       // No check after an action looks at it, but a file holding it does not read back.
       {"KeptReadsBack", [](Game& g) { g.Map.SquareDetail(5, 0, 0) = sdTrap; }},
   };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/cave/cave_map.h"
 
+#include <bit>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -22,7 +23,10 @@ Square SquareAt(int level, int row, int col) {
                 static_cast<std::int16_t>(col)};
 }
 
-CaveMap::CaveMap() = default;
+CaveMap::CaveMap() {
+  flagChanges_.fill(~std::uint64_t{0});
+  NoteEveryPile();
+}
 
 void CaveMap::ThrowOutside(int level, int row, int col) {
   auto check = [](const char* name, int value, int last) {
@@ -36,13 +40,32 @@ void CaveMap::ThrowOutside(int level, int row, int col) {
   throw std::logic_error("cave map: no index outside the map");
 }
 
+void CaveMap::ForgetPileChanges() {
+  for (std::size_t w = 0; w < pileChangeWords_.size(); ++w)
+    for (std::uint64_t words = pileChangeWords_[w]; words != 0; words &= words - 1)
+      pileChanges_[w * 64 + static_cast<std::size_t>(std::countr_zero(words))] = 0;
+  pileChangeWords_.fill(0);
+}
+
+void CaveMap::NoteEveryPile() {
+  pileChanges_.fill(~std::uint64_t{0});
+  pileChangeWords_.fill(0);
+  for (std::size_t w = 0; w < pileChanges_.size(); ++w)
+    pileChangeWords_[w / 64] |= std::uint64_t{1} << (w % 64);
+}
+
 Pile& CaveMap::EnsurePile(int level, int row, int col) {
-  auto& p = piles_[static_cast<std::size_t>(Index(level, row, col))];
-  if (!p) p = std::make_unique<Pile>();
+  const auto i = static_cast<std::size_t>(Index(level, row, col));
+  auto& p = piles_[i];
+  if (!p) {
+    p = std::make_unique<Pile>();
+    piled_[i / 64] |= std::uint64_t{1} << (i % 64);
+  }
+  NotePile(i);
   return *p;
 }
 bool CaveMap::HoldsSomething(int level, int row, int col) const {
-  const Pile* p = SquarePile(level, row, col);
+  const Pile* p = ReadPile(level, row, col);
   return p && p->Count() > 0;
 }
 

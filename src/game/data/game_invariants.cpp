@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #include "game/game.h"
 #include "game/scores/preferences.h"
@@ -294,72 +295,65 @@ bool FitsCarried(const TCritter& type) {
 
 namespace {
 
-// Whether a square of the row, columns 0..W-1, holds a pile. W is a whole width fixed
-// for the whole map, so the compiler reads the row's pointers in as few words as it can
-// and no branch asks for each row how wide it is.
-template <int W>
-bool AnyPile(std::span<const std::unique_ptr<Pile>, kMapSide> row) {
-  static_assert(W <= kMapSide);
-  std::uintptr_t any = 0;
-  for (int c = 0; c < W; ++c) any |= reinterpret_cast<std::uintptr_t>(row[c].get());
-  return any != 0;
-}
-
 // Calls found(pile) for each pile of the squares inside the map, level by level, row by
-// row; the rows are read W columns wide, W the first width that holds the map's.
-template <int W, typename Found>
-void EachPileIn(const Game& game, int lastRow, int lastCol, Found found) {
+// row, as the map's note of the columns with a pile gives them.
+template <typename Found>
+void EachPile(const Game& game, int lastRow, int lastCol, Found found) {
   for (int l = 0; l < kLevels; ++l)
     for (int r = 0; r <= lastRow; ++r) {
-      const auto row = game.Map.PileRow(l, r);
-      if (!AnyPile<W>(row)) continue;
-      for (int c = 0; c <= lastCol; ++c)
-        if (const Pile* pile = row[c].get()) found(pile);
+      std::uint32_t columns = game.Map.PileColumns(l, r, lastCol);
+      if (columns == 0) continue;
+      const int first = CaveMap::Index(l, r, 0);
+      for (; columns != 0; columns &= columns - 1)
+        found(game.Map.ReadPileAt(first + std::countr_zero(columns)));
     }
 }
 
-template <typename Found>
-void EachPile(const Game& game, int lastRow, int lastCol, Found found) {
-  if (lastCol < 6) return EachPileIn<6>(game, lastRow, lastCol, found);
-  if (lastCol < 8) return EachPileIn<8>(game, lastRow, lastCol, found);
-  if (lastCol < 10) return EachPileIn<10>(game, lastRow, lastCol, found);
-  if (lastCol < 12) return EachPileIn<12>(game, lastRow, lastCol, found);
-  if (lastCol < 16) return EachPileIn<16>(game, lastRow, lastCol, found);
-  if (lastCol < 20) return EachPileIn<20>(game, lastRow, lastCol, found);
-  if (lastCol < 24) return EachPileIn<24>(game, lastRow, lastCol, found);
-  return EachPileIn<kMapSide>(game, lastRow, lastCol, found);
+// Whether a type is one of the Catalogue. Its types stand at the positions of their kinds
+// (its reader refuses a file where they do not), so a type is one of it when its kind's
+// place holds it; the Catalogue's entries are read in place: a kind below their count
+// names one.
+class Listed {
+ public:
+  explicit Listed(const Game& game)
+      : types_(game.Catalogue.begin()), count_(game.Catalogue.Count()) {}
+  bool operator()(const TCritter* t) const {
+    return t && t->Kind < count_ && types_[t->Kind].Object == t;
+  }
+  bool All(const Pile& pile) const {
+    bool all = true;
+    for (const auto& e : pile) all = all && (*this)(e.Object);
+    return all;
+  }
+
+ private:
+  decltype(std::declval<const Game&>().Catalogue.begin()) types_;
+  int count_;
+};
+
+int LastRowOf(const Game& game) {
+  return std::min<int>(game.LastRow, kMapSide - 1);
+}
+int LastColOf(const Game& game) {
+  return std::min<int>(game.LastCol, kMapSide - 1);
 }
 
-}  // namespace
+// The first pile entry inside the map that is no Catalogue type, searched square by
+// square to name where it lies.
+Breach StrangerInPiles(const Game& game, const Listed& listed) {
+  const int lastRow = LastRowOf(game), lastCol = LastColOf(game);
+  for (int l = 0; l < kLevels; ++l)
+    for (int r = 0; r <= lastRow; ++r)
+      for (int c = 0; c <= lastCol; ++c)
+        if (const Pile* pile = game.Map.ReadPile(l, r, c))
+          for (const auto& e : *pile)
+            if (!listed(e.Object))
+              return "pile entry \"" + e.Text + "\" on " + SquareText(l, r, c) +
+                     " is not a Catalogue type";
+  return std::nullopt;
+}
 
-Breach CatalogueTypesBreach(const Game& game) {
-  // The Catalogue's types stand at the positions of their kinds (its reader refuses a file
-  // where they do not), so a type is one of it when its kind's place holds it.
-  // The Catalogue's entries are read in place: a kind below their count names one.
-  const auto types = game.Catalogue.begin();
-  const int count = game.Catalogue.Count();
-  auto listed = [&](const TCritter* t) {
-    return t && t->Kind < count && types[t->Kind].Object == t;
-  };
-  // Every square within the map's bounds is looked at, after every action in the
-  // simulator: a loop the compiler can see stays inside them.
-  const int lastRow = std::min<int>(game.LastRow, kMapSide - 1);
-  const int lastCol = std::min<int>(game.LastCol, kMapSide - 1);
-  // Most squares hold no pile: a row is first asked whole whether it may hold one, and
-  // only a pile that breaks it is looked for again, square by square, to name where it lies.
-  bool sound = true;
-  EachPile(game, lastRow, lastCol, [&](const Pile* pile) {
-    for (const auto& e : *pile) sound = sound && listed(e.Object);
-  });
-  if (!sound)
-    for (int l = 0; l < kLevels; ++l)
-      for (int r = 0; r <= lastRow; ++r)
-        for (int c = 0; c <= lastCol; ++c)
-          if (const Pile* pile = game.Map.SquarePile(l, r, c))
-            for (const auto& e : *pile)
-              if (!listed(e.Object))
-                return "pile entry \"" + e.Text + "\" on " + SquareText(l, r, c) +
-                       " is not a Catalogue type";
+Breach PartyTypesBreach(const Game& game, const Listed& listed) {
   for (const auto& e : game.Party) {
     const TCritter* type = e.Object->Critter;
     if (!listed(type)) return "member \"" + e.Text + "\" is not of a Catalogue type";
@@ -372,6 +366,42 @@ Breach CatalogueTypesBreach(const Game& game) {
     }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+Breach CatalogueTypesBreach(const Game& game) {
+  const Listed listed(game);
+  // Every pile within the map's bounds is looked at. Most squares hold no pile: only the
+  // squares the map notes with one are read, and only a pile that breaks it is looked for
+  // again, square by square, to name where it lies.
+  bool sound = true;
+  EachPile(game, LastRowOf(game), LastColOf(game),
+           [&](const Pile* pile) { sound = listed.All(*pile) && sound; });
+  if (!sound) return StrangerInPiles(game, listed);
+  return PartyTypesBreach(game, listed);
+}
+
+Breach ChangedTypesBreach(const Game& game) {
+  const Listed listed(game);
+  const int lastRow = LastRowOf(game), lastCol = LastColOf(game);
+  bool sound = true;
+  const CaveMap::PileRecord& changes = game.Map.PileChanges();
+  const CaveMap::PileRecord& piled = game.Map.Piled();
+  const CaveMap::PileRecordWords& words = game.Map.PileChangeWords();
+  for (std::size_t w = 0; w < words.size(); ++w)
+    for (std::uint64_t noted = words[w]; noted != 0; noted &= noted - 1) {
+      const std::size_t word = w * 64 + static_cast<std::size_t>(std::countr_zero(noted));
+      for (std::uint64_t squares = changes[word] & piled[word]; squares != 0;
+           squares &= squares - 1) {
+        const int i = static_cast<int>(word) * 64 + std::countr_zero(squares);
+        const int row = i % kLevelCells / kMapSide, col = i % kMapSide;
+        if (row > lastRow || col > lastCol) continue;
+        sound = listed.All(*game.Map.ReadPileAt(i)) && sound;
+      }
+    }
+  if (!sound) return StrangerInPiles(game, listed);
+  return PartyTypesBreach(game, listed);
 }
 
 }  // namespace ombrevald

@@ -63,5 +63,9 @@ bool FitsCarried(const TCritter& type);
 // Every pile entry, member and carried object of the game is a Catalogue type that fits
 // its place.
 Breach CatalogueTypesBreach(const Game& game);
+// The same for the piles the map's record of changed piles names (see
+// CaveMap::PileChanges) and for every member and carried object: where the types held
+// when the record was last forgotten, they hold in the whole game.
+Breach ChangedTypesBreach(const Game& game);
 
 }  // namespace ombrevald

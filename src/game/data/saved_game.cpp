@@ -34,7 +34,7 @@ constexpr std::size_t kNameField = 1 + kSavedNameBytes;
 // Where LastRow and the flags stand in a file.
 constexpr std::size_t kLastRowOffset = std::size(kSignature) + 2 * 2;
 constexpr std::size_t kFlagsOffset = kLastRowOffset + 2 * 2 + 1 + 2;
-static_assert(kSoundBytes == kFlagsOffset + kMapCells);
+constexpr std::size_t kDetailOffset = kFlagsOffset + kMapCells;
 // No pile and no party of a game comes near this many entries; longer lists would only
 // make every rule that walks or sorts them crawl.
 constexpr std::size_t kMaxEntries = 1000;
@@ -209,11 +209,12 @@ bool OnlyExploredMarksDiffer(std::span<const std::uint8_t, kMapCells> flags,
 
 // The values the rules work with must be ones they can hold, and the game as the game
 // keeps it: a trapdoor under the deepest level, or a way back through a side off the map,
-// would take the party off the cave. soundFlags: the flags of a map of this size known to
-// hold, or nullptr.
+// would take the party off the cave. soundFlags, soundDetails: the flags and details of a
+// map of this size known to hold, or nullptr.
 template <typename Values>
 void CheckValues(const Values& s, std::span<const std::uint8_t, kMapCells> flags,
-                 std::span<const std::uint8_t, kMapCells> details, const std::uint8_t* soundFlags) {
+                 std::span<const std::uint8_t, kMapCells> details, const std::uint8_t* soundFlags,
+                 const std::uint8_t* soundDetails) {
   Require(s.LastRow >= kSmallestLast && s.LastRow <= kLargestLast, "LastRow is outside 4..29");
   Require(s.LastCol >= kSmallestLast && s.LastCol <= kLargestLast, "LastCol is outside 4..29");
   Require(MoraleBreach(s.Morale, s.StartMorale));
@@ -254,8 +255,9 @@ void CheckValues(const Values& s, std::span<const std::uint8_t, kMapCells> flags
   // raises it by one, up to 255.
   // A trap and a sprung trap are the two codes from sdTrap on: one compare finds either.
   static_assert(sdSprungTrap == sdTrap + 1);
-  const std::uint8_t* deepest =
-      &details[static_cast<std::size_t>(CaveMap::Index(kLevels - 1, 0, 0))];
+  const auto deepestAt = static_cast<std::size_t>(CaveMap::Index(kLevels - 1, 0, 0));
+  const std::uint8_t* deepest = &details[deepestAt];
+  if (soundDetails && std::memcmp(deepest, soundDetails + deepestAt, kLevelCells) == 0) return;
   unsigned trapdoor = 0;
   for (int row = 0; row <= s.LastRow; ++row) {
     const std::uint8_t* detail = deepest + row * kMapSide;
@@ -317,9 +319,10 @@ std::size_t ReadMember(Reader& in, const StringList<TCritter>& catalogue, SavedM
 
 // Reads and checks a whole file whose signature is known to be right, part by part in the
 // order of the file, and puts each part in saved, when there is one, as it checks out.
-// Throws Damage.
+// Throws Damage. tailOfSound, when given, says whether all after the header was sound's.
 SavedHeader ReadFile(std::span<const std::uint8_t> bytes, const StringList<TCritter>& catalogue,
-                     SavedGame* saved, std::span<const std::uint8_t> sound = {}) {
+                     SavedGame* saved, std::span<const std::uint8_t> sound = {},
+                     bool* tailOfSound = nullptr) {
   Require(bytes.size() <= kMaxSavedGameBytes, "the file is larger than any saved game");
   Reader in(bytes.subspan(std::size(kSignature)));
   SavedHeader h;
@@ -338,12 +341,22 @@ SavedHeader ReadFile(std::span<const std::uint8_t> bytes, const StringList<TCrit
   h.EntranceRow = in.Int16("the header");
   // A sound file's map serves for one of the same size.
   const std::uint8_t* soundFlags = nullptr;
+  const std::uint8_t* soundDetails = nullptr;
   if (sound.size() >= kSoundBytes) {
     Reader before(sound.subspan(kLastRowOffset));
-    if (before.Int16("") == h.LastRow && before.Int16("") == h.LastCol)
+    if (before.Int16("") == h.LastRow && before.Int16("") == h.LastCol) {
       soundFlags = sound.data() + kFlagsOffset;
+      soundDetails = sound.data() + kDetailOffset;
+    }
   }
-  CheckValues(h, flags, detail, soundFlags);
+  CheckValues(h, flags, detail, soundFlags, soundDetails);
+  // Piles and members the same as a sound file's of a map of the same size check out.
+  if (!saved && soundFlags && sound.size() == bytes.size() &&
+      std::equal(bytes.begin() + kSavedHeaderBytes, bytes.end(),
+                 sound.begin() + kSavedHeaderBytes)) {
+    if (tailOfSound) *tailOfSound = true;
+    return h;
+  }
   if (saved) {
     static_cast<SavedHeader&>(*saved) = h;
     std::copy(flags.begin(), flags.end(), saved->Flags.begin());
@@ -399,14 +412,15 @@ SavedGame CaptureSavedGame(const Game& game) {
   auto square = s.Piles.begin();
   for (int level = 0; level < kLevels; ++level)
     for (int row = 0; row <= game.LastRow; ++row, square += static_cast<std::ptrdiff_t>(width)) {
-      if (!game.Map.RowMayHoldPile(level, row, lastCol)) continue;
-      const auto piles = game.Map.PileRow(level, row);
-      for (std::size_t col = 0; col < width; ++col)
-        if (const Pile* pile = piles[col].get()) {
-          std::vector<std::uint8_t>& kinds = square[static_cast<std::ptrdiff_t>(col)].emplace();
-          kinds.reserve(static_cast<std::size_t>(pile->Count()));
-          for (const auto& e : *pile) kinds.push_back(e.Object->Kind);
-        }
+      const int first = CaveMap::Index(level, row, 0);
+      for (std::uint32_t columns = game.Map.PileColumns(level, row, lastCol); columns != 0;
+           columns &= columns - 1) {
+        const int col = std::countr_zero(columns);
+        const Pile& pile = *game.Map.ReadPileAt(first + col);
+        std::vector<std::uint8_t>& kinds = square[col].emplace();
+        kinds.reserve(static_cast<std::size_t>(pile.Count()));
+        for (const auto& e : pile) kinds.push_back(e.Object->Kind);
+      }
     }
   for (const auto& e : game.Party) {
     SavedMember m;
@@ -464,28 +478,28 @@ void WritePiles(Writer& out, const Game& game) {
     std::uint8_t* at = out.Room(left + kSpare);
     std::uint8_t* end = at + left + kSpare;
     for (int row = 0; row <= game.LastRow; ++row) {
-      if (!game.Map.RowMayHoldPile(level, row, lastCol)) {
-        at += width;
-        left -= width;
-        continue;
-      }
-      const auto piles = game.Map.PileRow(level, row);
-      for (std::size_t col = 0; col < width; ++col, --left) {
-        const Pile* pile = piles[col].get();
-        if (!pile) {
-          ++at;
-          continue;
-        }
-        const std::size_t record = 2 + static_cast<std::size_t>(pile->Count());
+      const int first = CaveMap::Index(level, row, 0);
+      std::size_t col = 0;  // the first square of the row not yet passed
+      for (std::uint32_t columns = game.Map.PileColumns(level, row, lastCol); columns != 0;
+           columns &= columns - 1) {
+        const auto c = static_cast<std::size_t>(std::countr_zero(columns));
+        at += c - col;
+        left -= c - col;
+        const Pile& pile = *game.Map.ReadPileAt(first + static_cast<int>(c));
+        const std::size_t record = 2 + static_cast<std::size_t>(pile.Count());
         if (static_cast<std::size_t>(end - at) < left - 1 + record) {
           out.Wrote(at);
           at = out.Room(left - 1 + record + kSpare);
           end = at + left - 1 + record + kSpare;
         }
         *at++ = kPileMark;
-        for (const auto& e : *pile) *at++ = e.Object->Kind;
+        for (const auto& e : pile) *at++ = e.Object->Kind;
         *at++ = kPileMark;
+        --left;
+        col = c + 1;
       }
+      at += width - col;
+      left -= width - col;
     }
     out.Wrote(at);
   }
@@ -619,7 +633,10 @@ CheckedGame CheckSavedGame(std::span<const std::uint8_t> bytes,
                            std::span<const std::uint8_t> sound) {
   if (!RightSignature(bytes)) return {SavedGameFault::NotASavedGame, kWrongSignature, {}};
   try {
-    return {SavedGameFault::None, "", ReadFile(bytes, catalogue, nullptr, sound).PartyPosition};
+    CheckedGame checked;
+    checked.PartyPosition =
+        ReadFile(bytes, catalogue, nullptr, sound, &checked.TailOfSound).PartyPosition;
+    return checked;
   } catch (const Damage& damage) {
     return {SavedGameFault::Damaged, damage.why, {}};
   }

@@ -102,14 +102,19 @@ DecodedGame DecodeSavedGame(std::span<const std::uint8_t> bytes,
                             const StringList<TCritter>& catalogue);
 // DecodeSavedGame's checks alone, with nothing of the saved game built: the fault and why
 // it would give, and where the party of a file that checks out stands. sound: a file that
-// checked out, or its first kSoundBytes bytes, or nothing; where its map is of the same
-// size and differs from this file's only in the explored marks of squares inside the map,
-// the map's openings, stairs and outside hold as they do there and are not looked at again.
-inline constexpr std::size_t kSoundBytes = 16 + kMapCells;  // the header up to the details
+// checked out against the same catalogue, or its first kSoundBytes bytes, or nothing.
+// Where its map is of the same size and differs from this file's only in the explored
+// marks of squares inside the map, the map's openings, stairs and outside hold as they do
+// there and are not looked at again; where, besides, the deepest level's details are the
+// same, no trapdoor opens under it; and where what follows the header is the same, byte
+// for byte, its piles and members check out as they did there.
+inline constexpr std::size_t kSoundBytes = kSavedHeaderBytes;
 struct CheckedGame {
   SavedGameFault Fault = SavedGameFault::None;
   std::string Why;
   Square PartyPosition{};
+  // Everything after the header was the sound file's, and checked out as it did there.
+  bool TailOfSound = false;
 };
 CheckedGame CheckSavedGame(std::span<const std::uint8_t> bytes,
                            const StringList<TCritter>& catalogue,
