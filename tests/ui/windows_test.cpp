@@ -26,6 +26,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -310,8 +311,9 @@ TEST(Questions, EnterGivesTheDefaultAnswer) {
   }
 }
 
-// A box of each kind is made once and shown again with its new text, over whichever window
-// is on top: the same window, with its own icon and buttons, closed once answered.
+// A box of each kind over each window is made once and shown again with its new text when
+// that window is on top again: the same window, with its own icon and buttons, closed once
+// answered, a child of the window it stands over.
 TEST(Questions, EachKindOfBoxIsTheSameWindowShownAgain) {
   Program program(Bin());
   ASSERT_TRUE(program.Start());
@@ -334,11 +336,18 @@ TEST(Questions, EachKindOfBoxIsTheSameWindowShownAgain) {
   QDialog over(program.MotherWindow());
   std::set<QMessageBox*> all;
   for (const auto& k : kinds) {
-    QMessageBox* first = nullptr;
-    WId firstWindow = 0;
-    const char* texts[] = {"The Chest is empty.", "A second, longer text\ron two lines.",
-                           "The Chest is empty."};
-    for (const char* text : texts) {
+    // The box over each window, and its window, as first shown.
+    std::map<QWidget*, std::pair<QMessageBox*, WId>> first;
+    // Over the main window, then over another window, each twice in turn, the text changing.
+    const struct {
+      bool overDialog;
+      const char* text;
+    } shows[] = {{false, "The Chest is empty."},
+                 {true, "A second, longer text\ron two lines."},
+                 {false, "A second, longer text\ron two lines."},
+                 {true, "The Chest is empty."}};
+    for (const auto& s : shows) {
+      QWidget* under = s.overDialog ? static_cast<QWidget*>(&over) : program.MotherWindow();
       QMessageBox* box = nullptr;
       QString shown;
       QTimer::singleShot(0, qApp, [&] {
@@ -349,26 +358,22 @@ TEST(Questions, EachKindOfBoxIsTheSameWindowShownAgain) {
         EXPECT_EQ(box->standardButtons(), k.buttons) << k.kind;
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 1000))
             << k.kind << ": shown without the keys";
-        if (!first) {
-          first = box;
-          firstWindow = box->winId();
-        }
+        first.try_emplace(under, box, box->winId());
         box->button(k.buttons & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::No)->click();
       });
-      // The second text is shown over another window than the first, the third over the
-      // same one, right after the second.
-      if (first && !over.isVisible()) over.open();
-      k.show(text);
+      if (s.overDialog) over.open();
+      k.show(s.text);
+      over.hide();
       ASSERT_NE(box, nullptr) << k.kind;
-      EXPECT_EQ(shown, MessageText(text)) << k.kind;
+      EXPECT_EQ(shown, MessageText(s.text)) << k.kind;
       EXPECT_FALSE(box->isVisible()) << k.kind;
-      EXPECT_EQ(box, first) << k.kind << ": made anew";
-      EXPECT_EQ(box->winId(), firstWindow) << k.kind << ": its window made anew";
+      EXPECT_EQ(box->parentWidget(), under) << k.kind;
+      EXPECT_EQ(box, first[under].first) << k.kind << ": made anew";
+      EXPECT_EQ(box->winId(), first[under].second) << k.kind << ": its window made anew";
+      all.insert(box);
     }
-    over.hide();
-    all.insert(first);
   }
-  EXPECT_EQ(all.size(), std::size(kinds)) << "each kind has a box of its own";
+  EXPECT_EQ(all.size(), 2 * std::size(kinds)) << "each kind has a box of its own over each window";
 }
 
 // Calls then each time watched receives an event of a type.

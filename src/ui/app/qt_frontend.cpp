@@ -170,7 +170,7 @@ void QtFrontend::RefreshWindows() const {
 
 QtFrontend::~QtFrontend() {
   // A box whose window went has gone with it; one over no window is the frontend's.
-  for (QPointer<QMessageBox>& box : boxes_) delete box.data();
+  for (auto& [over, box] : boxes_) delete box.data();
 }
 
 QMessageBox* QtFrontend::MakeBox(BoxKind kind, const QString& text, QWidget* parent) {
@@ -195,18 +195,16 @@ int QtFrontend::RunBox(BoxKind kind, const std::string& text) {
   RefreshWindows();
   const QString shown = MessageText(text);
   QWidget* parent = Parent();
-  QPointer<QMessageBox>& box = boxes_[kind];
+  QPointer<QMessageBox>& box = boxes_[{kind, parent}];
   if (box && box->isVisible()) {
     // A box asked for while the kept one is up (a nested rule) is a box of its own.
     const std::unique_ptr<QMessageBox> own(MakeBox(kind, shown, parent));
     return own->exec();
   }
-  if (!box) {
+  if (!box)
     box = MakeBox(kind, shown, parent);
-  } else {
-    if (box->parentWidget() != parent) box->setParent(parent, box->windowFlags());
+  else
     box->setText(shown);
-  }
   // The keys start on the default answer, wherever the player left them last time.
   QAbstractButton* answer = box->button(kind == kQuestion            ? QMessageBox::Yes
                                         : kind == kQuestionDefaultNo ? QMessageBox::No
