@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -24,10 +23,8 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTimer>
-#include <QWindow>
 #include <functional>
 #include <map>
-#include <optional>
 #include <set>
 
 #include "game/cave/map_view.h"
@@ -374,80 +371,6 @@ TEST(Questions, EachKindOfBoxIsTheSameWindowShownAgain) {
     }
   }
   EXPECT_EQ(all.size(), 2 * std::size(kinds)) << "each kind has a box of its own over each window";
-}
-
-// Calls then each time watched receives an event of a type.
-class OnEvent : public QObject {
- public:
-  OnEvent(QObject* watched, QEvent::Type type, std::function<void()> then)
-      : type_(type), then_(std::move(then)) {
-    watched->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-    if (event->type() == type_) then_();
-    return false;
-  }
-
- private:
-  QEvent::Type type_;
-  std::function<void()> then_;
-};
-
-// A dialog or box closed while the pointer is over it leaves the telling of the window below
-// to the window system: its window hides as one no longer modal, which asks the window system
-// nothing. Closed by the keys once the pointer has left it, it hides as a modal window, which
-// tells the window under the pointer. Either way nothing is kept from the windows below
-// afterwards, and the next opening is modal again.
-TEST(EveryDialog, HiddenAsModalOnlyOnceThePointerHasLeftIt) {
-  Program program(Bin());
-  ASSERT_TRUE(program.Start());
-  QtFrontend& ui = program.frontend();
-  TScoreBox* scores = program.ScoreBox();
-  const struct {
-    const char* what;
-    bool pointerLeft;
-    std::function<void()> open;  // opens the window, which the test then closes
-  } cases[] = {
-      {"the high scores, clicked", false, [&] { scores->Execute(); }},
-      {"the high scores, by the keys", true, [&] { scores->Execute(); }},
-      {"a message, clicked", false, [&] { ui.ShowMessage("The Chest is empty."); }},
-      {"a message, by the keys", true, [&] { ui.ShowMessage("The Chest is empty."); }},
-  };
-  for (int round = 0; round < 2; ++round) {
-    for (const auto& c : cases) {
-      std::optional<bool> modalAtHide;
-      QTimer::singleShot(0, qApp, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        ASSERT_NE(modal, nullptr) << c.what;
-        QWindow* shown = modal->windowHandle();
-        EXPECT_EQ(QGuiApplication::modalWindow(), shown) << c.what << ": shown not modal";
-        const OnEvent hidden(shown, QEvent::Hide, [&] { modalAtHide = shown->isModal(); });
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        QAbstractButton* ok =
-            box ? box->button(QMessageBox::Ok) : scores->findChild<QAbstractButton*>("OKButton");
-        ASSERT_NE(ok, nullptr) << c.what;
-        // The pointer comes over the button, and maybe leaves the window again.
-        const QPointF centre = QRectF(ok->rect()).center();
-        QMouseEvent over(QEvent::MouseMove, centre, ok->mapToGlobal(centre), Qt::NoButton,
-                         Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(ok, &over);
-        if (c.pointerLeft) {
-          QEvent leave(QEvent::Leave);
-          QCoreApplication::sendEvent(shown, &leave);
-          QTest::keyClick(ok, Qt::Key_Space);
-        } else {
-          QTest::mouseClick(ok, Qt::LeftButton);
-        }
-        if (modal->isVisible()) modal->hide();
-      });
-      c.open();
-      ASSERT_TRUE(modalAtHide.has_value()) << c.what;
-      EXPECT_EQ(*modalAtHide, c.pointerLeft) << c.what;
-      EXPECT_EQ(QGuiApplication::modalWindow(), nullptr) << c.what << ": still keeps the others";
-    }
-  }
 }
 
 // However short its text, a box is wide enough for its title and the frame's buttons.

@@ -78,7 +78,7 @@ class KeptBox : public QMessageBox {
     // The close that follows an answer only hides the box; any other close is as ever.
     if (watched == watched_ && event->type() == QEvent::Close && answered_) {
       answered_ = false;
-      HideModal(*this);
+      hide();
       event->ignore();
       return true;
     }

@@ -16,13 +16,6 @@ namespace ombrevald {
 // Gives the keys to a window being shown, whether its window is new or shown again.
 void TakeTheKeys(QWidget& window);
 
-// Hides a modal window. Qt asks the window system where the pointer is and which window is
-// under it whenever a modal window hides, to tell that window the pointer is over it: a
-// round trip to the window system each, which waits behind the window manager. When the
-// pointer was last seen over the window hiding, the window system itself tells the window
-// under it once this one has gone, and nothing is asked.
-void HideModal(QWidget& window);
-
 class GameDialog : public QDialog {
   Q_OBJECT
 
