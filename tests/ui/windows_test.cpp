@@ -129,7 +129,7 @@ TEST(CardNotes, FitTheirLabelAtTheLargestSizeThatFits) {
 }
 
 // Counts the paints of one window's widgets, and how many there had been when a message box
-// was shown; answers every box.
+// was first painted; answers every box.
 class PaintsBeforeABox : public testing::ModalPlayer {
  public:
   explicit PaintsBeforeABox(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
@@ -141,11 +141,13 @@ class PaintsBeforeABox : public testing::ModalPlayer {
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::Paint && widget->window() == window_) ++paints;
-    if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(widget)) beforeBox = paints;
+    if (event->type() == QEvent::Paint && qobject_cast<QMessageBox*>(widget) && beforeBox < 0)
+      beforeBox = paints;
     return false;
   }
   void Play(QWidget& modal) override {
-    if (auto* box = qobject_cast<QMessageBox*>(&modal)) box->accept();
+    // Answered once it has painted.
+    if (auto* box = qobject_cast<QMessageBox*>(&modal); box && beforeBox >= 0) box->accept();
   }
 
  private:
@@ -164,6 +166,7 @@ TEST(MainWindow, ABoxPaintsWhatWaitsBehindItAndNothingMore) {
   program.frontend().ShowMessage("Nothing has changed.");
   EXPECT_EQ(counter.beforeBox, 0) << "the main window painted again";
   counter.paints = 0;
+  counter.beforeBox = -1;
   program.frontend().RedrawCell(0, 0, 0);
   program.frontend().ShowMessage("A square has changed.");
   EXPECT_GT(counter.beforeBox, 0) << "the changed square was not painted before the box";

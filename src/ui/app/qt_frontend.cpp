@@ -160,12 +160,12 @@ QWidget* QtFrontend::Parent() const {
 
 void QtFrontend::RefreshWindows() const {
   // What stands behind a message box or a dialog must be current before it opens: the
-  // dialogs shown reload what a rule has changed since their last action, and whatever
-  // waits to be painted (a moved party, a new score, a reloaded dialog) paints now. What
-  // has not changed is not painted again.
+  // dialogs shown reload what a rule has changed since their last action. Whatever waits to
+  // be painted (a moved party, a new score, a reloaded dialog) paints as the box's modal
+  // loop starts, right after the box is shown: while the window system maps the box, and
+  // before the box is first painted. What has not changed is not painted again.
   for (const auto& [id, dialog] : dialogs_)
     if (dialog.reload && dialog.shown && dialog.shown()) dialog.reload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 QtFrontend::~QtFrontend() {
