@@ -24,6 +24,7 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "game/cave/map_view.h"
@@ -128,7 +129,7 @@ TEST(CardNotes, FitTheirLabelAtTheLargestSizeThatFits) {
 }
 
 // Counts the paints of one window's widgets, and how many there had been when a message box
-// was shown; answers every box.
+// was first painted; answers every box.
 class PaintsBeforeABox : public testing::ModalPlayer {
  public:
   explicit PaintsBeforeABox(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
@@ -140,11 +141,13 @@ class PaintsBeforeABox : public testing::ModalPlayer {
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (event->type() == QEvent::Paint && widget->window() == window_) ++paints;
-    if (event->type() == QEvent::Show && qobject_cast<QMessageBox*>(widget)) beforeBox = paints;
+    if (event->type() == QEvent::Paint && qobject_cast<QMessageBox*>(widget) && beforeBox < 0)
+      beforeBox = paints;
     return false;
   }
   void Play(QWidget& modal) override {
-    if (auto* box = qobject_cast<QMessageBox*>(&modal)) box->accept();
+    // Answered once it has painted.
+    if (auto* box = qobject_cast<QMessageBox*>(&modal); box && beforeBox >= 0) box->accept();
   }
 
  private:
@@ -163,6 +166,7 @@ TEST(MainWindow, ABoxPaintsWhatWaitsBehindItAndNothingMore) {
   program.frontend().ShowMessage("Nothing has changed.");
   EXPECT_EQ(counter.beforeBox, 0) << "the main window painted again";
   counter.paints = 0;
+  counter.beforeBox = -1;
   program.frontend().RedrawCell(0, 0, 0);
   program.frontend().ShowMessage("A square has changed.");
   EXPECT_GT(counter.beforeBox, 0) << "the changed square was not painted before the box";
@@ -307,8 +311,9 @@ TEST(Questions, EnterGivesTheDefaultAnswer) {
   }
 }
 
-// A box of each kind is made once and shown again with its new text, over whichever window
-// is on top: the same window, with its own icon and buttons, closed once answered.
+// A box of each kind over each window is made once and shown again with its new text when
+// that window is on top again: the same window, with its own icon and buttons, closed once
+// answered, a child of the window it stands over.
 TEST(Questions, EachKindOfBoxIsTheSameWindowShownAgain) {
   Program program(Bin());
   ASSERT_TRUE(program.Start());
@@ -331,11 +336,18 @@ TEST(Questions, EachKindOfBoxIsTheSameWindowShownAgain) {
   QDialog over(program.MotherWindow());
   std::set<QMessageBox*> all;
   for (const auto& k : kinds) {
-    QMessageBox* first = nullptr;
-    WId firstWindow = 0;
-    const char* texts[] = {"The Chest is empty.", "A second, longer text\ron two lines.",
-                           "The Chest is empty."};
-    for (const char* text : texts) {
+    // The box over each window, and its window, as first shown.
+    std::map<QWidget*, std::pair<QMessageBox*, WId>> first;
+    // Over the main window, then over another window, each twice in turn, the text changing.
+    const struct {
+      bool overDialog;
+      const char* text;
+    } shows[] = {{false, "The Chest is empty."},
+                 {true, "A second, longer text\ron two lines."},
+                 {false, "A second, longer text\ron two lines."},
+                 {true, "The Chest is empty."}};
+    for (const auto& s : shows) {
+      QWidget* under = s.overDialog ? static_cast<QWidget*>(&over) : program.MotherWindow();
       QMessageBox* box = nullptr;
       QString shown;
       QTimer::singleShot(0, qApp, [&] {
@@ -346,26 +358,22 @@ TEST(Questions, EachKindOfBoxIsTheSameWindowShownAgain) {
         EXPECT_EQ(box->standardButtons(), k.buttons) << k.kind;
         EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == box; }, 1000))
             << k.kind << ": shown without the keys";
-        if (!first) {
-          first = box;
-          firstWindow = box->winId();
-        }
+        first.try_emplace(under, box, box->winId());
         box->button(k.buttons & QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::No)->click();
       });
-      // The second text is shown over another window than the first, the third over the
-      // same one, right after the second.
-      if (first && !over.isVisible()) over.open();
-      k.show(text);
+      if (s.overDialog) over.open();
+      k.show(s.text);
+      over.hide();
       ASSERT_NE(box, nullptr) << k.kind;
-      EXPECT_EQ(shown, MessageText(text)) << k.kind;
+      EXPECT_EQ(shown, MessageText(s.text)) << k.kind;
       EXPECT_FALSE(box->isVisible()) << k.kind;
-      EXPECT_EQ(box, first) << k.kind << ": made anew";
-      EXPECT_EQ(box->winId(), firstWindow) << k.kind << ": its window made anew";
+      EXPECT_EQ(box->parentWidget(), under) << k.kind;
+      EXPECT_EQ(box, first[under].first) << k.kind << ": made anew";
+      EXPECT_EQ(box->winId(), first[under].second) << k.kind << ": its window made anew";
+      all.insert(box);
     }
-    over.hide();
-    all.insert(first);
   }
-  EXPECT_EQ(all.size(), std::size(kinds)) << "each kind has a box of its own";
+  EXPECT_EQ(all.size(), 2 * std::size(kinds)) << "each kind has a box of its own over each window";
 }
 
 // However short its text, a box is wide enough for its title and the frame's buttons.

@@ -160,17 +160,17 @@ QWidget* QtFrontend::Parent() const {
 
 void QtFrontend::RefreshWindows() const {
   // What stands behind a message box or a dialog must be current before it opens: the
-  // dialogs shown reload what a rule has changed since their last action, and whatever
-  // waits to be painted (a moved party, a new score, a reloaded dialog) paints now. What
-  // has not changed is not painted again.
+  // dialogs shown reload what a rule has changed since their last action. Whatever waits to
+  // be painted (a moved party, a new score, a reloaded dialog) paints as the box's modal
+  // loop starts, right after the box is shown: while the window system maps the box, and
+  // before the box is first painted. What has not changed is not painted again.
   for (const auto& [id, dialog] : dialogs_)
     if (dialog.reload && dialog.shown && dialog.shown()) dialog.reload();
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
 }
 
 QtFrontend::~QtFrontend() {
   // A box whose window went has gone with it; one over no window is the frontend's.
-  for (QPointer<QMessageBox>& box : boxes_) delete box.data();
+  for (auto& [over, box] : boxes_) delete box.data();
 }
 
 QMessageBox* QtFrontend::MakeBox(BoxKind kind, const QString& text, QWidget* parent) {
@@ -195,18 +195,16 @@ int QtFrontend::RunBox(BoxKind kind, const std::string& text) {
   RefreshWindows();
   const QString shown = MessageText(text);
   QWidget* parent = Parent();
-  QPointer<QMessageBox>& box = boxes_[kind];
+  QPointer<QMessageBox>& box = boxes_[{kind, parent}];
   if (box && box->isVisible()) {
     // A box asked for while the kept one is up (a nested rule) is a box of its own.
     const std::unique_ptr<QMessageBox> own(MakeBox(kind, shown, parent));
     return own->exec();
   }
-  if (!box) {
+  if (!box)
     box = MakeBox(kind, shown, parent);
-  } else {
-    if (box->parentWidget() != parent) box->setParent(parent, box->windowFlags());
+  else
     box->setText(shown);
-  }
   // The keys start on the default answer, wherever the player left them last time.
   QAbstractButton* answer = box->button(kind == kQuestion            ? QMessageBox::Yes
                                         : kind == kQuestionDefaultNo ? QMessageBox::No

@@ -5,9 +5,9 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <map>
+#include <utility>
 
 #include "game/base/frontend.h"
 #include "game/base/settings.h"
@@ -81,9 +81,10 @@ class QtFrontend : public Frontend {
   // The kinds of message box: a plain message, a file error, a question whose default
   // answer is Yes, and one whose default is No.
   enum BoxKind { kMessage, kError, kQuestion, kQuestionDefaultNo, kBoxKinds };
-  // Shows a box of its kind with text over the window on top and returns its answer. Each
-  // kind's box is kept hidden between messages and shown again with the new text, over
-  // whichever window is on top then: mapping a window anew costs nearly a frame.
+  // Shows a box of its kind with text over the window on top and returns its answer. A box
+  // of each kind over each window is kept hidden between messages and shown again with the
+  // new text when that window is on top again: mapping a window anew costs nearly a frame,
+  // and so would a kept box moved to another window, whose window is made anew.
   int RunBox(BoxKind kind, const std::string& text);
   static QMessageBox* MakeBox(BoxKind kind, const QString& text, QWidget* parent);
   void RefreshWindows() const;
@@ -104,8 +105,9 @@ class QtFrontend : public Frontend {
   QString helpDir_;
   QString savedGamesDir_;  // the folder of the last saved game chosen in this run
   Settings* settings_ = nullptr;
-  // The kept boxes; a box is a child of the window it last stood over, and goes with it.
-  std::array<QPointer<QMessageBox>, kBoxKinds> boxes_;
+  // The kept boxes, by kind and the window they stand over; a box is a child of that window,
+  // and goes with it.
+  std::map<std::pair<BoxKind, const QWidget*>, QPointer<QMessageBox>> boxes_;
 };
 
 // The message box text of the game: "\r" is a line break.
