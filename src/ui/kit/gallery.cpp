@@ -96,6 +96,7 @@ QPixmap WithoutAlphaWhenOpaque(const QPixmap& picture, bool* opaque) {
 
 TGallery::TGallery() {
   worker_.setMaxThreadCount(1);
+  workerWait_ = worker_.expiryTimeout();
 }
 
 TGallery::~TGallery() {
