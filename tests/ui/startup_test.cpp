@@ -113,7 +113,7 @@ TEST(Startup, MainWindowIsMaximisedWithItsCaption) {
 }
 
 // The window icon a window system is handed: a picture for each size it asks for, drawn
-// (not empty), and not kept once handed.
+// (not empty).
 TEST(Startup, WindowIconHasAPictureForEachSize) {
   Program program(Bin());
   ASSERT_TRUE(program.Start());
@@ -124,9 +124,6 @@ TEST(Startup, WindowIconHasAPictureForEachSize) {
     const QImage picture = icon.pixmap(size).toImage();
     EXPECT_EQ(picture.size(), size);
     EXPECT_NE(picture.pixel(size.width() / 2, size.height() / 2), picture.pixel(0, 0))
-        << "size " << size.width();
-    // read afresh for each window handed the icon: the program keeps none of its pictures
-    EXPECT_NE(icon.pixmap(size).cacheKey(), icon.pixmap(size).cacheKey())
         << "size " << size.width();
   }
 }

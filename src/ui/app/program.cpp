@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QIcon>
-#include <QIconEngine>
 #include <QImageReader>
 #include <QLayout>
 #include <QMessageBox>
@@ -21,8 +20,6 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
-#include <algorithm>
-#include <array>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -144,53 +141,6 @@ class AfterFirstPaint : public QObject {
   std::function<void()> then_;
 };
 
-// The window icon, of pictures rendered at the build for the sizes a window system asks a
-// scalable icon for. Each picture is read when a window is handed the icon, and none is kept
-// after: the window system keeps the icon it was handed. They are read as the PNGs they are,
-// for a reader left to guess the format would load every image-format plugin to ask it
-// first, and made premultiplied, as a pixmap keeps them. Asked for anything but one of its
-// pictures as it is, the icon is made of all of them for that one answer.
-class WindowIconEngine : public QIconEngine {
- public:
-  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    if (mode == QIcon::Normal && size.width() == size.height() &&
-        std::find(kSizes.begin(), kSizes.end(), size.width()) != kSizes.end())
-      return Picture(size.width());
-    return Made().pixmap(size, 1.0, mode, state);
-  }
-  QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
-                       qreal scale) override {
-    return Made().pixmap(size / scale, scale, mode, state);
-  }
-  void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-    Made().paint(painter, rect, Qt::AlignCenter, mode, state);
-  }
-  QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-    return Made().actualSize(size, mode, state);
-  }
-  QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-    if (mode != QIcon::Normal || state != QIcon::Off) return Made().availableSizes(mode, state);
-    QList<QSize> sizes;
-    for (const int side : kSizes) sizes << QSize(side, side);
-    return sizes;
-  }
-  bool isNull() override { return false; }
-  QIconEngine* clone() const override { return new WindowIconEngine; }
-
- private:
-  static constexpr std::array<int, 4> kSizes = {16, 32, 48, 64};
-  static QPixmap Picture(int side) {
-    QImageReader reader(QString(":/ombrevald/icon-%1.png").arg(side), "png");
-    reader.setAutoDetectImageFormat(false);
-    return QPixmap::fromImage(reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied));
-  }
-  static QIcon Made() {
-    QIcon icon;
-    for (const int side : kSizes) icon.addPixmap(Picture(side));
-    return icon;
-  }
-};
-
 // A dialog built ahead is also polished and laid out, with the fonts it shows, and painted
 // once off the screen, which lays out its texts and draws the looks of its controls: what its
 // first show would do besides the window. That is made at the first show, where the window
@@ -282,9 +232,27 @@ bool Program::Start() {
   QApplication::setApplicationName("Ombrevald");
   QApplication::setApplicationVersion(OMBREVALD_VERSION);
   QGuiApplication::setDesktopFileName(kApplicationId);
-  // The icon's pictures are read when the platform asks for them, as each window is shown (a
-  // window system that shows no window icons never does).
-  QApplication::setWindowIcon(QIcon(new WindowIconEngine));
+  // The icon's pictures, of the sizes a window system asks a scalable icon for, rendered at
+  // the build, are read on a worker while the windows are built; the icon is made of them
+  // when the platform first asks for it, as the main window is shown (a window system that
+  // shows no window icons never does). They are read as the PNGs they are, for a reader
+  // left to guess the format would load every image-format plugin to ask it first; and
+  // they are made premultiplied there, as a pixmap keeps them, so that each pixmap shares
+  // its picture's pixels rather than holding a converted copy beside it.
+  const QFuture<QList<QImage>> iconPictures = QtConcurrent::run([] {
+    QList<QImage> pictures;
+    for (const int size : {16, 32, 48, 64}) {
+      QImageReader reader(QString(":/ombrevald/icon-%1.png").arg(size), "png");
+      reader.setAutoDetectImageFormat(false);
+      pictures << reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return pictures;
+  });
+  QApplication::setWindowIcon(DeferredIcon([iconPictures] {
+    QIcon icon;
+    for (const QImage& picture : iconPictures.result()) icon.addPixmap(QPixmap::fromImage(picture));
+    return icon;
+  }));
   locations_ = FindLocations(dir_);
   StartPlayerSettings(locations_);
   settings_ = std::make_unique<QtSettings>(locations_.settings);
