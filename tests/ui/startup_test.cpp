@@ -239,9 +239,8 @@ TEST(Startup, TheGamesDialogsAreBuiltAheadOnceThePickerHasPainted) {
       << main->MapGrid()->CellSize();
 }
 
-// Until the picker has painted, a thread of the application's pool, and the picture worker's,
-// ends as soon as it has no job left; once it has, the threads wait for the jobs of play
-// again as long as before.
+// Until the picker has painted, a thread of the application's pool ends as soon as it has no
+// job left; once it has, the pool's threads wait for the jobs of play again as long as before.
 TEST(Startup, ThePoolsThreadsWaitForJobsAgainOnceThePickerHasPainted) {
   QThreadPool* pool = QThreadPool::globalInstance();
   const int waiting = pool->expiryTimeout();
@@ -250,16 +249,12 @@ TEST(Startup, ThePoolsThreadsWaitForJobsAgainOnceThePickerHasPainted) {
   EXPECT_EQ(pool->expiryTimeout(), 0) << "an idle thread waits through the start";
   Program program(Bin());
   ASSERT_TRUE(program.Start());
-  EXPECT_TRUE(program.gallery().EndsWorkerWhenIdle())
-      << "the picture worker waits through the start";
   program.PickParty()->show();
   QElapsedTimer waited;
   waited.start();
   while (pool->expiryTimeout() != waiting && waited.elapsed() < 5000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   EXPECT_EQ(pool->expiryTimeout(), waiting) << "the painted picker left the pool's threads ending";
-  EXPECT_FALSE(program.gallery().EndsWorkerWhenIdle())
-      << "the painted picker left the worker ending";
   program.PickParty()->hide();
 }
 

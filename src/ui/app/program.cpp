@@ -285,8 +285,6 @@ bool Program::Start() {
   // first game does not show are built when first asked for.
   // The pictures every window draws from; those of the first windows (the main window's
   // score coin, the picker's icons and its first card) are made while the windows are built.
-  // Until the picker has painted, the worker ends as soon as these are made.
-  gallery_.EndWorkerWhenIdle(true);
   gallery_.MakeAhead({FirstPickerKind(*game_)},
                      {Attribute::Points, Attribute::Magic, Attribute::Strength, Attribute::Charisma,
                       Attribute::Capacity});
@@ -321,7 +319,6 @@ bool Program::Start() {
   new AfterFirstPaint(pickParty_, [this] {
     if (poolExpiryAfterFirstPaint)
       QThreadPool::globalInstance()->setExpiryTimeout(*poolExpiryAfterFirstPaint);
-    gallery_.EndWorkerWhenIdle(false);
     BuildAhead(0);
   });
   Register(DialogId::About, &Program::About, about_);

@@ -96,7 +96,6 @@ QPixmap WithoutAlphaWhenOpaque(const QPixmap& picture, bool* opaque) {
 
 TGallery::TGallery() {
   worker_.setMaxThreadCount(1);
-  workerWait_ = worker_.expiryTimeout();
 }
 
 TGallery::~TGallery() {

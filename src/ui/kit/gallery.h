@@ -69,11 +69,6 @@ class TGallery {
   void FinishMakingAhead() const;
   // Whether pictures asked for ahead are still being made.
   bool MakingAhead() const { return worker_.activeThreadCount() > 0; }
-  // Whether the worker's thread ends as soon as it has no picture left to make, rather than
-  // wait for the next: while the first screen is built, so that what the thread holds (its
-  // stack, the gradients it has drawn) goes before the first paint.
-  void EndWorkerWhenIdle(bool end) { worker_.setExpiryTimeout(end ? 0 : workerWait_); }
-  bool EndsWorkerWhenIdle() const { return worker_.expiryTimeout() == 0; }
   // How many pictures the windows have taken from those made ahead.
   int PicturesTakenFromAhead() const { return taken_; }
   // How many card pictures have been rendered so far (all device-pixel ratios).
@@ -97,7 +92,6 @@ class TGallery {
   // One thread, which makes one picture after another: it holds the emoji font and a heap of
   // its own only once, however many pictures it makes.
   mutable QThreadPool worker_;
-  int workerWait_ = 0;  // how long an idle worker waits for a picture, in ms
   mutable std::map<Glyph, QIcon> glyphs_;
   mutable std::map<std::pair<int, qreal>, std::unique_ptr<MapPictures>> maps_;
   mutable std::map<qint64, bool> opaque_;  // by pixmap cache key
