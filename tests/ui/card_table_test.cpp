@@ -67,6 +67,43 @@ TEST(CardTable, ReadsACardOfLayersInOrder) {
   EXPECT_TRUE(card.layers[3].withEmoji);
 }
 
+// A card asked for alone is read whole from its own rows; the other cards' rows are checked
+// for their order but their layers are passed over, and a fault in the card asked for is
+// reported at its line in the whole table.
+TEST(CardTable, ReadsOnlyTheCardAskedFor) {
+  const QString table = QStringLiteral(
+      "card 0 #8c8880 Statue\n  back hall\n  figure bust\n"
+      "card 2 #b07842 Black Cat\n  back night\n  figure cat\n  prop cord with-emoji\n"
+      "card 5 #96342c Ghoul\n  back crypt\n  figure ghoul\n  sword blade\n");
+  const auto cards = ReadCardTable(table, QStringLiteral("cards.txt"), 2);
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(cards[0].kind, 2);
+  EXPECT_EQ(cards[0].name, QStringLiteral("Black Cat"));
+  ASSERT_EQ(cards[0].layers.size(), 3u);
+  EXPECT_EQ(cards[0].layers[1].picture, QStringLiteral("cat"));
+  EXPECT_TRUE(cards[0].layers[2].withEmoji);
+  EXPECT_TRUE(ReadCardTable(table, QStringLiteral("cards.txt"), 3).empty());
+  const struct {
+    QString text;
+    int kind;
+    std::string message;
+  } cases[] = {
+      {table + "card 1 #b07842 Knight\n", 2, "cards.txt:12: kind 1 comes after kind 5"},
+      {table, 5, "cards.txt:11: unknown row 'sword'"},
+      {"card 0 #8c8880 Statue\n  back hall\ncard 1 #b07842 Knight\n", 0,
+       "cards.txt:1: the card of Statue has no figure"},
+  };
+  for (const auto& c : cases) {
+    std::string refusal;
+    try {
+      ReadCardTable(c.text, QStringLiteral("cards.txt"), c.kind);
+    } catch (const std::runtime_error& e) {
+      refusal = e.what();
+    }
+    EXPECT_EQ(refusal, c.message) << c.kind;
+  }
+}
+
 TEST(CardTable, RefusesABadRowWithItsFileAndLine) {
   const QString good = QStringLiteral("card 1 #b07842 Knight\n  back hall\n  figure knight\n");
   ASSERT_EQ(Refusal(good), "");

@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <algorithm>
 #include <array>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 #include <utility>
 
@@ -137,13 +139,16 @@ class RowReader {
 
 }  // namespace
 
-std::vector<CardRecipe> ReadCardTable(const QString& text, const QString& fileName) {
+std::vector<CardRecipe> ReadCardTable(const QString& text, const QString& fileName,
+                                      std::optional<int> onlyKind) {
   std::vector<CardRecipe> cards;
   const QStringList lines = text.split(QLatin1Char('\n'));
   int card_line = 0;
+  int last_kind = -1;    // of the card row read last, kept or not
+  bool passing = false;  // over the layers of a card not asked for
   // a card is complete with its figure (the rows below see to its backdrop coming first)
   const auto finish = [&] {
-    if (cards.empty()) return;
+    if (cards.empty() || passing) return;
     const auto& layers = cards.back().layers;
     if (std::none_of(layers.begin(), layers.end(),
                      [](const CardLayer& l) { return l.role == CardLayer::Role::kFigure; })) {
@@ -166,17 +171,19 @@ std::vector<CardRecipe> ReadCardTable(const QString& text, const QString& fileNa
       bool ok = false;
       card.kind = tokens[1].toInt(&ok);
       if (!ok || card.kind < 0) row.Fail(QStringLiteral("'%1' is not a kind").arg(tokens[1]));
-      if (!cards.empty() && card.kind <= cards.back().kind)
-        row.Fail(
-            QStringLiteral("kind %1 comes after kind %2").arg(card.kind).arg(cards.back().kind));
+      if (last_kind >= 0 && card.kind <= last_kind)
+        row.Fail(QStringLiteral("kind %1 comes after kind %2").arg(card.kind).arg(last_kind));
+      last_kind = card.kind;
       if (tokens[2].size() != 7 || !QColor::isValidColorName(tokens[2]) ||
           !tokens[2].startsWith(QLatin1Char('#')))
         row.Fail(QStringLiteral("'%1' is not a colour #rrggbb").arg(tokens[2]));
       card.frame = QColor(tokens[2]);
       card.name = tokens.mid(3).join(QLatin1Char(' '));
-      cards.push_back(std::move(card));
+      passing = onlyKind && card.kind != *onlyKind;
+      if (!passing) cards.push_back(std::move(card));
       continue;
     }
+    if (passing) continue;
     CardLayer::Role role = CardLayer::Role::kProp;
     if (what == QLatin1String("back")) {
       role = CardLayer::Role::kBack;
@@ -185,7 +192,7 @@ std::vector<CardRecipe> ReadCardTable(const QString& text, const QString& fileNa
     } else if (what != QLatin1String("prop")) {
       row.Fail(QStringLiteral("unknown row '%1'").arg(what));
     }
-    if (cards.empty()) row.Fail(QStringLiteral("a layer before the first card row"));
+    if (last_kind < 0) row.Fail(QStringLiteral("a layer before the first card row"));
     std::vector<CardLayer>& layers = cards.back().layers;
     if ((role == CardLayer::Role::kBack) != layers.empty())
       row.Fail(QStringLiteral("a card starts with its backdrop, and has one"));
@@ -199,22 +206,35 @@ std::vector<CardRecipe> ReadCardTable(const QString& text, const QString& fileNa
   return cards;
 }
 
+namespace {
+
+std::vector<CardRecipe> ReadTableBesideTheProgram(std::optional<int> onlyKind) {
+  const QString path = PicturesFolder() + QStringLiteral("cards.txt");
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    throw std::runtime_error(("cannot read the card table " + path).toStdString());
+  return ReadCardTable(QString::fromUtf8(file.readAll()), path, onlyKind);
+}
+
+}  // namespace
+
 const std::vector<CardRecipe>& CardTable() {
-  static const std::vector<CardRecipe> table = [] {
-    const QString path = PicturesFolder() + QStringLiteral("cards.txt");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-      throw std::runtime_error(("cannot read the card table " + path).toStdString());
-    return ReadCardTable(QString::fromUtf8(file.readAll()), path);
-  }();
+  static const std::vector<CardRecipe> table = ReadTableBesideTheProgram(std::nullopt);
   return table;
 }
 
 const CardRecipe* FindCardRecipe(int kind) {
-  for (const CardRecipe& card : CardTable()) {
-    if (card.kind == kind) return &card;
+  // The cards read so far; a node of the map stays where it is as others are added.
+  static std::mutex guard;
+  static std::map<int, std::optional<CardRecipe>> read;
+  const std::lock_guard<std::mutex> lock(guard);
+  auto it = read.find(kind);
+  if (it == read.end()) {
+    std::vector<CardRecipe> card = ReadTableBesideTheProgram(kind);
+    it = read.emplace(kind, std::nullopt).first;
+    if (!card.empty()) it->second = std::move(card.front());
   }
-  return nullptr;
+  return it->second ? &*it->second : nullptr;
 }
 
 QImage CardLayerPicture(const QString& name, qreal devicePixelRatio) {

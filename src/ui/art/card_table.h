@@ -45,14 +45,19 @@ struct CardRecipe {
 };
 
 // Reads the table's text; every kind at most once, in increasing order. A row it cannot read
-// throws std::runtime_error naming fileName and the row's line: "cards.txt:12: ...".
-std::vector<CardRecipe> ReadCardTable(const QString& text, const QString& fileName);
+// throws std::runtime_error naming fileName and the row's line: "cards.txt:12: ...". With
+// onlyKind, the card rows are checked but only that kind's card is read, its layers and all:
+// the layers of the other cards are passed over.
+std::vector<CardRecipe> ReadCardTable(const QString& text, const QString& fileName,
+                                      std::optional<int> onlyKind = std::nullopt);
 
-// The table beside the program (or installed with its data), read once. A fault in it ends
-// the program.
+// The table beside the program (or installed with its data), read whole once. A fault in it
+// ends the program.
 const std::vector<CardRecipe>& CardTable();
 
-// The recipe of a kind in CardTable(), or nullptr.
+// The recipe of a kind in the table beside the program, or nullptr. Each kind's card is read
+// from the table the first time it is asked for, so that a window showing one card holds no
+// other; a fault in the table ends the program. Safe to call from any thread.
 const CardRecipe* FindCardRecipe(int kind);
 
 // The rendered picture of that name for a device-pixel ratio: the PNG made for the smallest

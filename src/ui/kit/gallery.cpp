@@ -165,9 +165,11 @@ void TGallery::MakeAhead(const std::vector<int>& cards, const std::vector<Attrib
   for (const Attribute a : icons)
     if (!icons_.count({a, dpr}) && !iconsAhead_.count({a, dpr}))
       iconsAhead_[{a, dpr}] = QtConcurrent::run(&worker_, [a, dpr] {
-        QImage image = RenderAttributeImage(a, dpr);
+        const QImage image = RenderAttributeImage(a, dpr);
         ReleaseEmojiImages();
-        return image;
+        // A copy of its pixels: the image painted keeps the painter's engine for as long as
+        // it lives, and the window's pixmap shares the pixels handed over.
+        return image.copy();
       });
   for (const int kind : cards)
     if (kind >= 0 && kind < kCardPictureCount) MakeCardAhead(kind, dpr, 0);
